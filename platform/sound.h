@@ -1,0 +1,37 @@
+#pragma once
+// One sound voice: an in-memory RIFF WAVE image plays asynchronously,
+// optionally looping; a new sound cuts the previous one.
+
+#include <cstddef>
+#include <functional>
+
+namespace platform {
+
+struct SoundRequest {
+  const void* data = nullptr;  // null: stop
+  std::size_t size = 0;
+  bool loop = false;
+};
+
+class SoundPlayer {
+public:
+  static SoundPlayer& instance();
+
+  // false (and silence) when the image cannot be decoded or there is no
+  // audio device. The caller keeps the bytes alive until stop() or the next
+  // play(); the player may keep a decoded copy.
+  bool play(const void* wave, std::size_t size, bool loop);
+  void stop();
+  bool isPlaying() const;
+
+  // Sees every play and stop request, for tests and diagnostics.
+  void setObserver(std::function<void(const SoundRequest&)> observer);
+
+private:
+  SoundPlayer();
+  ~SoundPlayer();
+  struct Impl;
+  Impl* m_impl;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "tools/arguments.h"
+
+#include <charconv>
+
+namespace tool {
+
+std::optional<Arguments> Arguments::parse(const std::vector<std::string>& words,
+                                          const std::set<std::string>& valueOptions,
+                                          const std::set<std::string>& flagOptions,
+                                          std::string& error) {
+  Arguments args;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
+      args.m_positional.push_back(word);
+      continue;
+    }
+    std::string name = word.substr(2);
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    if (valueOptions.count(name)) {
+      if (inlineValue) {
+        args.m_values[name] = *inlineValue;
+      } else if (i + 1 < words.size()) {
+        args.m_values[name] = words[++i];
+      } else {
+        error = "--" + name + " needs a value";
+        return std::nullopt;
+      }
+    } else if (flagOptions.count(name) && !inlineValue) {
+      args.m_flags.insert(name);
+    } else {
+      error = "unknown option --" + name;
+      return std::nullopt;
+    }
+  }
+  return args;
+}
+
+bool Arguments::has(const std::string& option) const {
+  return m_flags.count(option) || m_values.count(option);
+}
+
+std::optional<std::string> Arguments::value(const std::string& option) const {
+  auto it = m_values.find(option);
+  if (it == m_values.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<long long> Arguments::integer(const std::string& option, long long min,
+                                            long long max, std::string& error) const {
+  auto text = value(option);
+  if (!text) {
+    error = "--" + option + " is missing";
+    return std::nullopt;
+  }
+  long long number = 0;
+  const char* first = text->data();
+  const char* last = first + text->size();
+  auto [end, status] = std::from_chars(first, last, number);
+  if (status != std::errc() || end != last || number < min || number > max) {
+    error = "--" + option + " must be a whole number from " + std::to_string(min) + " to " +
+            std::to_string(max) + ", not \"" + *text + "\"";
+    return std::nullopt;
+  }
+  return number;
+}
+
+}  // namespace tool
