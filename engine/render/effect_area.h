@@ -1,6 +1,6 @@
 #pragma once
 // The common start of every effect routine: the area only gives a size,
-// clipped to picture B; both pictures are 32-bit and each is addressed with
+// clipped to the pictures; both pictures are 32-bit and each is addressed with
 // its own width as row length.
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "platform/wintypes.h"
 
 struct EffectPictures {
-  int width = 0;   // W: area width clipped to B
+  int width = 0;   // W: area width clipped to the pictures
   int height = 0;  // H: area height clipped to B
   DWORD* a = nullptr;
   const DWORD* b = nullptr;
@@ -25,8 +25,9 @@ inline bool beginEffect(const BITMAP& a, const BITMAP& b, const CRect* area, Eff
   if (a.bmBitsPixel != 32 || !a.bmBits || !b.bmBits || !area) return false;
   const int areaWidth = std::abs(area->right - area->left);
   const int areaHeight = std::abs(area->bottom - area->top);
-  out.width = std::max(0, std::min(areaWidth, int(b.bmWidth)));
-  out.height = std::max(0, std::min(areaHeight, int(b.bmHeight)));
+  // Clipped to A as well, so a smaller A is never written past its end.
+  out.width = std::max(0, std::min({areaWidth, int(b.bmWidth), int(a.bmWidth)}));
+  out.height = std::max(0, std::min({areaHeight, int(b.bmHeight), int(a.bmHeight)}));
   out.a = static_cast<DWORD*>(a.bmBits);
   out.b = static_cast<const DWORD*>(b.bmBits);
   out.strideA = a.bmWidth;
