@@ -1,0 +1,19 @@
+// Transitions not written yet: they leave A as it is.
+
+#include "engine/render/tavengine.h"
+
+#define TAV_PENDING(N) \
+  void CTavEngine::Tran_##N(BITMAP, BITMAP, CRect*, int, int, const DWORD*) {}
+TAV_PENDING(1) TAV_PENDING(2) TAV_PENDING(3) TAV_PENDING(4) TAV_PENDING(5) TAV_PENDING(6)
+TAV_PENDING(7) TAV_PENDING(8) TAV_PENDING(9) TAV_PENDING(10) TAV_PENDING(11) TAV_PENDING(12)
+TAV_PENDING(13) TAV_PENDING(14) TAV_PENDING(15) TAV_PENDING(16) TAV_PENDING(17) TAV_PENDING(18)
+TAV_PENDING(19) TAV_PENDING(20) TAV_PENDING(21) TAV_PENDING(22) TAV_PENDING(23) TAV_PENDING(24)
+TAV_PENDING(25) TAV_PENDING(26) TAV_PENDING(27) TAV_PENDING(28) TAV_PENDING(29) TAV_PENDING(30)
+TAV_PENDING(31) TAV_PENDING(32) TAV_PENDING(33) TAV_PENDING(34) TAV_PENDING(35) TAV_PENDING(36)
+TAV_PENDING(37) TAV_PENDING(38) TAV_PENDING(39)
+#undef TAV_PENDING
+
+void CTavEngine::matrix(const float*, const float*, float*) {}
+void CTavEngine::param_pers(float, float, float, float, float, float, float, float, float, float,
+                            int, int, int, float*) {}
+void CTavEngine::mozaik(const DWORD*, const DWORD*, DWORD*, int, int, int, int, int, int) {}
