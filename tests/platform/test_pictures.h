@@ -1,0 +1,85 @@
+#pragma once
+// Small pictures with their own drawing contexts, made by the tests.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+
+namespace testpics {
+
+// Colour tables that make indexed pictures interesting: two, sixteen and a
+// 6x6x6 cube plus greys.
+inline std::vector<RGBQUAD> tableFor(int bpp) {
+  std::vector<RGBQUAD> table;
+  auto add = [&](int r, int g, int b) { table.push_back(RGBQUAD{BYTE(b), BYTE(g), BYTE(r), 0}); };
+  if (bpp == 1) {
+    add(0, 0, 0);
+    add(255, 255, 255);
+  } else if (bpp == 4) {
+    for (int i = 0; i < 16; ++i) add((i & 4) ? 255 : (i & 8) ? 64 : 0, (i & 2) ? 255 : 0, (i & 1) ? 255 : 0);
+  } else if (bpp == 8) {
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b) add(r * 51, g * 51, b * 51);
+    for (int i = 0; table.size() < 256; ++i) add(i * 6 + 8, i * 6 + 8, i * 6 + 8);
+  }
+  return table;
+}
+
+struct Picture {
+  Bitmap* bitmap = nullptr;
+  CDC dc;
+
+  Picture(int width, int height, int bpp) {
+    const auto table = tableFor(bpp);
+    bitmap = Bitmap::create(width, height, bpp, table.empty() ? nullptr : table.data(),
+                            int(table.size()));
+    dc.SelectObject(bitmap);
+  }
+  ~Picture() {
+    dc.SelectObject(HBITMAP(nullptr));
+    DeleteObject(bitmap);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int width() const { return bitmap->width(); }
+  int height() const { return bitmap->height(); }
+  // Random bytes in every pixel (the padding too, which must not matter).
+  void randomize(std::mt19937& rng) {
+    for (std::size_t i = 0; i < bitmap->imageSize(); ++i) bitmap->bits()[i] = BYTE(rng());
+    if (bitmap->bitsPerPixel() == 32) {
+      // The top byte of a 32-bit pixel is kept 0.
+      for (int y = 0; y < height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bitmap->row(y));
+        for (int x = 0; x < width(); ++x) row[x] &= 0xFFFFFF;
+      }
+    }
+  }
+  // Every visible pixel as a colour.
+  std::vector<COLORREF> colors() const {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x) out.push_back(dc.GetPixel(x, y));
+    return out;
+  }
+};
+
+// Nearest-neighbour mapping of one axis as drawing contexts define it: the
+// source coordinate sampled by destination coordinate p, or false when p is
+// outside the destination rectangle.
+inline bool sampleOf(long long p, long long origin, long long extent, long long sourceOrigin,
+                     long long sourceExtent, long long& s) {
+  const long long dw = extent < 0 ? -extent : extent;
+  const long long sw = sourceExtent < 0 ? -sourceExtent : sourceExtent;
+  const long long i = extent > 0 ? p - origin : origin - 1 - p;
+  if (i < 0 || i >= dw) return false;
+  const long long j = i * sw / dw;
+  s = sourceExtent > 0 ? sourceOrigin + j : sourceOrigin - 1 - j;
+  return true;
+}
+
+}  // namespace testpics
