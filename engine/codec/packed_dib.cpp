@@ -1,0 +1,30 @@
+#include "engine/codec/packed_dib.h"
+
+#include <cstring>
+
+#include "engine/codec/image_limits.h"
+
+PackedDib::PackedDib(int width, int height, int bpp, const std::vector<RGBQUAD>& colors)
+    : m_rowBytes(image_limits::rowBytes(width, bpp)), m_height(height) {
+  const std::size_t tableBytes = colors.size() * sizeof(RGBQUAD);
+  m_pixelsAt = sizeof(BITMAPINFOHEADER) + tableBytes;
+  const std::size_t imageSize = m_rowBytes * std::size_t(height);
+  m_bytes.assign(m_pixelsAt + imageSize, 0);
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(BITMAPINFOHEADER);
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = WORD(bpp);
+  info.biCompression = BI_RGB;
+  info.biSizeImage = DWORD(imageSize);
+  info.biClrUsed = DWORD(colors.size());
+  info.biClrImportant = DWORD(colors.size());
+  std::memcpy(m_bytes.data(), &info, sizeof(info));
+  if (tableBytes) std::memcpy(m_bytes.data() + sizeof(info), colors.data(), tableBytes);
+}
+
+BYTE* PackedDib::topRow(int y) {
+  return m_bytes.data() + m_pixelsAt + m_rowBytes * std::size_t(m_height - 1 - y);
+}
