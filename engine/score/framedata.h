@@ -111,16 +111,22 @@ public:
 
 private:
   static bool validTrack(int track) { return track >= 0 && track < kTracks; }
+  // The cell seen on a track at a frame as the run queries read it; a bad
+  // track or a frame outside the 32-bit range shows nothing.
+  item::Seen seen(int track, std::int64_t frame) const;
+  // The flags of the cell at the frame, or, when 0, of the cell before.
+  std::int32_t flagsHere(int track, int frame) const;
+  // Runs met in a range whose frames pass the test (CheckArea, CheckGroup).
+  template <class Test> int countRuns(int track, int from, int to, Test inRun) const;
+  // Stored cells with a member or group in a range that pass the test.
+  template <class Test> static int countStored(const item& cells, int from, int to, Test counts);
+  // Runs on tracks 1 to 50 whose first cell shows the value (GetGroupUsed,
+  // GetMemberUsed).
+  template <class Shown> int countUses(int value, Shown shownAt) const;
   // The table of a group number, or null for a free slot or a bad number.
   const std::vector<GroupEntry>* groupOf(int group) const;
   // The entry a group cell shows at (track, frame), or null.
   const GroupEntry* groupEntryAt(int group, int track, int frame) const;
-  // Counts runs met in a range whose cells pass the test (CheckArea, CheckGroup).
-  template <class Test> int countRuns(int track, int from, int to, Test test) const;
-  // Counts stored cells in a range that pass the test.
-  template <class Test> int countStored(const item& cells, int from, int to, Test test) const;
-  // The flags of the cell at the frame, or, when 0, of the cell before.
-  std::int32_t flagsHere(int track, int frame) const;
 
   item m_background;
   std::array<item, kTracks> m_tracks;

@@ -3,6 +3,7 @@
 // frame, chained through prev and next. A sorted index beside the chain
 // keeps lookups logarithmic; the chain stays what the records' links show.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/score/itemdata.h"
@@ -41,10 +42,34 @@ public:
   // Lagrange polynomial through n knots with parameters params, at t.
   static POINT GetHValue(const POINT* knots, const float* params, int n, float t);
 
+  // What the run queries read of the cell seen at a frame, found without
+  // computing the interpolated geometry.
+  struct Seen {
+    std::int32_t member = 0;
+    std::int32_t group = 0;
+    std::int32_t flags = 0;
+    std::int32_t interpolated = 0;
+  };
+  Seen peek(int frame) const;
+
   // The first stored cell (null when empty); follow next for the rest.
   const itemdata* firstCell() const { return m_cells.first(); }
+  // The first stored cell at or after the frame, or null.
+  const itemdata* firstCellFrom(int frame) const {
+    const std::size_t i = m_cells.lowerBound(frame);
+    return i < m_cells.size() ? m_cells.at(i) : nullptr;
+  }
   int cellCount() const { return static_cast<int>(m_cells.size()); }
 
 private:
+  // Where a frame falls: on a stored cell, or between a and b with a linking
+  // on (straight or curve); all null when it shows nothing.
+  struct Place {
+    const itemdata* stored = nullptr;
+    const itemdata* a = nullptr;
+    const itemdata* b = nullptr;
+  };
+  Place locate(int frame) const;
+
   SortedChain<itemdata> m_cells;
 };

@@ -31,6 +31,22 @@ public:
     return i < size() && m_frames[i] == frame ? i : npos;
   }
 
+  // The record at the frame, else the earlier of the two around it; npos
+  // before the first record or after the last.
+  std::size_t atOrBefore(std::int32_t frame) const {
+    std::size_t i = lowerBound(frame);
+    if (i < size() && m_frames[i] == frame) return i;
+    return i == 0 || i == size() ? npos : i - 1;
+  }
+  // The record at the frame, else the later of the two around it, else the
+  // last record; npos when empty.
+  std::size_t atOrAfter(std::int32_t frame) const {
+    if (empty()) return npos;
+    std::size_t i = lowerBound(frame);
+    if (i < size() && m_frames[i] == frame) return i;
+    return i == 0 || i == size() ? size() - 1 : i;
+  }
+
   // Copies *record into the chain at its frame (replacing the record there
   // but keeping its place), sets the copy's links and writes them back into
   // *record. Returns the stored record.
