@@ -22,6 +22,9 @@ public:
   // play(); the player may keep a decoded copy.
   bool play(const void* wave, std::size_t size, bool loop);
   void stop();
+  // Stops only when the sound playing was started from this image, so its
+  // owner can free the bytes knowing nothing refers to them.
+  void stopIfPlaying(const void* wave);
   bool isPlaying() const;
 
   // Sees every play and stop request, for tests and diagnostics.
