@@ -1,0 +1,100 @@
+#pragma once
+// Pieces shared by the transition routines: progress checks, colour-key aware
+// copies of B into A, channel access and exact integer mixes without a
+// division per pixel.
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/effect_area.h"
+
+namespace tran {
+
+// The common start of a transition: false when A stays as it is (not 32-bit,
+// s >= n, or a run of n <= 0 steps, which has no progress to divide by). A step
+// below 0 is taken as 0, the run's end, so no shape reaches past the picture.
+inline bool beginTransition(const BITMAP& a, const BITMAP& b, const CRect* area, int& s, int n,
+                            EffectPictures& pic) {
+  if (!beginEffect(a, b, area, pic) || n <= 0 || s >= n) return false;
+  s = std::max(s, 0);
+  return true;
+}
+
+// (v * s) / n without overflow for large runs.
+inline int scaled(int v, int s, int n) { return int((long long)v * s / n); }
+
+// t = W - (W * s) / n (and u likewise): the part already given to B.
+inline int uncovered(int size, int s, int n) { return size - scaled(size, s, n); }
+
+inline bool isKeyed(DWORD pixel, const DWORD* key) { return key && pixel == *key; }
+
+inline int blue(DWORD p) { return int(p & 0xFF); }
+inline int green(DWORD p) { return int((p >> 8) & 0xFF); }
+inline int red(DWORD p) { return int((p >> 16) & 0xFF); }
+inline DWORD pack(int r, int g, int b) { return DWORD(b) | (DWORD(g) << 8) | (DWORD(r) << 16); }
+
+// Applies f to each of a pixel's channels; the result has the top byte 0.
+template <class F>
+inline DWORD mapChannels(DWORD p, F f) {
+  return pack(f(red(p)), f(green(p)), f(blue(p)));
+}
+
+// Copies B's pixels [x0, x1) of one row into A, clipped to [0, width).
+inline void copySpan(DWORD* a, const DWORD* b, int x0, int x1, int width, const DWORD* key) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width);
+  if (x0 >= x1) return;
+  if (!key) {
+    std::memcpy(a + x0, b + x0, std::size_t(x1 - x0) * sizeof(DWORD));
+    return;
+  }
+  for (int x = x0; x < x1; ++x)
+    if (a[x] != *key) a[x] = b[x];
+}
+
+inline void copyRow(const EffectPictures& pic, int y, const DWORD* key) {
+  copySpan(pic.rowA(y), pic.rowB(y), 0, pic.width, pic.width, key);
+}
+
+// The copy path of the routines that show B outright at s <= 0.
+inline void copyPicture(const EffectPictures& pic, const DWORD* key) {
+  for (int y = 0; y < pic.height; ++y) copyRow(pic, y, key);
+}
+
+// (a * wa + b * wb) / divisor for channel values a, b in 0..255 (weights >= 0,
+// divisor > 0), exact with integer truncation, from per-call tables: both
+// products are split into quotient and remainder so the sum needs no division.
+class ChannelMix {
+public:
+  ChannelMix(int wa, int wb, int divisor) : m_divisor(divisor) {
+    for (int v = 0; v < 256; ++v) {
+      m_quotA[v] = (v * wa) / divisor;
+      m_restA[v] = (v * wa) % divisor;
+      m_quotB[v] = (v * wb) / divisor;
+      m_restB[v] = (v * wb) % divisor;
+    }
+  }
+  int operator()(int a, int b) const {
+    return m_quotA[a] + m_quotB[b] + (m_restA[a] + m_restB[b] >= m_divisor ? 1 : 0);
+  }
+  // Channels above 255 are cut to 255.
+  DWORD pixel(DWORD a, DWORD b) const {
+    return pack(channel(red(a), red(b)), channel(green(a), green(b)), channel(blue(a), blue(b)));
+  }
+
+private:
+  int channel(int a, int b) const { return std::min(255, (*this)(a, b)); }
+
+  int m_divisor;
+  int m_quotA[256], m_restA[256], m_quotB[256], m_restB[256];
+};
+
+// A channel-to-channel table, for mixes of one picture with a constant.
+struct ChannelTable {
+  unsigned char value[256];
+  DWORD pixel(DWORD p) const {
+    return pack(value[red(p)], value[green(p)], value[blue(p)]);
+  }
+};
+
+}  // namespace tran
