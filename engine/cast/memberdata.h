@@ -3,6 +3,7 @@
 // Slot arguments are indexes from 0; member numbers in cells are slot + 1.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -83,6 +84,24 @@ public:
   CPoint GetTxtSize(int slot) const;
   HBITMAP MakeTextBitmap(int slot, const POINT* size, int align);
   void MakeTextBitmap2(int slot);
+
+  // Chunk encodings of the cast, with the other encoders in engine/codec.
+  // Readers are given the byte count of what they read.
+  long MemberWriteZlib(CFile* file, std::atomic<int>* progress);
+  long MemberWrite(CFile* file);
+  long MemberStatusWrite(CFile* file);
+  void MemberStatusRead(std::size_t length, const unsigned char* data);
+  long TxtWrite(CFile* file, int slot);
+  void TxtRead(std::size_t length, const unsigned char* data, int slot);
+  long TextStatusWrite(CFile* file, int slot);
+  void TextStatusRead(std::size_t length, const unsigned char* data, int slot);
+  long WaveWrite(CFile* file);
+  void WaveRead(const unsigned char* data, std::size_t length);
+  long OutputMember(int slot, CFile* file);
+  void InputMember(int slot, const unsigned char* data, std::size_t length);
+  long MemberCompressWrite1(CFile* file);
+  long WaveCompressWrite(CFile* file);
+  long MemberStatusCompressWrite(CFile* file);
 
   // Direct access for the chunk encodings and the renderer.
   b_data2& slotRecord(int slot) { return m_slots[slot]; }

@@ -1,0 +1,324 @@
+#include "engine/codec/container.h"
+
+#include <cstring>
+#include <memory>
+
+#include "engine/cast/memberdata.h"
+#include "engine/codec/byte_io.h"
+#include "engine/codec/image_limits.h"
+#include "engine/codec/zlib_stream.h"
+#include "engine/render/tavengine.h"
+#include "engine/score/framedata.h"
+#include "platform/encoding.h"
+
+namespace codec {
+
+namespace {
+
+constexpr char kProjectMagic[] = "VODA_P20";
+constexpr char kSaverMagic[] = "VODA_S21";
+constexpr std::size_t kBmpFileHeader = 14;
+// A BMP file image of the largest picture the importers accept.
+constexpr std::size_t kMaxBmpFileBytes = image_limits::kMaxPixelBytes + 4096;
+
+void selectStatus(const ContainerHooks& hooks, int status) {
+  if (hooks.status) hooks.status(status);
+}
+
+void appendMember(const ContainerHooks& hooks, int member) {
+  if (hooks.member) hooks.member(member);
+}
+
+// The bytes left in the file from its current position.
+std::int64_t bytesLeft(CFile& file) {
+  return std::max<std::int64_t>(0, file.GetLength() - file.GetPosition());
+}
+
+// Reads a payload of the given length, or what is left of it.
+std::vector<unsigned char> readPayload(CFile& file, std::uint32_t length) {
+  const std::int64_t present = std::min<std::int64_t>(length, bytesLeft(file));
+  std::vector<unsigned char> payload(static_cast<std::size_t>(present));
+  const UINT got = payload.empty() ? 0 : file.Read(payload.data(), UINT(payload.size()));
+  payload.resize(got);
+  return payload;
+}
+
+void readSettings(const std::vector<unsigned char>& payload, ProjectSettings& settings) {
+  std::int32_t* fields[] = {&settings.width,    &settings.height, &settings.backColor,
+                            &settings.backMode, &settings.speed,  &settings.length};
+  for (std::size_t i = 0; i < 6 && 4 * i + 4 <= payload.size(); ++i) {
+    *fields[i] = loadI32(payload.data() + 4 * i);
+  }
+}
+
+// "BMP_": a member number and a whole BMP file image, back to back.
+void readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payload,
+                      const ContainerHooks& hooks) {
+  ByteReader reader(payload.data(), payload.size());
+  std::uint16_t number;
+  while (reader.u16(number)) {
+    if (reader.remaining() < kBmpFileHeader) break;
+    const std::uint32_t size = loadU32(reader.here() + 2);
+    const unsigned char* image;
+    if (size < kBmpFileHeader || !reader.take(size, image)) break;
+    cast.SetMember(number - 1, image, size, 0);
+    appendMember(hooks, number);
+  }
+}
+
+// "BMPZ" and "CONG": a member number, a length and a zlib stream of a BMP file.
+template <class Store>
+void readCompressedBitmaps(const std::vector<unsigned char>& payload, Store store) {
+  ByteReader reader(payload.data(), payload.size());
+  std::uint16_t number;
+  std::uint32_t size;
+  std::vector<BYTE> image;
+  while (reader.u16(number) && reader.u32(size)) {
+    const unsigned char* stream;
+    if (!reader.take(size, stream)) break;
+    if (inflateAll(stream, size, kMaxBmpFileBytes, image)) store(number, image);
+  }
+}
+
+// "LURL": UTF-16LE link texts, kept as CP932.
+void readLinks(const std::vector<unsigned char>& payload, std::vector<std::string>& links) {
+  ByteReader reader(payload.data(), payload.size());
+  std::uint16_t unused;
+  std::uint16_t bytes;
+  while (reader.u16(unused) && reader.u16(bytes)) {
+    const unsigned char* text;
+    if (!reader.take(bytes, text)) break;
+    std::string utf8;
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+      const unsigned unit = text[i] | (text[i + 1] << 8);
+      // Links are ASCII addresses in practice; other units pass through UTF-8.
+      if (unit < 0x80) {
+        utf8 += char(unit);
+      } else if (unit < 0x800) {
+        utf8 += char(0xC0 | (unit >> 6));
+        utf8 += char(0x80 | (unit & 0x3F));
+      } else if (unit < 0xD800 || unit > 0xDFFF) {
+        utf8 += char(0xE0 | (unit >> 12));
+        utf8 += char(0x80 | ((unit >> 6) & 0x3F));
+        utf8 += char(0x80 | (unit & 0x3F));
+      }
+    }
+    links.push_back(platform::utf8ToCp932(utf8));
+  }
+}
+
+void rebuildMembers(memberdata& cast, const ContainerHooks& hooks) {
+  selectStatus(hooks, kBuildMembers);
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+    appendMember(hooks, slot + 1);
+    if (cast.GetMemberType(slot) == 0) {
+      int rotation = 0;
+      COLORREF transparent = 0xFFFFFFFF;
+      cast.GetMemberInfo(slot, &rotation, &transparent);
+      // Storing the settings builds display and mask once.
+      cast.SetMemberInfo(slot, rotation, transparent);
+    } else {
+      COLORREF c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+      int gradient = 0, shadow = 0, outline = 0;
+      cast.GetTextColor2(slot, &c1, &c2, &c3, &c4);
+      cast.GetTextInfo(slot, &gradient, &shadow, &outline);
+      const int alignment = cast.GetTextPos(slot);
+      cast.SetTextInfo(slot, gradient, shadow, outline);
+      cast.SetTextColor2(slot, c1, c2, c3, c4);
+      cast.SetTextPos(slot, alignment);
+      cast.MakeTextBitmap2(slot);
+    }
+  }
+}
+
+bool tagIs(const char tag[4], const char* name) { return std::memcmp(tag, name, 4) == 0; }
+
+}  // namespace
+
+ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& options) {
+  framedata& score = *engine.score;
+  memberdata& cast = *engine.cast;
+  score.DeleteFrame();
+  // A project brings its own labels; none of an earlier one may stay.
+  for (const labeldata* record = score.labels().firstLabel(); record;
+       record = score.labels().firstLabel()) {
+    score.LabelErase(record->frame);
+  }
+  cast.DeleteMember();
+
+  char magic[8] = {};
+  file.Read(magic, 8);
+  const bool project = options.kind == ContainerKind::Project;
+  if (project ? std::memcmp(magic, kProjectMagic, 6) != 0 : std::memcmp(magic, kSaverMagic, 8) != 0) {
+    return ReadOutcome::WrongMagic;
+  }
+  unsigned char lengthBytes[4] = {};
+  file.Read(lengthBytes, 4);
+  const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
+  ProjectSettings& settings = options.settings ? *options.settings : *engine.settings;
+  const ContainerHooks& hooks = options.hooks;
+
+  std::int64_t position = 12;
+  do {
+    unsigned char header[8] = {};
+    // A file that ends early ends the walk (an empty tag would repeat forever).
+    if (file.Read(header, 8) < 8) break;
+    char tag[4];
+    std::memcpy(tag, header, 4);
+    const std::uint32_t length = loadU32(header + 4);
+    position += 8;
+
+    struct Handler {
+      const char* tag;
+      int status;
+      std::function<void(const std::vector<unsigned char>&)> read;
+    };
+    const Handler handlers[] = {
+        {"P_DT", kReadSettings, [&](const auto& p) { readSettings(p, settings); }},
+        {"BMP_", kReadBitmaps, [&](const auto& p) { readPlainBitmaps(cast, p, hooks); }},
+        {"SCHE", kReadScore, [&](const auto& p) { score.ReadFrame(p.size(), p.data()); }},
+        {"GRP_", kReadGroups, [&](const auto& p) { score.ReadGroup(p.size(), p.data()); }},
+        {"BM_S", kReadMemberStatus, [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
+        {"TX_D", kReadTexts, [&](const auto& p) { cast.TxtRead(p.size(), p.data(), -1); }},
+        {"TX_S", kReadTextStatus, [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
+        {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
+        {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
+        {"BMPZ", kReadCompressedBitmaps,
+         [&](const auto& p) {
+           readCompressedBitmaps(p, [&](int number, const std::vector<BYTE>& image) {
+             selectStatus(hooks, kReadCompressedBitmaps);
+             appendMember(hooks, number);
+             cast.SetMember(number - 1, image.data(), image.size(), 0);
+           });
+         }},
+    };
+    const Handler* handler = nullptr;
+    for (const Handler& candidate : handlers) {
+      if (tagIs(tag, candidate.tag)) handler = &candidate;
+    }
+    const bool links = options.links && !project && tagIs(tag, "LURL");
+    if ((handler || links) && length > 0) {
+      const std::vector<unsigned char> payload = readPayload(file, length);
+      if (links) {
+        readLinks(payload, *options.links);
+      } else {
+        selectStatus(hooks, handler->status);
+        handler->read(payload);
+      }
+    } else if (!handler && !links) {
+      file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
+    }
+    position += length;
+  } while (position < total);
+
+  rebuildMembers(cast, hooks);
+  return ReadOutcome::Loaded;
+}
+
+bool readConfigPicture(memberdata& cast, CFile& file) {
+  char magic[8] = {};
+  if (file.Read(magic, 8) < 8 || std::memcmp(magic, kSaverMagic, 8) != 0) return false;
+  unsigned char lengthBytes[4] = {};
+  file.Read(lengthBytes, 4);
+  const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
+  std::int64_t position = 12;
+  bool found = false;
+  do {
+    unsigned char header[8] = {};
+    if (file.Read(header, 8) < 8) break;
+    const std::uint32_t length = loadU32(header + 4);
+    position += 8 + std::int64_t(length);
+    if (!tagIs(reinterpret_cast<const char*>(header), "CONG")) {
+      file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
+      continue;
+    }
+    readCompressedBitmaps(readPayload(file, length), [&](int, const std::vector<BYTE>& image) {
+      found = cast.SetMember(0, image.data(), image.size(), 0) == 1 || found;
+    });
+  } while (position < total);
+  return found;
+}
+
+std::int64_t writeChunk(CFile& file, const char tag[4], const std::function<void()>& producer) {
+  file.Write(tag, 4);
+  LengthField length(&file);
+  producer();
+  return length.fill();
+}
+
+namespace {
+
+void writeSettings(CFile& file, const ProjectSettings& settings) {
+  for (std::int32_t value : {settings.width, settings.height, settings.backColor,
+                             settings.backMode, settings.speed, settings.length}) {
+    writeI32(&file, value);
+  }
+}
+
+// The chunks a project and a screen-saver block share after "P_DT" (and "CONG").
+void writeBody(CTavEngine& engine, CFile& file, const ContainerHooks& hooks) {
+  framedata& score = *engine.score;
+  memberdata& cast = *engine.cast;
+  struct Chunk {
+    const char* tag;
+    int status;
+    std::function<void()> write;
+  };
+  const Chunk chunks[] = {
+      {"SCHE", kWriteScore, [&] { score.FrameWrite(&file); }},
+      {"GRP_", kWriteGroups, [&] { score.GroupWrite(&file); }},
+      {"BMPZ", kWriteCompressedBitmaps,
+       [&] {
+         cast.MemberWriteZlib(&file, hooks.progress);
+       }},
+      {"WAVM", kWriteSounds, [&] { cast.WaveWrite(&file); }},
+      {"TX_D", kWriteTexts, [&] { cast.TxtWrite(&file, -1); }},
+      {"BM_S", kWriteMemberStatus, [&] { cast.MemberStatusWrite(&file); }},
+      {"TX_S", kWriteTextStatus, [&] { cast.TextStatusWrite(&file, -1); }},
+      {"LBL_", kWriteLabels, [&] { score.LabelWrite(&file); }},
+  };
+  for (const Chunk& chunk : chunks) {
+    selectStatus(hooks, chunk.status);
+    writeChunk(file, chunk.tag, chunk.write);
+  }
+}
+
+}  // namespace
+
+bool writeProject(CTavEngine& engine, const ProjectSettings& settings, CFile& file,
+                  const ContainerHooks& hooks) {
+  file.Write(kProjectMagic, 8);
+  writeU32(&file, 0);  // the total, once known
+  selectStatus(hooks, kWriteSettings);
+  writeChunk(file, "P_DT", [&] { writeSettings(file, settings); });
+  writeBody(engine, file, hooks);
+  // The total counts the whole file, header included.
+  const std::int64_t end = file.GetPosition();
+  file.Seek(8, CFile::begin);
+  writeU32(&file, static_cast<std::uint32_t>(end));
+  file.Seek(end, CFile::begin);
+  return !file.failed();
+}
+
+bool writeScreenSaver(CTavEngine& engine, const ProjectSettings& settings, memberdata& configCast,
+                      const std::vector<BYTE>& runtimeImage, CFile& file,
+                      const ContainerHooks& hooks) {
+  if (runtimeImage.empty()) return false;
+  file.Write(runtimeImage.data(), UINT(runtimeImage.size()));
+  const std::int64_t magicAt = file.GetPosition();
+  file.Write(kSaverMagic, 8);
+  writeU32(&file, 0);  // the block length, once known
+  selectStatus(hooks, kWriteSettings);
+  writeChunk(file, "P_DT", [&] { writeSettings(file, settings); });
+  selectStatus(hooks, kWriteConfigPicture);
+  writeChunk(file, "CONG", [&] { configCast.MemberWriteZlib(&file, nullptr); });
+  writeBody(engine, file, hooks);
+  // The block length counts from the first byte of the magic.
+  const std::int64_t end = file.GetPosition();
+  file.Seek(magicAt + 8, CFile::begin);
+  writeU32(&file, static_cast<std::uint32_t>(end - magicAt));
+  file.Seek(end, CFile::begin);
+  return !file.failed();
+}
+
+}  // namespace codec

@@ -1,0 +1,91 @@
+#pragma once
+// The project file ("VODA_P20") and the screen-saver data block ("VODA_S21"):
+// a short header and tagged chunks. One reader and one writer serve the
+// authoring program, the runtime and the command-line tool.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/codec/project_settings.h"
+#include "platform/file.h"
+
+class CTavEngine;
+class memberdata;
+
+namespace codec {
+
+// What a reader or writer is doing; the authoring program shows a text for
+// each number.
+enum ContainerStatus : int {
+  kReadSettings = 0,
+  kReadBitmaps = 1,
+  kReadScore = 2,
+  kReadGroups = 3,
+  kReadMemberStatus = 4,
+  kReadTexts = 5,
+  kReadTextStatus = 6,
+  kReadSounds = 7,
+  kReadLabels = 8,
+  kReadCompressedBitmaps = 9,
+  kWriteSettings = 10,
+  kWriteScore = 11,
+  kWriteGroups = 12,
+  kWriteCompressedBitmaps = 13,
+  kWriteSounds = 14,
+  kWriteTexts = 15,
+  kWriteMemberStatus = 16,
+  kWriteTextStatus = 17,
+  kWriteLabels = 18,
+  kBuildMembers = 19,
+  kWriteConfigPicture = 20,
+};
+
+struct ContainerHooks {
+  // A status was selected.
+  std::function<void(int status)> status;
+  // A member number is appended to the status shown.
+  std::function<void(int member)> member;
+  // While "BMPZ" is written: the member number of the record written last.
+  std::atomic<int>* progress = nullptr;
+};
+
+enum class ContainerKind { Project, ScreenSaver };
+
+enum class ReadOutcome {
+  Loaded,
+  WrongMagic,  // not a project (or not a screen-saver block)
+};
+
+struct ReadOptions {
+  ContainerKind kind = ContainerKind::Project;
+  // Where "P_DT" goes; the engine's own settings when null.
+  ProjectSettings* settings = nullptr;
+  // The runtime's link strings ("LURL", CP932); "LURL" is skipped when null.
+  std::vector<std::string>* links = nullptr;
+  ContainerHooks hooks;
+};
+
+// Reads from the file's current position into the engine, which is emptied
+// first. Lengths, counts and slots are checked against the bytes present: a
+// damaged file loads what it holds intact and never more.
+ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& options);
+
+// Reads only the "CONG" records of a screen-saver block into slot 0 of cast.
+bool readConfigPicture(memberdata& cast, CFile& file);
+
+// Writers leave the file at the end of what they wrote; false when a write
+// failed.
+bool writeProject(CTavEngine& engine, const ProjectSettings& settings, CFile& file,
+                  const ContainerHooks& hooks = {});
+bool writeScreenSaver(CTavEngine& engine, const ProjectSettings& settings, memberdata& configCast,
+                      const std::vector<BYTE>& runtimeImage, CFile& file,
+                      const ContainerHooks& hooks = {});
+
+// Writes one chunk (tag, length, payload from the producer) and returns the
+// payload length.
+std::int64_t writeChunk(CFile& file, const char tag[4], const std::function<void()>& producer);
+
+}  // namespace codec
