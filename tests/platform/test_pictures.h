@@ -51,11 +51,12 @@ struct Picture {
   // Random bytes in every pixel (the padding too, which must not matter).
   void randomize(std::mt19937& rng) {
     for (std::size_t i = 0; i < bitmap->imageSize(); ++i) bitmap->bits()[i] = BYTE(rng());
-    if (bitmap->bitsPerPixel() == 32) {
-      // The top byte of a 32-bit pixel is kept 0.
-      for (int y = 0; y < height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bitmap->row(y));
-        for (int x = 0; x < width(); ++x) row[x] &= 0xFFFFFF;
+    // The unused top bits of 16- and 32-bit pixels are kept 0.
+    for (int y = 0; y < height(); ++y) {
+      BYTE* row = bitmap->row(y);
+      for (int x = 0; x < width(); ++x) {
+        if (bitmap->bitsPerPixel() == 32) row[4 * x + 3] = 0;
+        if (bitmap->bitsPerPixel() == 16) row[2 * x + 1] &= 0x7F;
       }
     }
   }
@@ -70,13 +71,13 @@ struct Picture {
 
 // Nearest-neighbour mapping of one axis as drawing contexts define it: the
 // source coordinate sampled by destination coordinate p, or false when p is
-// outside the destination rectangle.
+// outside the destination rectangle. An empty source has nothing to sample.
 inline bool sampleOf(long long p, long long origin, long long extent, long long sourceOrigin,
                      long long sourceExtent, long long& s) {
   const long long dw = extent < 0 ? -extent : extent;
   const long long sw = sourceExtent < 0 ? -sourceExtent : sourceExtent;
   const long long i = extent > 0 ? p - origin : origin - 1 - p;
-  if (i < 0 || i >= dw) return false;
+  if (i < 0 || i >= dw || sw == 0) return false;
   const long long j = i * sw / dw;
   s = sourceExtent > 0 ? sourceOrigin + j : sourceOrigin - 1 - j;
   return true;

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "test_pictures.h"
+
+namespace {
+
+using testpics::Picture;
+
+constexpr COLORREF kUntouched = RGB(0xEE, 0xEE, 0xEE);
+
+struct AxisCase {
+  const char* name;
+  int origin, extent, sourceOrigin, sourceExtent;
+  const char* expected;  // one letter per destination pixel; '.' untouched
+};
+
+// Source pixels A B C D, destination 8 pixels.
+const AxisCase kAxisCases[] = {
+    {"enlarge", 0, 8, 0, 4, "AABBCCDD"},
+    {"shrink", 0, 2, 0, 4, "AC......"},
+    {"uneven enlarge", 0, 6, 0, 4, "AABCCD.."},
+    {"mirrored by destination", 8, -8, 0, 4, "DDCCBBAA"},
+    {"mirrored by source", 0, 8, 4, -4, "DDCCBBAA"},
+    {"mirrored twice", 8, -8, 4, -4, "AABBCCDD"},
+    {"mirrored same pixels", 5, -3, 0, 3, "..CBA..."},
+    {"one destination pixel", 3, 1, 0, 4, "...A...."},
+    {"one source pixel", 0, 3, 2, 1, "CCC....."},
+    {"clipped at the start", -2, 8, 0, 4, "BBCCDD.."},
+    {"clipped at the end", 4, 8, 0, 4, "....AABB"},
+    {"mirrored and clipped at the start", 2, -4, 0, 4, "BA......"},
+    {"mirrored and clipped at the end", 10, -4, 0, 4, "......DC"},
+    {"source before the picture", 0, 4, -2, 4, "..AB...."},
+    {"source past the picture", 0, 4, 2, 4, "CD......"},
+    {"mirrored source partly outside", 4, -4, -2, 4, "BA......"},
+    {"mirrored shrink partly outside", 0, 3, 7, -7, "..C....."},
+    {"zero destination extent", 0, 0, 0, 4, "........"},
+    {"zero source extent", 0, 4, 0, 0, "........"},
+    {"wholly outside", 9, 4, 0, 4, "........"},
+};
+
+// Runs one case along x (a row) or y (a column).
+std::string runAxisCase(const AxisCase& c, bool vertical) {
+  Picture source(vertical ? 1 : 4, vertical ? 4 : 1, 32);
+  Picture dest(vertical ? 1 : 8, vertical ? 8 : 1, 32);
+  for (int i = 0; i < 4; ++i) {
+    source.dc.SetPixel(vertical ? 0 : i, vertical ? i : 0, RGB('A' + i, 0, 0));
+  }
+  dest.dc.FillSolidRect(0, 0, 8, 8, kUntouched);
+  const BOOL ok = vertical ? dest.dc.StretchBlt(0, c.origin, 1, c.extent, &source.dc, 0,
+                                                c.sourceOrigin, 1, c.sourceExtent, SRCCOPY)
+                           : dest.dc.StretchBlt(c.origin, 0, c.extent, 1, &source.dc,
+                                                c.sourceOrigin, 0, c.sourceExtent, 1, SRCCOPY);
+  EXPECT_TRUE(ok);
+  std::string out;
+  for (COLORREF color : dest.colors()) out += color == kUntouched ? '.' : char(GetRValue(color));
+  return out;
+}
+
+TEST(StretchMapping, ColumnsFollowTheNearestNeighbourRule) {
+  for (const AxisCase& c : kAxisCases) EXPECT_EQ(runAxisCase(c, false), c.expected) << c.name;
+}
+
+TEST(StretchMapping, RowsFollowTheNearestNeighbourRule) {
+  for (const AxisCase& c : kAxisCases) EXPECT_EQ(runAxisCase(c, true), c.expected) << c.name;
+}
+
+TEST(StretchMapping, HostileExtentsDoNotReachOutsideThePictures) {
+  Picture source(5, 5, 32);
+  Picture dest(6, 6, 32);
+  std::mt19937 rng(3);
+  source.randomize(rng);
+  const int huge = 0x7fffffff;
+  const int cases[][8] = {
+      {0, 0, huge, huge, 0, 0, 5, 5},     {-huge, -huge, huge, huge, 0, 0, 5, 5},
+      {huge, huge, -huge, -huge, 0, 0, 5, 5}, {0, 0, 6, 6, -huge, -huge, huge, huge},
+      {0, 0, 6, 6, huge, huge, -huge, -huge}, {0, 0, 6, 6, 2, 2, huge, 1},
+      {-huge - 1, 0, -1, 6, 0, 0, 5, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(dest.dc.StretchBlt(c[0], c[1], c[2], c[3], &source.dc, c[4], c[5], c[6], c[7],
+                                   SRCCOPY));
+  }
+  // A whole-picture enlargement from huge extents still samples the first pixel.
+  dest.dc.FillSolidRect(0, 0, 6, 6, kUntouched);
+  dest.dc.StretchBlt(0, 0, huge, huge, &source.dc, 0, 0, 5, 5, SRCCOPY);
+  EXPECT_EQ(dest.dc.GetPixel(5, 5), source.dc.GetPixel(0, 0));
+}
+
+// The expected colour of a destination pixel after a blit, from the rules of
+// the drawing contexts.
+struct Oracle {
+  const Picture& source;
+  const Picture& dest;
+
+  static COLORREF swapped(std::uint32_t rgb) { return RGB(rgb >> 16, rgb >> 8, rgb); }
+  static std::uint32_t rgbOf(COLORREF c) {
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
+           GetBValue(c);
+  }
+  bool sourceBit(int x, int y) const {
+    return (source.bitmap->row(y)[x >> 3] >> (7 - (x & 7))) & 1;
+  }
+  // The source pixel as the destination picture sees it (0x00RRGGBB).
+  std::uint32_t sourceRgb(int x, int y) const {
+    if (source.bitmap->bitsPerPixel() == 1) {
+      return rgbOf(sourceBit(x, y) ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
+    }
+    return rgbOf(source.dc.GetPixel(x, y));
+  }
+  std::uint32_t combine(DWORD rop, std::uint32_t s, std::uint32_t d) const {
+    switch (rop) {
+      case SRCAND: return d & s;
+      case SRCPAINT: return d | s;
+      case SRCINVERT: return d ^ s;
+      case NOTSRCCOPY: return ~s & 0xFFFFFF;
+      default: return s;
+    }
+  }
+};
+
+struct Geometry {
+  int x, y, w, h, sx, sy, sw, sh;
+};
+
+Geometry randomGeometry(std::mt19937& rng, int destSide, int sourceSide) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Geometry g;
+  g.x = pick(-4, destSide + 4);
+  g.y = pick(-4, destSide + 4);
+  g.w = pick(-2 * destSide, 2 * destSide);
+  g.h = pick(-2 * destSide, 2 * destSide);
+  g.sx = pick(-3, sourceSide + 3);
+  g.sy = pick(-3, sourceSide + 3);
+  g.sw = pick(-2 * sourceSide, 2 * sourceSide);
+  g.sh = pick(-2 * sourceSide, 2 * sourceSide);
+  return g;
+}
+
+// Every source depth into a 32-bit picture with every raster operation, on
+// random geometry: each of the specialised row loops against the rules.
+TEST(StretchBlt, IntoThirtyTwoBitsMatchesTheRulesOnRandomGeometry) {
+  std::mt19937 rng(20240611);
+  const DWORD rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY};
+  for (int sourceBpp : {1, 4, 8, 16, 24, 32}) {
+    for (DWORD rop : rops) {
+      for (int round = 0; round < 40; ++round) {
+        Picture source(7 + round % 3, 6, sourceBpp);
+        Picture dest(10, 9, 32);
+        source.randomize(rng);
+        dest.randomize(rng);
+        dest.dc.SetTextColor(RGB(rng() & 255, 40, 200));
+        dest.dc.SetBkColor(RGB(10, rng() & 255, 90));
+        // Identity scale now and then, to reach the row-copy paths.
+        Geometry g = randomGeometry(rng, 10, source.width());
+        if (round % 4 == 0) {
+          g.sw = g.w;
+          g.sh = g.h;
+        }
+        const std::vector<COLORREF> before = dest.colors();
+        ASSERT_TRUE(dest.dc.StretchBlt(g.x, g.y, g.w, g.h, &source.dc, g.sx, g.sy, g.sw, g.sh,
+                                       rop));
+        const Oracle oracle{source, dest};
+        for (int py = 0; py < dest.height(); ++py) {
+          for (int px = 0; px < dest.width(); ++px) {
+            COLORREF expected = before[std::size_t(py * dest.width() + px)];
+            long long sx, sy;
+            if (testpics::sampleOf(px, g.x, g.w, g.sx, g.sw, sx) &&
+                testpics::sampleOf(py, g.y, g.h, g.sy, g.sh, sy) && sx >= 0 && sy >= 0 &&
+                sx < source.width() && sy < source.height()) {
+              expected = Oracle::swapped(oracle.combine(
+                  rop, oracle.sourceRgb(int(sx), int(sy)), Oracle::rgbOf(expected)));
+            }
+            ASSERT_EQ(dest.dc.GetPixel(px, py), expected)
+                << "source bpp " << sourceBpp << " rop " << std::hex << rop << std::dec
+                << " round " << round << " at " << px << "," << py << " geometry " << g.x << " " << g.y
+                << " " << g.w << " " << g.h << " " << g.sx << " " << g.sy << " " << g.sw << " "
+                << g.sh;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The fused masked stretch against its two steps on random pictures.
+TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 300; ++round) {
+    const int side = 5 + round % 4;
+    Picture picture(side, side + 1, 32);
+    // Every tenth round the mask has its own size, which takes the two steps.
+    Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, 1);
+    Picture fused(9, 8, 32);
+    Picture twoStep(9, 8, 32);
+    picture.randomize(rng);
+    mask.randomize(rng);
+    fused.randomize(rng);
+    std::memcpy(twoStep.bitmap->bits(), fused.bitmap->bits(), fused.bitmap->imageSize());
+    const COLORREF text = round % 3 ? RGB(0, 0, 0) : RGB(rng() & 255, 7, 9);
+    const COLORREF back = round % 3 ? RGB(255, 255, 255) : RGB(1, rng() & 255, 3);
+    for (CDC* dc : {&fused.dc, &twoStep.dc}) {
+      dc->SetTextColor(text);
+      dc->SetBkColor(back);
+    }
+    const Geometry g = randomGeometry(rng, 9, side);
+    ASSERT_TRUE(fused.dc.MaskedStretchBlt(g.x, g.y, g.w, g.h, &picture.dc, &mask.dc, g.sx, g.sy,
+                                          g.sw, g.sh));
+    twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &mask.dc, g.sx, g.sy, g.sw, g.sh, SRCAND);
+    twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &picture.dc, g.sx, g.sy, g.sw, g.sh, SRCPAINT);
+    ASSERT_EQ(fused.colors(), twoStep.colors()) << "round " << round;
+  }
+}
+
+TEST(MaskedStretchBlt, NeedsEveryPicture) {
+  Picture picture(4, 4, 32), mask(4, 4, 1), dest(4, 4, 32);
+  CDC empty;
+  EXPECT_FALSE(dest.dc.MaskedStretchBlt(0, 0, 4, 4, &empty, &mask.dc, 0, 0, 4, 4));
+  EXPECT_FALSE(dest.dc.MaskedStretchBlt(0, 0, 4, 4, &picture.dc, &empty, 0, 0, 4, 4));
+  EXPECT_FALSE(dest.dc.MaskedStretchBlt(0, 0, 4, 4, &picture.dc, nullptr, 0, 0, 4, 4));
+  EXPECT_FALSE(empty.MaskedStretchBlt(0, 0, 4, 4, &picture.dc, &mask.dc, 0, 0, 4, 4));
+}
+
+}  // namespace
