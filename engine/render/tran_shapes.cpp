@@ -132,22 +132,6 @@ void CTavEngine::Tran_20(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   }
 }
 
-namespace {
-
-// One of the three cells of Tran_28 along an axis: the pictures' positions
-// [first, last] and the offset that turns them into local positions.
-struct Third {
-  int first, last, offset;
-};
-
-void thirds(int size, Third out[3]) {
-  out[0] = {0, size / 3, 0};
-  out[1] = {size / 3 + 1, (2 * size) / 3, size / 3};
-  out[2] = {(2 * size) / 3 + 1, size - 1, (2 * size) / 3};
-}
-
-}  // namespace
-
 void CTavEngine::Tran_28(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWORD* key) {
   EffectPictures pic;
   if (!tran::beginTransition(a, b, area, s, n, pic)) return;
@@ -156,15 +140,15 @@ void CTavEngine::Tran_28(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const int bh = tran::uncovered(H, s, n) / 3;
   const int mx = (W / 3 - bw) / 2;
   const int my = (H / 3 - bh) / 2;
-  Third columns[3], rows[3];
-  thirds(W, columns);
-  thirds(H, rows);
-  for (const Third& row : rows) {
+  tran::Third columns[3], rows[3];
+  tran::thirds(W, columns);
+  tran::thirds(H, rows);
+  for (const tran::Third& row : rows) {
     // mx < lx < mx + bw, inside the cell.
     const int y0 = std::max(row.first, row.offset + my + 1);
     const int y1 = std::min({row.last + 1, row.offset + my + bh, H});
     for (int y = y0; y < y1; ++y)
-      for (const Third& column : columns)
+      for (const tran::Third& column : columns)
         copySpan(pic.rowA(y), pic.rowB(y), std::max(column.first, column.offset + mx + 1),
                  std::min(column.last + 1, column.offset + mx + bw), W, key);
   }

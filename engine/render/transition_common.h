@@ -97,4 +97,16 @@ struct ChannelTable {
   }
 };
 
+// One of three cells along an axis (cuts after size / 3 and 2 * size / 3):
+// the pictures' positions [first, last] and the offset to local positions.
+struct Third {
+  int first, last, offset;
+};
+
+inline void thirds(int size, Third out[3]) {
+  out[0] = {0, size / 3, 0};
+  out[1] = {size / 3 + 1, (2 * size) / 3, size / 3};
+  out[2] = {(2 * size) / 3 + 1, size - 1, (2 * size) / 3};
+}
+
 }  // namespace tran
