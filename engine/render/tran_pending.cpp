@@ -4,11 +4,9 @@
 
 #define TAV_PENDING(N) \
   void CTavEngine::Tran_##N(BITMAP, BITMAP, CRect*, int, int, const DWORD*) {}
-TAV_PENDING(24)
 TAV_PENDING(29)
 TAV_PENDING(30)
 TAV_PENDING(31)
-TAV_PENDING(32)
 TAV_PENDING(33)
 TAV_PENDING(34)
 TAV_PENDING(35)
@@ -17,8 +15,3 @@ TAV_PENDING(37)
 TAV_PENDING(38)
 TAV_PENDING(39)
 #undef TAV_PENDING
-
-void CTavEngine::matrix(const float*, const float*, float*) {}
-void CTavEngine::param_pers(float, float, float, float, float, float, float, float, float, float,
-                            int, int, int, float*) {}
-void CTavEngine::mozaik(const DWORD*, const DWORD*, DWORD*, int, int, int, int, int, int) {}
