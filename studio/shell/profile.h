@@ -1,0 +1,44 @@
+#pragma once
+// The settings file: an INI file of sections and keys, read once and written
+// back whole on every change, so a crash never loses what was already stored.
+
+#include <map>
+#include <string>
+
+namespace studio {
+
+class Profile {
+public:
+  // An empty path keeps everything in memory (tests, or no usable folder).
+  explicit Profile(std::string path = {});
+
+  const std::string& path() const { return m_path; }
+
+  int getInt(const std::string& section, const std::string& key, int fallback) const;
+  std::string getString(const std::string& section, const std::string& key,
+                        const std::string& fallback = {}) const;
+  // False when the file could not be written; the value is kept in memory.
+  bool writeInt(const std::string& section, const std::string& key, int value);
+  bool writeString(const std::string& section, const std::string& key, const std::string& value);
+  // An empty value removes the key.
+  bool removeKey(const std::string& section, const std::string& key);
+
+  // The file's text as it would be written.
+  std::string serialize() const;
+  // Replaces the content by what the text holds; lines that are neither a
+  // section, a key nor a comment are ignored.
+  void parse(const std::string& text);
+
+private:
+  bool flush() const;
+  const std::string* find(const std::string& section, const std::string& key) const;
+
+  std::string m_path;
+  // Sections and keys compare without regard to case, like the desktop's INI calls.
+  struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  std::map<std::string, std::map<std::string, std::string, NoCase>, NoCase> m_sections;
+};
+
+}  // namespace studio

@@ -1,0 +1,87 @@
+#pragma once
+// The single project document: owns the engine object and the project
+// settings, holds the editing state every window shares, and does the edits
+// more than one window uses (undo, cell and member clipboard, image import,
+// placing members).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/codec/project_settings.h"
+#include "engine/render/tavengine.h"
+#include "platform/wintypes.h"
+#include "studio/shell/byte_blocks.h"
+#include "studio/shell/clipboard.h"
+#include "studio/shell/document_view.h"
+#include "studio/shell/user_prompts.h"
+
+class CTavrinexDoc {
+public:
+  CTavrinexDoc(studio::Clipboard& clipboard, studio::UserPrompts& prompts);
+  ~CTavrinexDoc();
+  CTavrinexDoc(const CTavrinexDoc&) = delete;
+  CTavrinexDoc& operator=(const CTavrinexDoc&) = delete;
+
+  // Life cycle. DeleteContents makes a fresh engine and settings record; the
+  // editing state keeps its values.
+  void DeleteContents();
+  bool OnNewDocument();
+  bool IsModified() const { return m_modified; }
+  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  // Copies the project's stage size into StageSize (after open and the settings dialog).
+  void refreshStageSize();
+
+  CTavEngine* engine() { return m_engine.get(); }
+  ProjectSettings* settings() { return m_settings.get(); }
+
+  // Path of the project file; empty while untitled.
+  const std::string& pathName() const { return m_pathName; }
+  void setPathName(std::string path) { m_pathName = std::move(path); }
+  // The file name shown in the title bar, "無題" while untitled.
+  std::string title() const;
+
+  // Views.
+  void addView(studio::DocumentView* view);
+  void removeView(studio::DocumentView* view);
+  void UpdateAllViews(int hint);
+  int HitTestWindow(const void* window) const;
+
+  // Score undo: one snapshot on the clipboard; undo again to redo.
+  void SaveUndoSnapshot();
+  void RestoreUndoSnapshot();
+  int CopyCells();
+  int PasteCells();
+  int CopyMember();
+  int PasteMember();
+  int ImportImage();
+  int PlaceMember(int row, int frame, int slot, int x, int y);
+
+  // Editing state.
+  int CurrentFrame = 0;
+  int SelectedTrack = 0;  // timeline row; engine track = row + 1; -1 the background row
+  int SelectionStart = 0;
+  int SelectionEnd = 0;
+  int SelectedMember = 0;
+  int ZoomPercent = 100;
+  const CSize StageMargin{400, 400};
+  CSize StageSize{640, 480};
+  const CSize CastCellSize{120, 125};
+  int IsPlaying = 0;
+  int IsFullScreen = 0;
+  studio::FullScreenSurface* FullScreenWindow = nullptr;
+
+private:
+  // The score and groups as an undo snapshot: u32 A, A bytes, u32 B, B bytes.
+  std::vector<BYTE> scoreSnapshot();
+  bool putSnapshot();  // on the clipboard, which is open
+  void applySnapshot(const std::vector<BYTE>& snapshot, const studio::SnapshotParts& parts);
+
+  studio::Clipboard& m_clipboard;
+  studio::UserPrompts& m_prompts;
+  std::unique_ptr<CTavEngine> m_engine;
+  std::unique_ptr<ProjectSettings> m_settings;
+  std::vector<studio::DocumentView*> m_views;
+  std::string m_pathName;
+  bool m_modified = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The questions and messages the document logic puts to the user.
+
+#include <string>
+
+namespace studio {
+
+enum class MessageIcon { Stop, Warning, Information };
+enum class SaveAnswer { Save, Discard, Cancel };
+
+class UserPrompts {
+public:
+  virtual ~UserPrompts() = default;
+  virtual void message(const std::string& text, MessageIcon icon) = 0;
+  // filter: "name|patterns|name|patterns||"; empty result: cancelled.
+  virtual std::string chooseFileToOpen(const std::string& filter) = 0;
+  virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
+                                       const std::string& suggested) = 0;
+  virtual SaveAnswer askToSave(const std::string& title) = 0;
+};
+
+}  // namespace studio
