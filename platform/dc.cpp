@@ -121,8 +121,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
   const int x1 = int(std::min<long long>(right, m_bitmap->width()));
   const int y1 = int(std::min<long long>(bottom, m_bitmap->height()));
   if (rop != DSTINVERT) {
-    const pixels::Value native =
-        pixels::nativeOf(*m_bitmap, rop == WHITENESS ? 0xFFFFFFu : 0u);
+    const pixels::Value native = pixels::nativeOf(*m_bitmap, rop == WHITENESS ? 0xFFFFFFu : 0u);
     for (int row = y0; row < y1; ++row) pixels::fillSpan(*m_bitmap, row, x0, x1, native);
     return TRUE;
   }

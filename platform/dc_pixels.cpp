@@ -12,7 +12,8 @@ Value readAt(const Bitmap& bitmap, int x, int y) {
 }
 
 void writeAt(Bitmap& bitmap, int x, int y, Value v) {
-  withDepth(bitmap.bitsPerPixel(), [&](auto depth) { write<decltype(depth)::value>(bitmap.row(y), x, v); });
+  withDepth(bitmap.bitsPerPixel(),
+            [&](auto depth) { write<decltype(depth)::value>(bitmap.row(y), x, v); });
 }
 
 Value rgbOf(const Bitmap& bitmap, Value native) {

@@ -86,12 +86,18 @@ inline void write(BYTE* row, int x, Value v) {
 template <class F>
 inline decltype(auto) withDepth(int bpp, F&& f) {
   switch (bpp) {
-    case 1: return f(std::integral_constant<int, 1>{});
-    case 4: return f(std::integral_constant<int, 4>{});
-    case 8: return f(std::integral_constant<int, 8>{});
-    case 16: return f(std::integral_constant<int, 16>{});
-    case 24: return f(std::integral_constant<int, 24>{});
-    default: return f(std::integral_constant<int, 32>{});
+    case 1:
+      return f(std::integral_constant<int, 1>{});
+    case 4:
+      return f(std::integral_constant<int, 4>{});
+    case 8:
+      return f(std::integral_constant<int, 8>{});
+    case 16:
+      return f(std::integral_constant<int, 16>{});
+    case 24:
+      return f(std::integral_constant<int, 24>{});
+    default:
+      return f(std::integral_constant<int, 32>{});
   }
 }
 

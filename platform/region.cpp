@@ -73,10 +73,14 @@ private:
 
 bool applyOp(int mode, bool inA, bool inB) {
   switch (mode) {
-    case RGN_AND: return inA && inB;
-    case RGN_OR: return inA || inB;
-    case RGN_XOR: return inA != inB;
-    default: return inA && !inB;  // RGN_DIFF
+    case RGN_AND:
+      return inA && inB;
+    case RGN_OR:
+      return inA || inB;
+    case RGN_XOR:
+      return inA != inB;
+    default:
+      return inA && !inB;  // RGN_DIFF
   }
 }
 
@@ -119,8 +123,8 @@ std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b
     const long long start = std::max(y, std::min(aTop, bTop));
     const bool inA = !ca.done() && aTop <= start;
     const bool inB = !cb.done() && bTop <= start;
-    const long long end = std::min(inA ? (long long)ca.bottom() : aTop,
-                                   inB ? (long long)cb.bottom() : bTop);
+    const long long end =
+        std::min(inA ? (long long)ca.bottom() : aTop, inB ? (long long)cb.bottom() : bTop);
     combineSpans(inA ? &a[ca.begin] : nullptr, inA ? ca.end - ca.begin : 0,
                  inB ? &b[cb.begin] : nullptr, inB ? cb.end - cb.begin : 0, mode, spans);
     writer.addBand(LONG(start), LONG(end), spans);
@@ -158,7 +162,8 @@ std::vector<RECT> normalize(std::vector<RECT> rects) {
     const LONG bottom = edges[k + 1];
     std::erase_if(active, [top](const RECT& r) { return r.bottom <= top; });
     const std::size_t oldCount = active.size();
-    while (nextRect < rects.size() && rects[nextRect].top == top) active.push_back(rects[nextRect++]);
+    while (nextRect < rects.size() && rects[nextRect].top == top)
+      active.push_back(rects[nextRect++]);
     // Keep the active list sorted by left: the new ones came sorted.
     std::inplace_merge(active.begin(), active.begin() + std::ptrdiff_t(oldCount), active.end(),
                        [](const RECT& p, const RECT& q) { return p.left < q.left; });
@@ -191,15 +196,14 @@ bool Region::contains(int x, int y) const {
                                    [y](const RECT& r) { return r.bottom <= y; });
   if (band == m_rects.end() || band->top > y) return false;
   const LONG top = band->top;
-  auto hit = std::partition_point(
-      band, m_rects.end(), [x, top](const RECT& r) { return r.top == top && r.right <= x; });
+  auto hit = std::partition_point(band, m_rects.end(),
+                                  [x, top](const RECT& r) { return r.top == top && r.right <= x; });
   return hit != m_rects.end() && hit->top == top && hit->left <= x;
 }
 
 RECT Region::bounds() const {
   if (m_rects.empty()) return RECT{};
-  RECT box{m_rects.front().left, m_rects.front().top, m_rects.front().right,
-           m_rects.back().bottom};
+  RECT box{m_rects.front().left, m_rects.front().top, m_rects.front().right, m_rects.back().bottom};
   for (const RECT& r : m_rects) {
     box.left = std::min(box.left, r.left);
     box.right = std::max(box.right, r.right);

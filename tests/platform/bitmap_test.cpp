@@ -15,12 +15,22 @@ struct SizeCase {
 
 TEST(BitmapCreate, AcceptsOnlySupportedSizesAndDepths) {
   const SizeCase cases[] = {
-      {1, 1, 1, true},       {7, 3, 4, true},         {5, 2, 8, true},
-      {3, 3, 16, true},      {3, 3, 24, true},        {3, 3, 32, true},
-      {0, 5, 32, false},     {5, 0, 32, false},       {-1, 5, 32, false},
-      {5, -1, 32, false},    {Bitmap::kMaxSide + 1, 1, 1, false},
-      {1, Bitmap::kMaxSide + 1, 1, false},            {Bitmap::kMaxSide, 1, 32, true},
-      {3, 3, 2, false},      {3, 3, 0, false},        {3, 3, 48, false},
+      {1, 1, 1, true},
+      {7, 3, 4, true},
+      {5, 2, 8, true},
+      {3, 3, 16, true},
+      {3, 3, 24, true},
+      {3, 3, 32, true},
+      {0, 5, 32, false},
+      {5, 0, 32, false},
+      {-1, 5, 32, false},
+      {5, -1, 32, false},
+      {Bitmap::kMaxSide + 1, 1, 1, false},
+      {1, Bitmap::kMaxSide + 1, 1, false},
+      {Bitmap::kMaxSide, 1, 32, true},
+      {3, 3, 2, false},
+      {3, 3, 0, false},
+      {3, 3, 48, false},
       {3, 3, -8, false},
       // 32768 x 32768 x 4 bytes is past the byte limit.
       {Bitmap::kMaxSide, Bitmap::kMaxSide, 32, false},
@@ -36,8 +46,8 @@ TEST(BitmapCreate, RowsArePaddedAlignedAndZeroed) {
   struct Case {
     int width, bpp, stride;
   };
-  const Case cases[] = {{1, 1, 4},   {33, 1, 8},  {9, 4, 8},   {5, 8, 8},
-                        {3, 16, 8},  {5, 24, 16}, {7, 32, 28}, {1, 24, 4}};
+  const Case cases[] = {{1, 1, 4},  {33, 1, 8},  {9, 4, 8},   {5, 8, 8},
+                        {3, 16, 8}, {5, 24, 16}, {7, 32, 28}, {1, 24, 4}};
   for (const Case& c : cases) {
     Bitmap* bitmap = Bitmap::create(c.width, 3, c.bpp);
     ASSERT_NE(bitmap, nullptr);
@@ -104,9 +114,9 @@ TEST(CreateDIBSection, IgnoresTheSignOfTheHeightAndHandsOutTheBits) {
 TEST(CreateDIBSection, RejectsBadHeaders) {
   BITMAPINFOHEADER compressed = header(3, 3, 8);
   compressed.biCompression = 1;
-  const BITMAPINFOHEADER bad[] = {compressed, header(0, 3, 8), header(3, 0, 8),
-                                  header(3, -0x7fffffff - 1, 8), header(3, 3, 7),
-                                  header(-3, 3, 32)};
+  const BITMAPINFOHEADER bad[] = {compressed,      header(0, 3, 8),
+                                  header(3, 0, 8), header(3, -0x7fffffff - 1, 8),
+                                  header(3, 3, 7), header(-3, 3, 32)};
   for (const BITMAPINFOHEADER& h : bad) {
     void* bits = reinterpret_cast<void*>(1);
     EXPECT_EQ(CreateDIBSection(h, nullptr, 0, &bits), nullptr);

@@ -20,7 +20,8 @@ COLORREF tableColor(const Bitmap& bitmap, UINT index) {
 
 // The colour a picture stores for a colour written into it.
 COLORREF representable(const Bitmap& bitmap, COLORREF c) {
-  if (bitmap.bitsPerPixel() <= 8) return tableColor(bitmap, NearestColorIndex(bitmap.colorTable(), c));
+  if (bitmap.bitsPerPixel() <= 8)
+    return tableColor(bitmap, NearestColorIndex(bitmap.colorTable(), c));
   if (bitmap.bitsPerPixel() == 16) {
     auto five = [](int v) { return (v >> 3 << 3) | (v >> 5); };
     return RGB(five(GetRValue(c)), five(GetGValue(c)), five(GetBValue(c)));
@@ -29,8 +30,8 @@ COLORREF representable(const Bitmap& bitmap, COLORREF c) {
 }
 
 TEST(Pixels, SetPixelStoresTheNearestRepresentableColour) {
-  const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0),
-                             RGB(200, 100, 50), RGB(7, 130, 251)};
+  const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(200, 100, 50),
+                             RGB(7, 130, 251)};
   for (int bpp : kDepths) {
     Picture pic(5, 2, bpp);
     for (int i = 0; i < 5; ++i) {
@@ -53,8 +54,8 @@ TEST(Pixels, SetPixelStoresTheNearestRepresentableColour) {
 // Copies between every pair of depths follow the conversion rules.
 TEST(BitBlt, ConvertsBetweenEveryPairOfDepths) {
   const COLORREF sourceBack = RGB(255, 0, 0);
-  const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), sourceBack, RGB(200, 100, 50),
-                             RGB(0, 255, 255), RGB(60, 60, 200)};
+  const COLORREF colors[] = {RGB(0, 0, 0),      RGB(255, 255, 255), sourceBack,
+                             RGB(200, 100, 50), RGB(0, 255, 255),   RGB(60, 60, 200)};
   constexpr int kCount = 6;
   for (int sourceBpp : kDepths) {
     for (int destBpp : kDepths) {
@@ -72,7 +73,8 @@ TEST(BitBlt, ConvertsBetweenEveryPairOfDepths) {
           expected = seen;  // bits are copied
         } else if (sourceBpp == 1) {
           const bool bit = seen == tableColor(*source.bitmap, 1);
-          expected = representable(*dest.bitmap, bit ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
+          expected =
+              representable(*dest.bitmap, bit ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
         } else if (destBpp == 1) {
           expected = tableColor(*dest.bitmap, seen == sourceBack ? 1 : 0);
         } else {
@@ -113,12 +115,18 @@ TEST(BitBlt, RasterOperationsWorkOnStoredValues) {
       auto raw = [&](Picture& p, int x, int y) -> unsigned {
         const BYTE* row = p.bitmap->row(y);
         switch (bpp) {
-          case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-          case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
-          case 8: return row[x];
-          case 16: return row[2 * x] | (row[2 * x + 1] << 8);
-          case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
-          default: return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16);
+          case 1:
+            return (row[x >> 3] >> (7 - (x & 7))) & 1;
+          case 4:
+            return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+          case 8:
+            return row[x];
+          case 16:
+            return row[2 * x] | (row[2 * x + 1] << 8);
+          case 24:
+            return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+          default:
+            return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16);
         }
       };
       for (int y = 0; y < 3; ++y)
@@ -130,7 +138,8 @@ TEST(BitBlt, RasterOperationsWorkOnStoredValues) {
       for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 9; ++x) {
           const std::size_t i = std::size_t(y * 9 + x);
-          ASSERT_EQ(raw(dest, x, y), c.expected(s[i], d[i], mask)) << bpp << " bits rop " << std::hex << c.rop;
+          ASSERT_EQ(raw(dest, x, y), c.expected(s[i], d[i], mask))
+              << bpp << " bits rop " << std::hex << c.rop;
         }
     }
   }

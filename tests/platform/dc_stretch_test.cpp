@@ -77,14 +77,14 @@ TEST(StretchMapping, HostileExtentsDoNotReachOutsideThePictures) {
   source.randomize(rng);
   const int huge = 0x7fffffff;
   const int cases[][8] = {
-      {0, 0, huge, huge, 0, 0, 5, 5},     {-huge, -huge, huge, huge, 0, 0, 5, 5},
+      {0, 0, huge, huge, 0, 0, 5, 5},         {-huge, -huge, huge, huge, 0, 0, 5, 5},
       {huge, huge, -huge, -huge, 0, 0, 5, 5}, {0, 0, 6, 6, -huge, -huge, huge, huge},
       {0, 0, 6, 6, huge, huge, -huge, -huge}, {0, 0, 6, 6, 2, 2, huge, 1},
       {-huge - 1, 0, -1, 6, 0, 0, 5, 5},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(dest.dc.StretchBlt(c[0], c[1], c[2], c[3], &source.dc, c[4], c[5], c[6], c[7],
-                                   SRCCOPY));
+    EXPECT_TRUE(
+        dest.dc.StretchBlt(c[0], c[1], c[2], c[3], &source.dc, c[4], c[5], c[6], c[7], SRCCOPY));
   }
   // A whole-picture enlargement from huge extents still samples the first pixel.
   dest.dc.FillSolidRect(0, 0, 6, 6, kUntouched);
@@ -100,8 +100,7 @@ struct Oracle {
 
   static COLORREF swapped(std::uint32_t rgb) { return RGB(rgb >> 16, rgb >> 8, rgb); }
   static std::uint32_t rgbOf(COLORREF c) {
-    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
-           GetBValue(c);
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
   }
   bool sourceBit(int x, int y) const {
     return (source.bitmap->row(y)[x >> 3] >> (7 - (x & 7))) & 1;
@@ -115,11 +114,16 @@ struct Oracle {
   }
   std::uint32_t combine(DWORD rop, std::uint32_t s, std::uint32_t d) const {
     switch (rop) {
-      case SRCAND: return d & s;
-      case SRCPAINT: return d | s;
-      case SRCINVERT: return d ^ s;
-      case NOTSRCCOPY: return ~s & 0xFFFFFF;
-      default: return s;
+      case SRCAND:
+        return d & s;
+      case SRCPAINT:
+        return d | s;
+      case SRCINVERT:
+        return d ^ s;
+      case NOTSRCCOPY:
+        return ~s & 0xFFFFFF;
+      default:
+        return s;
     }
   }
 };
@@ -163,8 +167,8 @@ TEST(StretchBlt, IntoThirtyTwoBitsMatchesTheRulesOnRandomGeometry) {
           g.sh = g.h;
         }
         const std::vector<COLORREF> before = dest.colors();
-        ASSERT_TRUE(dest.dc.StretchBlt(g.x, g.y, g.w, g.h, &source.dc, g.sx, g.sy, g.sw, g.sh,
-                                       rop));
+        ASSERT_TRUE(
+            dest.dc.StretchBlt(g.x, g.y, g.w, g.h, &source.dc, g.sx, g.sy, g.sw, g.sh, rop));
         const Oracle oracle{source, dest};
         for (int py = 0; py < dest.height(); ++py) {
           for (int px = 0; px < dest.width(); ++px) {
@@ -173,14 +177,13 @@ TEST(StretchBlt, IntoThirtyTwoBitsMatchesTheRulesOnRandomGeometry) {
             if (testpics::sampleOf(px, g.x, g.w, g.sx, g.sw, sx) &&
                 testpics::sampleOf(py, g.y, g.h, g.sy, g.sh, sy) && sx >= 0 && sy >= 0 &&
                 sx < source.width() && sy < source.height()) {
-              expected = Oracle::swapped(oracle.combine(
-                  rop, oracle.sourceRgb(int(sx), int(sy)), Oracle::rgbOf(expected)));
+              expected = Oracle::swapped(
+                  oracle.combine(rop, oracle.sourceRgb(int(sx), int(sy)), Oracle::rgbOf(expected)));
             }
             ASSERT_EQ(dest.dc.GetPixel(px, py), expected)
-                << "source bpp " << sourceBpp << " rop " << std::hex << rop << std::dec
-                << " round " << round << " at " << px << "," << py << " geometry " << g.x << " " << g.y
-                << " " << g.w << " " << g.h << " " << g.sx << " " << g.sy << " " << g.sw << " "
-                << g.sh;
+                << "source bpp " << sourceBpp << " rop " << std::hex << rop << std::dec << " round "
+                << round << " at " << px << "," << py << " geometry " << g.x << " " << g.y << " "
+                << g.w << " " << g.h << " " << g.sx << " " << g.sy << " " << g.sw << " " << g.sh;
           }
         }
       }

@@ -7,8 +7,8 @@
 namespace {
 
 std::vector<PALETTEENTRY> sampleEntries() {
-  return {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {10, 10, 10, 0},
-          {0, 0, 255, 0}};
+  return {{0, 0, 0, 0},   {255, 0, 0, 0},  {0, 255, 0, 0},
+          {255, 0, 0, 0}, {10, 10, 10, 0}, {0, 0, 255, 0}};
 }
 
 TEST(Palette, NearestIndexTakesTheFirstOfEquallyNearEntries) {
@@ -19,12 +19,11 @@ TEST(Palette, NearestIndexTakesTheFirstOfEquallyNearEntries) {
     UINT index;
   };
   const Case cases[] = {
-      {RGB(255, 0, 0), 1},    // exact, duplicated at 3: the first wins
-      {RGB(250, 3, 0), 1},    // near red
-      {RGB(5, 5, 5), 0},      // 75 from black, 75 from (10,10,10): tie, first wins
-      {RGB(6, 6, 6), 4},      // now nearer to (10,10,10)
-      {RGB(0, 0, 200), 5},
-      {RGB(0, 200, 0), 2},
+      {RGB(255, 0, 0), 1},  // exact, duplicated at 3: the first wins
+      {RGB(250, 3, 0), 1},  // near red
+      {RGB(5, 5, 5), 0},    // 75 from black, 75 from (10,10,10): tie, first wins
+      {RGB(6, 6, 6), 4},    // now nearer to (10,10,10)
+      {RGB(0, 0, 200), 5}, {RGB(0, 200, 0), 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetNearestPaletteIndex(palette, c.color), c.index) << std::hex << c.color;

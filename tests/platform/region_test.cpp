@@ -96,17 +96,26 @@ TEST(CombineRgn, MatchesThePixelSetOperations) {
       PixelSet expected(pa.size());
       for (std::size_t i = 0; i < pa.size(); ++i) {
         switch (mode) {
-          case RGN_AND: expected[i] = pa[i] && pb[i]; break;
-          case RGN_OR: expected[i] = pa[i] || pb[i]; break;
-          case RGN_XOR: expected[i] = pa[i] != pb[i]; break;
-          case RGN_DIFF: expected[i] = pa[i] && !pb[i]; break;
-          default: expected[i] = pa[i];
+          case RGN_AND:
+            expected[i] = pa[i] && pb[i];
+            break;
+          case RGN_OR:
+            expected[i] = pa[i] || pb[i];
+            break;
+          case RGN_XOR:
+            expected[i] = pa[i] != pb[i];
+            break;
+          case RGN_DIFF:
+            expected[i] = pa[i] && !pb[i];
+            break;
+          default:
+            expected[i] = pa[i];
         }
       }
       EXPECT_EQ(pixelsOf(*dest), expected) << "round " << round << " mode " << mode;
-      const int wanted = dest->empty()                ? NULLREGION
+      const int wanted = dest->empty()               ? NULLREGION
                          : dest->rects().size() == 1 ? SIMPLEREGION
-                                                      : COMPLEXREGION;
+                                                     : COMPLEXREGION;
       EXPECT_EQ(type, wanted);
       for (HRGN h : {a, b, dest}) DeleteObject(h);
     }

@@ -19,7 +19,8 @@ inline std::vector<RGBQUAD> tableFor(int bpp) {
     add(0, 0, 0);
     add(255, 255, 255);
   } else if (bpp == 4) {
-    for (int i = 0; i < 16; ++i) add((i & 4) ? 255 : (i & 8) ? 64 : 0, (i & 2) ? 255 : 0, (i & 1) ? 255 : 0);
+    for (int i = 0; i < 16; ++i)
+      add((i & 4) ? 255 : (i & 8) ? 64 : 0, (i & 2) ? 255 : 0, (i & 1) ? 255 : 0);
   } else if (bpp == 8) {
     for (int r = 0; r < 6; ++r)
       for (int g = 0; g < 6; ++g)

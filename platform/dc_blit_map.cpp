@@ -1,0 +1,57 @@
+#include "platform/dc_blit_map.h"
+
+#include <algorithm>
+
+namespace {
+
+// The destination range of one axis and the source sample of each pixel;
+// pixels sampling outside the source are dropped from the two ends, where the
+// monotonic mapping puts them.
+bool mapAxis(long long origin, long long extent, int limit, long long sourceOrigin,
+             long long sourceExtent, int sourceLimit, std::vector<int>& table, AxisMap& map) {
+  if (extent == 0 || sourceExtent == 0) return false;
+  const long long first = std::max<long long>(extent > 0 ? origin : origin + extent, 0);
+  const long long last = std::min<long long>(extent > 0 ? origin + extent : origin, limit);
+  if (first >= last) return false;
+  const long long dw = extent > 0 ? extent : -extent;
+  const long long sw = sourceExtent > 0 ? sourceExtent : -sourceExtent;
+  auto sample = [&](long long p) {
+    // i counts in drawing order, so a negative extent reverses the samples.
+    const long long i = extent > 0 ? p - origin : origin - 1 - p;
+    const long long j = i * sw / dw;
+    return sourceExtent > 0 ? sourceOrigin + j : sourceOrigin - 1 - j;
+  };
+  auto inside = [&](long long p) {
+    const long long s = sample(p);
+    return s >= 0 && s < sourceLimit;
+  };
+  long long begin = first, end = last;
+  while (begin < end && !inside(begin)) ++begin;
+  while (end > begin && !inside(end - 1)) --end;
+  if (begin == end) return false;
+  table.resize(std::size_t(end - begin));
+  for (long long p = begin; p < end; ++p) table[std::size_t(p - begin)] = int(sample(p));
+  map.first = int(begin);
+  map.last = int(end);
+  map.sources = table.data();
+  return true;
+}
+
+}  // namespace
+
+bool mapBlit(const Bitmap& dest, const Bitmap& source, int x, int y, int width, int height, int sx,
+             int sy, int sw, int sh, BlitMap& map) {
+  thread_local std::vector<int> columnTable;
+  thread_local std::vector<int> rowTable;
+  if (!mapAxis(x, width, dest.width(), sx, sw, source.width(), columnTable, map.columns) ||
+      !mapAxis(y, height, dest.height(), sy, sh, source.height(), rowTable, map.rows)) {
+    return false;
+  }
+  const int front = columnTable.front(), back = columnTable.back();
+  // Steps between neighbours are all 0 or 1, or all at least 1, so spanning
+  // exactly count - 1 means every step is 1.
+  map.contiguous = back - front == int(columnTable.size()) - 1;
+  map.minColumn = std::min(front, back);
+  map.maxColumn = std::max(front, back);
+  return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where a block transfer reads: for each axis, the destination pixels that
+// are drawn and the source pixel each one samples (nearest neighbour, with
+// mirroring by negative extents, clipped to both pictures).
+
+#include <vector>
+
+#include "platform/bitmap.h"
+
+struct AxisMap {
+  int first = 0;  // destination pixels [first, last)
+  int last = 0;
+  const int* sources = nullptr;  // source pixel of each, in destination order
+  int count() const { return last - first; }
+  int source(int p) const { return sources[p - first]; }
+};
+
+struct BlitMap {
+  AxisMap columns;
+  AxisMap rows;
+  // Source columns run c, c + 1, ... (identity scale, unmirrored).
+  bool contiguous = false;
+  // The lowest and highest source column read.
+  int minColumn = 0;
+  int maxColumn = 0;
+};
+
+// False when nothing is drawn. The tables live in per-thread buffers that the
+// next call on the same thread reuses.
+bool mapBlit(const Bitmap& dest, const Bitmap& source, int x, int y, int width, int height, int sx,
+             int sy, int sw, int sh, BlitMap& map);

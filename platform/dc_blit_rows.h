@@ -1,0 +1,142 @@
+#pragma once
+// Row loops of the block transfers. Each works on one destination row with
+// the per-call column table; the specialised ones cover the stage's hot cases
+// (32-bit targets), the generic one any pair of depths.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/dc_blit_map.h"
+#include "platform/dc_convert.h"
+#include "platform/dc_pixels.h"
+
+namespace blitrows {
+
+using pixels::Value;
+
+enum class Rop { Copy, And, Paint, Invert, NotCopy };
+
+struct CopyOp {
+  std::uint32_t operator()(std::uint32_t, std::uint32_t s) const { return s; }
+};
+struct AndOp {
+  std::uint32_t operator()(std::uint32_t d, std::uint32_t s) const { return d & s; }
+};
+struct PaintOp {
+  std::uint32_t operator()(std::uint32_t d, std::uint32_t s) const { return d | s; }
+};
+struct InvertOp {
+  std::uint32_t operator()(std::uint32_t d, std::uint32_t s) const { return d ^ s; }
+};
+
+// Calls f with the operation as a type, so the loops inline it.
+template <class F>
+void withOp(Rop rop, F&& f) {
+  switch (rop) {
+    case Rop::And:
+      f(AndOp{});
+      return;
+    case Rop::Paint:
+      f(PaintOp{});
+      return;
+    case Rop::Invert:
+      f(InvertOp{});
+      return;
+    default:
+      f(CopyOp{});
+      return;
+  }
+}
+
+// Runs row(destRow, sourceRow) for every drawn row. With repeatRows (the
+// result does not depend on the destination), a row sampling the same
+// source row as the one above is copied from it.
+template <class RowFn>
+void forEachRow(Bitmap& dest, const Bitmap& source, const BlitMap& map, bool repeatRows,
+                RowFn&& row) {
+  const int bpp = dest.bitsPerPixel();
+  repeatRows = repeatRows && bpp >= 8;
+  const std::size_t offset = std::size_t(map.columns.first) * std::size_t(bpp / 8);
+  const std::size_t bytes = std::size_t(map.columns.count()) * std::size_t(bpp / 8);
+  int previous = -1;
+  for (int y = map.rows.first; y < map.rows.last; ++y) {
+    const int sy = map.rows.source(y);
+    if (repeatRows && sy == previous) {
+      std::memcpy(dest.row(y) + offset, dest.row(y - 1) + offset, bytes);
+    } else {
+      row(dest.row(y), source.row(sy));
+    }
+    previous = sy;
+  }
+}
+
+template <class Op>
+inline void gather32(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
+                     const int* __restrict columns, int n, Op op) {
+  for (int i = 0; i < n; ++i) d[i] = op(d[i], s[columns[i]]);
+}
+
+template <class Op>
+inline void run32(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Op op) {
+  for (int i = 0; i < n; ++i) d[i] = op(d[i], s[i]);
+}
+
+// Expanding a source row costs its span: worth it unless the stretch shrinks a lot.
+inline bool worthExpanding(const BlitMap& map) {
+  return map.maxColumn - map.minColumn < 4 * map.columns.count();
+}
+
+// Converts source pixels [lo, hi] of an indexed row into 32-bit values at
+// out[lo..hi], so a wide stretch converts each source pixel once.
+template <int SourceBpp>
+inline void expandRow(const BYTE* s, int lo, int hi, const Value* table, std::uint32_t* out) {
+  for (int c = lo; c <= hi; ++c) out[c] = table[pixels::read<SourceBpp>(s, c)];
+}
+
+template <int SourceBpp, class Op>
+inline void gatherIndexed(std::uint32_t* __restrict d, const BYTE* __restrict s,
+                          const int* __restrict columns, int n, const Value* table, Op op) {
+  for (int i = 0; i < n; ++i) d[i] = op(d[i], table[pixels::read<SourceBpp>(s, columns[i])]);
+}
+
+inline void gather24(std::uint32_t* __restrict d, const BYTE* __restrict s,
+                     const int* __restrict columns, int n) {
+  for (int i = 0; i < n; ++i) {
+    const BYTE* p = s + 3 * columns[i];
+    d[i] = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+  }
+}
+
+inline Value applyRop(Rop rop, Value s, Value d, Value mask) {
+  switch (rop) {
+    case Rop::Copy:
+      return s;
+    case Rop::And:
+      return d & s;
+    case Rop::Paint:
+      return d | s;
+    case Rop::Invert:
+      return d ^ s;
+    case Rop::NotCopy:
+      return ~s & mask;
+  }
+  return s;
+}
+
+template <int SourceBpp, int DestBpp>
+void genericRow(BYTE* d, int first, const BYTE* s, const int* columns, int n,
+                const Conversion& conv, Rop rop) {
+  constexpr Value kMask = pixels::valueMask(DestBpp);
+  for (int i = 0; i < n; ++i) {
+    const Value v = convertValue<SourceBpp>(conv, pixels::read<SourceBpp>(s, columns[i]));
+    const int x = first + i;
+    const Value old = rop == Rop::Copy ? 0 : pixels::read<DestBpp>(d, x);
+    pixels::write<DestBpp>(d, x, applyRop(rop, v, old, kMask));
+  }
+}
+
+// A per-thread row of 32-bit values for expanded sources.
+std::uint32_t* expansionBuffer(int width);
+
+}  // namespace blitrows
