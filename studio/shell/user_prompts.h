@@ -5,7 +5,7 @@
 
 namespace studio {
 
-enum class MessageIcon { Stop, Warning, Information };
+enum class MessageIcon { None, Stop, Warning, Information };
 enum class SaveAnswer { Save, Discard, Cancel };
 
 class UserPrompts {

@@ -1,0 +1,134 @@
+#include "studio/shell/document_files.h"
+
+#include <filesystem>
+
+#include "studio/shell/app_info.h"
+#include "studio/shell/tavrinex_doc.h"
+
+namespace studio {
+namespace {
+
+std::string displayName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string absolute(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string projectDialogFilter() {
+  return std::string(kProjectFilter) + "|*." + kProjectExtension + "||";
+}
+
+DocumentFiles::DocumentFiles(CTavrinexDoc& doc, ProjectSerializer& serializer,
+                             UserPrompts& prompts, Profile& profile, RecentFileList& recent)
+    : m_doc(doc), m_serializer(serializer), m_prompts(prompts), m_profile(profile),
+      m_recent(recent) {}
+
+void DocumentFiles::projectReplaced() {
+  if (m_replaced) m_replaced();
+}
+
+void DocumentFiles::remember(const std::string& path) {
+  m_recent.add(path);
+  m_recent.save(m_profile);
+}
+
+bool DocumentFiles::newDocument() {
+  if (!saveModified()) return false;
+  m_doc.OnNewDocument();
+  projectReplaced();
+  return true;
+}
+
+bool DocumentFiles::openDocument() {
+  std::string path = m_prompts.chooseFileToOpen(projectDialogFilter());
+  if (path.empty()) return false;
+  return openDocument(path);
+}
+
+bool DocumentFiles::openRecent(int index) {
+  if (index < 0 || index >= int(m_recent.paths().size())) return false;
+  std::string path = m_recent.paths()[index];
+  if (openDocument(path)) return true;
+  // A file that can no longer be opened leaves the list.
+  auto& paths = m_recent.paths();
+  for (int i = 0; i < int(paths.size()); ++i) {
+    if (paths[i] == path) {
+      m_recent.remove(i);
+      m_recent.save(m_profile);
+      break;
+    }
+  }
+  return false;
+}
+
+bool DocumentFiles::openDocument(const std::string& requested) {
+  if (!saveModified()) return false;
+  const std::string path = absolute(requested);
+  CFile file;
+  if (!file.Open(path, CFile::modeRead)) {
+    m_prompts.message(displayName(path) + " を開くことができません。", MessageIcon::Stop);
+    return false;
+  }
+  m_doc.DeleteContents();
+  codec::ReadOutcome outcome = m_serializer.load(m_doc, file);
+  file.Close();
+  if (outcome == codec::ReadOutcome::WrongMagic) {
+    m_prompts.message("このファイルはタヴリンのプロジェクトではありません。", MessageIcon::None);
+    // The empty project stays untitled, so a later save cannot overwrite
+    // the file that was not a project.
+    m_doc.setPathName({});
+    m_doc.SetModifiedFlag(false);
+    projectReplaced();
+    return false;
+  }
+  m_doc.refreshStageSize();
+  m_doc.setPathName(path);
+  m_doc.SetModifiedFlag(false);
+  remember(path);
+  projectReplaced();
+  return true;
+}
+
+bool DocumentFiles::save() {
+  if (m_doc.pathName().empty()) return saveAs();
+  return saveTo(m_doc.pathName());
+}
+
+bool DocumentFiles::saveAs() {
+  std::string suggested = m_doc.pathName().empty() ? m_doc.title() : m_doc.pathName();
+  std::string path = m_prompts.chooseFileToSave(projectDialogFilter(), kProjectExtension, suggested);
+  if (path.empty()) return false;
+  if (std::filesystem::path(path).extension().empty()) path += std::string(".") + kProjectExtension;
+  return saveTo(absolute(path));
+}
+
+bool DocumentFiles::saveTo(const std::string& path) {
+  SafeSaveFile target(path);
+  bool written = target.open() && m_serializer.save(m_doc, target.file()) && target.commit();
+  if (!written) {
+    m_prompts.message(displayName(path) + " を保存できませんでした。", MessageIcon::Stop);
+    return false;
+  }
+  m_doc.setPathName(path);
+  m_doc.SetModifiedFlag(false);
+  remember(path);
+  return true;
+}
+
+bool DocumentFiles::saveModified() {
+  if (!m_doc.IsModified()) return true;
+  switch (m_prompts.askToSave(m_doc.title())) {
+    case SaveAnswer::Save: return save();
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+}  // namespace studio

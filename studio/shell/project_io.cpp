@@ -1,0 +1,41 @@
+#include "studio/shell/project_io.h"
+
+#include "studio/shell/progress_texts.h"
+#include "studio/shell/tavrinex_doc.h"
+
+namespace studio {
+
+bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report) {
+  report.setCaption(progressCaption(ProgressMode::Save));
+  std::atomic<int> progress{0};
+  bool watching = false;
+  codec::ContainerHooks hooks;
+  hooks.progress = &progress;
+  hooks.status = [&](int status) {
+    if (watching) {
+      report.watchMemberProgress(nullptr);
+      watching = false;
+    }
+    report.selectStatus(status);
+    if (status == codec::kWriteCompressedBitmaps) {
+      progress = 0;
+      report.watchMemberProgress(&progress);
+      watching = true;
+    }
+  };
+  bool written = codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
+  if (watching) report.watchMemberProgress(nullptr);
+  return written;
+}
+
+codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report) {
+  report.setCaption(progressCaption(ProgressMode::Load));
+  codec::ReadOptions options;
+  options.kind = codec::ContainerKind::Project;
+  options.settings = doc.settings();
+  options.hooks.status = [&](int status) { report.selectStatus(status); };
+  options.hooks.member = [&](int member) { report.appendMember(member); };
+  return codec::readContainer(*doc.engine(), file, options);
+}
+
+}  // namespace studio

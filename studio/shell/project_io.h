@@ -1,0 +1,34 @@
+#pragma once
+// The save and load workers: run on a worker thread behind the progress
+// window, they write or read the project container and report each step.
+
+#include <atomic>
+#include <string>
+
+#include "engine/codec/container.h"
+#include "platform/file.h"
+
+class CTavrinexDoc;
+
+namespace studio {
+
+// Receives the worker's reports; called on the worker thread.
+class ProgressReport {
+public:
+  virtual ~ProgressReport() = default;
+  virtual void setCaption(const std::string& caption) = 0;
+  // Replaces the shown text by status text n.
+  virtual void selectStatus(int status) = 0;
+  // Appends "メンバー(n)" to the text shown.
+  virtual void appendMember(int member) = 0;
+  // While compressed bitmaps are written the worker stores the member number
+  // written last in *progress; the window shows it every 100 ms. Null ends it.
+  virtual void watchMemberProgress(std::atomic<int>* progress) = 0;
+};
+
+// Writes the whole project; false when a write failed.
+bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report);
+// Reads a project into the document, which must have been emptied before.
+codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report);
+
+}  // namespace studio

@@ -1,0 +1,55 @@
+#include "studio/stage/stage_geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/score/framedata.h"
+
+namespace studio {
+namespace {
+
+// value * zoom / divisor in 64 bits: stored coordinates may be large.
+int scaled(int value, int zoom, int divisor) {
+  return int(std::int64_t(value) * zoom / divisor);
+}
+
+}  // namespace
+
+int zoomedIn(int zoom) { return std::min(zoom + kZoomStep, kMaxZoom); }
+int zoomedOut(int zoom) { return std::max(zoom - kZoomStep, kMinZoom); }
+
+CSize stageBufferSize(CSize stage, int zoom, CSize margin) {
+  return CSize(scaled(stage.cx, zoom, 100) + 2 * margin.cx,
+               scaled(stage.cy, zoom, 100) + 2 * margin.cy);
+}
+
+CRect stageCellRect(const itemdata& cell, int zoom, CSize margin) {
+  const int x = scaled(cell.x, zoom, 100);
+  const int y = scaled(cell.y, zoom, 100);
+  const int halfW = scaled(cell.width, zoom, 200);
+  const int halfH = scaled(cell.height, zoom, 200);
+  CRect rect(x - halfW, y - halfH, x + scaled(cell.width, zoom, 100) - halfW,
+             y + scaled(cell.height, zoom, 100) - halfH);
+  rect.OffsetRect(margin.cx, margin.cy);
+  if (cell.flip & 1) std::swap(rect.left, rect.right);
+  if (cell.flip & 2) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
+itemdata shownCell(const framedata& score, int track, int frame) {
+  itemdata cell = score.Get(track, frame);
+  if (cell.group != 0) {
+    cell.member = score.GetGroup(cell.group, track, frame);
+    CPoint size = score.GetGroupRect(cell.group, track, frame);
+    cell.width = int(std::int64_t(cell.width) * size.x / 1000);
+    cell.height = int(std::int64_t(cell.height) * size.y / 1000);
+  }
+  return cell;
+}
+
+int clampScroll(int position, int zoomedStageExtent) {
+  return std::clamp(position, 0, std::max(0, zoomedStageExtent + 800));
+}
+
+}  // namespace studio

@@ -1,0 +1,35 @@
+#pragma once
+// Where things lie in the stage view's picture: the stage plus a margin on
+// every side, zoomed in steps of 25 between 50 and 200 per cent.
+
+#include "engine/score/itemdata.h"
+#include "platform/wintypes.h"
+
+class framedata;
+
+namespace studio {
+
+inline constexpr int kMinZoom = 50;
+inline constexpr int kMaxZoom = 200;
+inline constexpr int kZoomStep = 25;
+// Both scroll positions start here: 50 pixels of margin show above and left of the stage.
+inline constexpr int kInitialScroll = 350;
+
+int zoomedIn(int zoom);
+int zoomedOut(int zoom);
+
+// Stage size times zoom plus a margin on both sides.
+CSize stageBufferSize(CSize stage, int zoom, CSize margin);
+
+// The cell's drawn rectangle in the picture: centred on its zoomed position,
+// shifted by the margin, edges swapped for its flips.
+CRect stageCellRect(const itemdata& cell, int zoom, CSize margin);
+
+// The cell seen at (track, frame) with a group cell's member and its size in
+// pixels (per mille of the group entry).
+itemdata shownCell(const framedata& score, int track, int frame);
+
+// A scroll position held inside 0 .. zoomed stage extent + 800.
+int clampScroll(int position, int zoomedStageExtent);
+
+}  // namespace studio

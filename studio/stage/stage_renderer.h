@@ -1,0 +1,47 @@
+#pragma once
+// The stage view's off-screen picture: stage plus margins, 32 bits per pixel,
+// repainted by the engine's stage composition.
+
+#include "platform/bitmap.h"
+#include "platform/wintypes.h"
+
+class CTavrinexDoc;
+
+namespace studio {
+
+inline constexpr COLORREF kMarginColor = RGB(64, 64, 64);
+
+class StageBuffer {
+public:
+  StageBuffer() = default;
+  ~StageBuffer();
+  StageBuffer(const StageBuffer&) = delete;
+  StageBuffer& operator=(const StageBuffer&) = delete;
+
+  // Drops the old picture and makes one of the size; false when that failed
+  // (the buffer is then absent).
+  bool recreate(CSize size);
+  void release();
+  HBITMAP picture() const { return m_picture; }
+  CSize size() const;
+
+private:
+  HBITMAP m_picture = nullptr;
+};
+
+// The zoom the stage is drawn at: 100 while full-screen playback shows.
+int renderZoom(const CTavrinexDoc& doc);
+bool fullScreenShowing(const CTavrinexDoc& doc);
+
+// Repaints the picture for the document's current frame: dark-grey margin,
+// then the stage at the margin with its background and cells.
+void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom);
+
+// Where the stage goes in a full-screen window: centred, with black bands around.
+struct FullScreenLayout {
+  CRect stage;     // destination of the stage
+  CRect bands[4];  // above, left, right, below
+};
+FullScreenLayout fullScreenLayout(CSize window, CSize stage);
+
+}  // namespace studio
