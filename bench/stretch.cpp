@@ -54,6 +54,17 @@ void BM_StretchMirrored(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchMirrored);
 
+// A flipped sprite at its own size: the mirrored row loop.
+void BM_MirrorSameSize(benchmark::State& state) {
+  Surface stage(kStageWidth, kStageHeight, 32), sprite(kSpriteWidth, kSpriteHeight, 32);
+  for (auto _ : state) {
+    stage.dc.StretchBlt(100 + kSpriteWidth, 80, -kSpriteWidth, kSpriteHeight, &sprite.dc, 0, 0,
+                        kSpriteWidth, kSpriteHeight, SRCCOPY);
+  }
+  pixelsPerSecond(state, kSpriteWidth * kSpriteHeight);
+}
+BENCHMARK(BM_MirrorSameSize);
+
 void BM_StretchMaskTwoStep(benchmark::State& state) {
   Surface stage(kStageWidth, kStageHeight, 32), sprite(kSpriteWidth, kSpriteHeight, 32);
   Surface mask(kSpriteWidth, kSpriteHeight, 1);

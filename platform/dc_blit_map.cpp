@@ -51,6 +51,7 @@ bool mapBlit(const Bitmap& dest, const Bitmap& source, int x, int y, int width, 
   // Steps between neighbours are all 0 or 1, or all at least 1, so spanning
   // exactly count - 1 means every step is 1.
   map.contiguous = back - front == int(columnTable.size()) - 1;
+  map.reversed = front - back == int(columnTable.size()) - 1 && columnTable.size() > 1;
   map.minColumn = std::min(front, back);
   map.maxColumn = std::max(front, back);
   return true;

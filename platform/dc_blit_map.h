@@ -20,6 +20,8 @@ struct BlitMap {
   AxisMap rows;
   // Source columns run c, c + 1, ... (identity scale, unmirrored).
   bool contiguous = false;
+  // Source columns run c, c - 1, ... (identity scale, mirrored).
+  bool reversed = false;
   // The lowest and highest source column read.
   int minColumn = 0;
   int maxColumn = 0;

@@ -82,6 +82,14 @@ inline void run32(std::uint32_t* __restrict d, const std::uint32_t* __restrict s
   for (int i = 0; i < n; ++i) d[i] = op(d[i], s[i]);
 }
 
+// A mirrored run: the row is written from its far end so the source is read forwards.
+template <class Op>
+inline void reversedRun32(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
+                          Op op) {
+  std::uint32_t* __restrict end = d + n - 1;
+  for (int k = 0; k < n; ++k) end[-k] = op(end[-k], s[k]);
+}
+
 // Expanding a source row costs its span: worth it unless the stretch shrinks a lot.
 inline bool worthExpanding(const BlitMap& map) {
   return map.maxColumn - map.minColumn < 4 * map.columns.count();

@@ -46,12 +46,14 @@ void blit32To32(Bitmap& dest, const Bitmap& source, const BlitMap& map, Rop rop)
   blitrows::withOp(rop, [&](auto op) {
     blitrows::forEachRow(dest, source, map, copy, [&](BYTE* d, const BYTE* s) {
       const auto* s32 = reinterpret_cast<const std::uint32_t*>(s);
-      if (!map.contiguous) {
-        blitrows::gather32(row32(d, map), s32, columns, n, op);
-      } else if (copy) {
+      if (map.contiguous && copy) {
         std::memcpy(row32(d, map), s32 + columns[0], std::size_t(n) * 4);
-      } else {
+      } else if (map.contiguous) {
         blitrows::run32(row32(d, map), s32 + columns[0], n, op);
+      } else if (map.reversed) {
+        blitrows::reversedRun32(row32(d, map), s32 + columns[n - 1], n, op);
+      } else {
+        blitrows::gather32(row32(d, map), s32, columns, n, op);
       }
     });
   });

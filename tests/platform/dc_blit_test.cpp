@@ -10,24 +10,10 @@
 namespace {
 
 using testpics::Picture;
+using testpics::representable;
+using testpics::tableColor;
 
 const int kDepths[] = {1, 4, 8, 16, 24, 32};
-
-COLORREF tableColor(const Bitmap& bitmap, UINT index) {
-  const RGBQUAD& q = bitmap.colorTable()[index];
-  return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-}
-
-// The colour a picture stores for a colour written into it.
-COLORREF representable(const Bitmap& bitmap, COLORREF c) {
-  if (bitmap.bitsPerPixel() <= 8)
-    return tableColor(bitmap, NearestColorIndex(bitmap.colorTable(), c));
-  if (bitmap.bitsPerPixel() == 16) {
-    auto five = [](int v) { return (v >> 3 << 3) | (v >> 5); };
-    return RGB(five(GetRValue(c)), five(GetGValue(c)), five(GetBValue(c)));
-  }
-  return c;
-}
 
 TEST(Pixels, SetPixelStoresTheNearestRepresentableColour) {
   const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(200, 100, 50),
@@ -67,19 +53,7 @@ TEST(BitBlt, ConvertsBetweenEveryPairOfDepths) {
       for (int i = 0; i < kCount; ++i) source.dc.SetPixel(i, 0, colors[i]);
       ASSERT_TRUE(dest.dc.BitBlt(1, 0, kCount, 1, &source.dc, 0, 0, SRCCOPY));
       for (int i = 0; i < kCount; ++i) {
-        const COLORREF seen = source.dc.GetPixel(i, 0);
-        COLORREF expected;
-        if (sourceBpp == 1 && destBpp == 1) {
-          expected = seen;  // bits are copied
-        } else if (sourceBpp == 1) {
-          const bool bit = seen == tableColor(*source.bitmap, 1);
-          expected =
-              representable(*dest.bitmap, bit ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
-        } else if (destBpp == 1) {
-          expected = tableColor(*dest.bitmap, seen == sourceBack ? 1 : 0);
-        } else {
-          expected = representable(*dest.bitmap, seen);
-        }
+        const COLORREF expected = testpics::copiedColor(source, i, 0, dest);
         EXPECT_EQ(dest.dc.GetPixel(i + 1, 0), expected)
             << sourceBpp << " -> " << destBpp << " bits, pixel " << i;
       }

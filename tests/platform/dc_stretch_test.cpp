@@ -92,41 +92,35 @@ TEST(StretchMapping, HostileExtentsDoNotReachOutsideThePictures) {
   EXPECT_EQ(dest.dc.GetPixel(5, 5), source.dc.GetPixel(0, 0));
 }
 
-// The expected colour of a destination pixel after a blit, from the rules of
-// the drawing contexts.
-struct Oracle {
-  const Picture& source;
-  const Picture& dest;
-
-  static COLORREF swapped(std::uint32_t rgb) { return RGB(rgb >> 16, rgb >> 8, rgb); }
-  static std::uint32_t rgbOf(COLORREF c) {
+// The colour a destination pixel gets from a source pixel under a raster
+// operation. Operations other than copying are checked on 32-bit targets,
+// where stored values are colours.
+COLORREF expectedColor(const Picture& source, int sx, int sy, const Picture& dest, COLORREF before,
+                       DWORD rop) {
+  auto rgbOf = [](COLORREF c) {
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+  };
+  const COLORREF copied = testpics::copiedColor(source, sx, sy, dest);
+  const std::uint32_t s = rgbOf(copied), d = rgbOf(before);
+  std::uint32_t v;
+  switch (rop) {
+    case SRCAND:
+      v = d & s;
+      break;
+    case SRCPAINT:
+      v = d | s;
+      break;
+    case SRCINVERT:
+      v = d ^ s;
+      break;
+    case NOTSRCCOPY:
+      v = ~s & 0xFFFFFF;
+      break;
+    default:
+      return copied;
   }
-  bool sourceBit(int x, int y) const {
-    return (source.bitmap->row(y)[x >> 3] >> (7 - (x & 7))) & 1;
-  }
-  // The source pixel as the destination picture sees it (0x00RRGGBB).
-  std::uint32_t sourceRgb(int x, int y) const {
-    if (source.bitmap->bitsPerPixel() == 1) {
-      return rgbOf(sourceBit(x, y) ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
-    }
-    return rgbOf(source.dc.GetPixel(x, y));
-  }
-  std::uint32_t combine(DWORD rop, std::uint32_t s, std::uint32_t d) const {
-    switch (rop) {
-      case SRCAND:
-        return d & s;
-      case SRCPAINT:
-        return d | s;
-      case SRCINVERT:
-        return d ^ s;
-      case NOTSRCCOPY:
-        return ~s & 0xFFFFFF;
-      default:
-        return s;
-    }
-  }
-};
+  return RGB(v >> 16, v >> 8, v);
+}
 
 struct Geometry {
   int x, y, w, h, sx, sy, sw, sh;
@@ -146,44 +140,51 @@ Geometry randomGeometry(std::mt19937& rng, int destSide, int sourceSide) {
   return g;
 }
 
-// Every source depth into a 32-bit picture with every raster operation, on
-// random geometry: each of the specialised row loops against the rules.
-TEST(StretchBlt, IntoThirtyTwoBitsMatchesTheRulesOnRandomGeometry) {
+// Every pair of depths (and every raster operation into 32 bits) on random
+// geometry: each specialised row loop and the generic one against the rules.
+TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
   std::mt19937 rng(20240611);
-  const DWORD rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY};
-  for (int sourceBpp : {1, 4, 8, 16, 24, 32}) {
-    for (DWORD rop : rops) {
-      for (int round = 0; round < 40; ++round) {
-        Picture source(7 + round % 3, 6, sourceBpp);
-        Picture dest(10, 9, 32);
-        source.randomize(rng);
-        dest.randomize(rng);
-        dest.dc.SetTextColor(RGB(rng() & 255, 40, 200));
-        dest.dc.SetBkColor(RGB(10, rng() & 255, 90));
-        // Identity scale now and then, to reach the row-copy paths.
-        Geometry g = randomGeometry(rng, 10, source.width());
-        if (round % 4 == 0) {
-          g.sw = g.w;
-          g.sh = g.h;
-        }
-        const std::vector<COLORREF> before = dest.colors();
-        ASSERT_TRUE(
-            dest.dc.StretchBlt(g.x, g.y, g.w, g.h, &source.dc, g.sx, g.sy, g.sw, g.sh, rop));
-        const Oracle oracle{source, dest};
-        for (int py = 0; py < dest.height(); ++py) {
-          for (int px = 0; px < dest.width(); ++px) {
-            COLORREF expected = before[std::size_t(py * dest.width() + px)];
-            long long sx, sy;
-            if (testpics::sampleOf(px, g.x, g.w, g.sx, g.sw, sx) &&
-                testpics::sampleOf(py, g.y, g.h, g.sy, g.sh, sy) && sx >= 0 && sy >= 0 &&
-                sx < source.width() && sy < source.height()) {
-              expected = Oracle::swapped(
-                  oracle.combine(rop, oracle.sourceRgb(int(sx), int(sy)), Oracle::rgbOf(expected)));
+  const int depths[] = {1, 4, 8, 16, 24, 32};
+  const DWORD allRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY};
+  for (int sourceBpp : depths) {
+    for (int destBpp : depths) {
+      for (DWORD rop : allRops) {
+        if (destBpp != 32 && rop != SRCCOPY) continue;
+        for (int round = 0; round < 30; ++round) {
+          Picture source(7 + round % 3, 6, sourceBpp);
+          Picture dest(10, 9, destBpp);
+          source.randomize(rng);
+          dest.randomize(rng);
+          dest.dc.SetTextColor(RGB(rng() & 255, 40, 200));
+          dest.dc.SetBkColor(RGB(10, rng() & 255, 90));
+          source.dc.SetBkColor(source.dc.GetPixel(1, 1));
+          // Identity scale now and then, to reach the row-copy paths.
+          Geometry g = randomGeometry(rng, 10, source.width());
+          if (round % 4 == 0) {
+            g.sw = g.w;
+            g.sh = g.h;
+          } else if (round % 4 == 1) {
+            g.sw = -g.w;
+            g.sh = g.h;
+          }
+          const std::vector<COLORREF> before = dest.colors();
+          ASSERT_TRUE(
+              dest.dc.StretchBlt(g.x, g.y, g.w, g.h, &source.dc, g.sx, g.sy, g.sw, g.sh, rop));
+          for (int py = 0; py < dest.height(); ++py) {
+            for (int px = 0; px < dest.width(); ++px) {
+              COLORREF expected = before[std::size_t(py * dest.width() + px)];
+              long long sx, sy;
+              if (testpics::sampleOf(px, g.x, g.w, g.sx, g.sw, sx) &&
+                  testpics::sampleOf(py, g.y, g.h, g.sy, g.sh, sy) && sx >= 0 && sy >= 0 &&
+                  sx < source.width() && sy < source.height()) {
+                expected = expectedColor(source, int(sx), int(sy), dest, expected, rop);
+              }
+              ASSERT_EQ(dest.dc.GetPixel(px, py), expected)
+                  << sourceBpp << " -> " << destBpp << " bits, rop " << std::hex << rop << std::dec
+                  << ", round " << round << ", at " << px << "," << py << ", geometry " << g.x
+                  << " " << g.y << " " << g.w << " " << g.h << " " << g.sx << " " << g.sy << " "
+                  << g.sw << " " << g.sh;
             }
-            ASSERT_EQ(dest.dc.GetPixel(px, py), expected)
-                << "source bpp " << sourceBpp << " rop " << std::hex << rop << std::dec << " round "
-                << round << " at " << px << "," << py << " geometry " << g.x << " " << g.y << " "
-                << g.w << " " << g.h << " " << g.sx << " " << g.sy << " " << g.sw << " " << g.sh;
           }
         }
       }

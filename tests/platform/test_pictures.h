@@ -7,6 +7,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/palette.h"
 
 namespace testpics {
 
@@ -28,6 +29,22 @@ inline std::vector<RGBQUAD> tableFor(int bpp) {
     for (int i = 0; table.size() < 256; ++i) add(i * 6 + 8, i * 6 + 8, i * 6 + 8);
   }
   return table;
+}
+
+inline COLORREF tableColor(const Bitmap& bitmap, UINT index) {
+  const RGBQUAD& q = bitmap.colorTable()[index];
+  return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+// The colour a picture stores for a colour written into it.
+inline COLORREF representable(const Bitmap& bitmap, COLORREF c) {
+  if (bitmap.bitsPerPixel() <= 8)
+    return tableColor(bitmap, NearestColorIndex(bitmap.colorTable(), c));
+  if (bitmap.bitsPerPixel() == 16) {
+    auto five = [](int v) { return (v >> 3 << 3) | (v >> 5); };
+    return RGB(five(GetRValue(c)), five(GetGValue(c)), five(GetBValue(c)));
+  }
+  return c;
 }
 
 struct Picture {
@@ -69,6 +86,25 @@ struct Picture {
     return out;
   }
 };
+
+inline bool bitAt(const Picture& picture, int x, int y) {
+  return (picture.bitmap->row(y)[x >> 3] >> (7 - (x & 7))) & 1;
+}
+
+// The colour that copying source pixel (x, y) gives a destination pixel, by
+// the depth rules of drawing contexts.
+inline COLORREF copiedColor(const Picture& source, int x, int y, const Picture& dest) {
+  const int sourceBpp = source.bitmap->bitsPerPixel();
+  const int destBpp = dest.bitmap->bitsPerPixel();
+  if (sourceBpp == 1 && destBpp == 1) return tableColor(*dest.bitmap, bitAt(source, x, y));
+  if (sourceBpp == 1) {
+    return representable(*dest.bitmap,
+                         bitAt(source, x, y) ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
+  }
+  const COLORREF seen = source.dc.GetPixel(x, y);
+  if (destBpp == 1) return tableColor(*dest.bitmap, seen == source.dc.GetBkColor() ? 1 : 0);
+  return representable(*dest.bitmap, seen);
+}
 
 // Nearest-neighbour mapping of one axis as drawing contexts define it: the
 // source coordinate sampled by destination coordinate p, or false when p is
