@@ -5,26 +5,26 @@
 
 namespace studio {
 
-bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report) {
+bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
+                   std::atomic<int>& progress) {
   report.setCaption(progressCaption(ProgressMode::Save));
-  std::atomic<int> progress{0};
   bool watching = false;
   codec::ContainerHooks hooks;
   hooks.progress = &progress;
   hooks.status = [&](int status) {
     if (watching) {
-      report.watchMemberProgress(nullptr);
+      report.watchMemberProgress(false);
       watching = false;
     }
     report.selectStatus(status);
     if (status == codec::kWriteCompressedBitmaps) {
       progress = 0;
-      report.watchMemberProgress(&progress);
+      report.watchMemberProgress(true);
       watching = true;
     }
   };
   bool written = codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
-  if (watching) report.watchMemberProgress(nullptr);
+  if (watching) report.watchMemberProgress(false);
   return written;
 }
 

@@ -21,13 +21,15 @@ public:
   virtual void selectStatus(int status) = 0;
   // Appends "メンバー(n)" to the text shown.
   virtual void appendMember(int member) = 0;
-  // While compressed bitmaps are written the worker stores the member number
-  // written last in *progress; the window shows it every 100 ms. Null ends it.
-  virtual void watchMemberProgress(std::atomic<int>* progress) = 0;
+  // On while compressed bitmaps are written: the worker then stores the member
+  // number written last in the progress value, which the window shows every 100 ms.
+  virtual void watchMemberProgress(bool on) = 0;
 };
 
-// Writes the whole project; false when a write failed.
-bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report);
+// Writes the whole project; false when a write failed. progress belongs to
+// the caller, so the window may read it after the worker has finished.
+bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
+                   std::atomic<int>& progress);
 // Reads a project into the document, which must have been emptied before.
 codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report);
 

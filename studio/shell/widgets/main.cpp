@@ -1,10 +1,16 @@
 #include <QApplication>
+#include <string>
+#include <vector>
 
-#include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/tavrinex_app.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  CMainFrame frame;
-  frame.show();
-  return app.exec();
+  QApplication application(argc, argv);
+  // Qt has taken its own options out; the rest is ours.
+  std::vector<std::string> args;
+  const QStringList arguments = QApplication::arguments();
+  for (int i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  CTavrinexApp tavrin;
+  if (!tavrin.InitInstance(args)) return 1;
+  return application.exec();
 }

@@ -1,8 +1,243 @@
 #include "studio/shell/widgets/mainframe.h"
 
-#include "studio/shell/app_info.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+#include "studio/shell/app_info.h"
+#include "studio/shell/command_ids.h"
+#include "studio/shell/command_texts.h"
+#include "studio/shell/widgets/command_icons.h"
+#include "studio/shell/window_placement.h"
+
+namespace {
+
+QString text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+// Accelerators of the main frame.
+QList<QKeySequence> shortcutsFor(int id) {
+  switch (id) {
+    case command::kFileNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+    case command::kFileOpen: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case command::kFileSave: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case command::kEditUndo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    case command::kEditCut:
+      return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
+    case command::kEditCopy:
+      return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+    case command::kEditPaste:
+      return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    case command::kEditDelete: return {QKeySequence(Qt::Key_Delete)};
+    case command::kNextPane: return {QKeySequence(Qt::Key_F6)};
+    case command::kPrevPane: return {QKeySequence(Qt::SHIFT | Qt::Key_F6)};
+  }
+  return {};
+}
+
+bool checkable(int id) {
+  return id == command::kViewToolbar || id == command::kViewStatusBar ||
+         id == command::kCastWindow || id == command::kTimelineWindow ||
+         id == command::kInformationWindow || id == command::kFullScreen;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(studio::Profile& profile, QWidget* parent)
+    : QMainWindow(parent), m_profile(profile) {
   setWindowTitle(QString::fromUtf8(studio::kAppTitle));
-  resize(800, 600);
+  setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));
+  setAcceptDrops(true);
+  buildMenus();
+  buildToolBar();
+  buildStatusBar();
+
+  onCommand(command::kViewToolbar, [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); });
+  onCommand(command::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  connect(m_toolBar, &QToolBar::visibilityChanged, this,
+          [this](bool visible) { setCommandChecked(command::kViewToolbar, visible); });
+  setCommandChecked(command::kViewToolbar, true);
+  setCommandChecked(command::kViewStatusBar, true);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+  const CRect rect = studio::loadMainWindowRect(profile, CSize(desktop.width(), desktop.height()));
+  m_wanted = QRect(rect.left, rect.top, std::max(1, int(rect.Width())),
+                   std::max(1, int(rect.Height())));
+  move(m_wanted.topLeft());
+  resize(m_wanted.size());
+}
+
+QAction* CMainFrame::makeAction(int id) {
+  const studio::CommandText* texts = studio::findCommandText(id);
+  auto* action = new QAction(this);
+  if (texts) {
+    action->setText(text(texts->menu ? texts->menu : texts->tooltip));
+    action->setStatusTip(text(texts->status));
+    action->setToolTip(text(texts->tooltip ? texts->tooltip : texts->status));
+  }
+  action->setIcon(commandIcon(id));
+  action->setIconVisibleInMenu(false);
+  action->setShortcuts(shortcutsFor(id));
+  action->setCheckable(checkable(id));
+  action->setEnabled(false);
+  action->setData(id);
+  addAction(action);  // keeps accelerators of commands outside the menus working
+  m_actions[id] = action;
+  return action;
+}
+
+QAction* CMainFrame::action(int id) const {
+  auto found = m_actions.find(id);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::onCommand(int id, std::function<void()> handler) {
+  QAction* target = action(id);
+  if (!target) target = makeAction(id);
+  target->setEnabled(true);
+  connect(target, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+}
+
+void CMainFrame::setCommandChecked(int id, bool checked) {
+  if (QAction* target = action(id)) target->setChecked(checked);
+}
+
+void CMainFrame::buildMenus() {
+  using namespace command;
+  for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs, kProjectSettings, kSoundRegistration,
+                 kExportScreenSaver, kAppExit, kEditUndo, kEditCut, kEditCopy, kEditPaste,
+                 kEditDelete, kFlipVertical, kFlipHorizontal, kViewToolbar, kViewStatusBar,
+                 kCastWindow, kTimelineWindow, kInformationWindow, kZoomIn, kZoomOut,
+                 kHelpContents, kAppAbout, kFirstFrame, kFrameBack, kPlay, kStop, kFrameForward,
+                 kFullScreen, kNextPane, kPrevPane}) {
+    makeAction(id);
+  }
+  for (int id = kFileMruFirst; id <= kFileMruLast; ++id) {
+    QAction* recent = makeAction(id);
+    recent->setVisible(false);
+  }
+
+  m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs}) m_fileMenu->addAction(action(id));
+  m_fileMenu->addSeparator();
+  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver}) {
+    m_fileMenu->addAction(action(id));
+  }
+  m_recentSeparator = m_fileMenu->addSeparator();
+  for (int id = kFileMruFirst; id <= kFileMruLast; ++id) m_fileMenu->addAction(action(id));
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(action(kAppExit));
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+  edit->addAction(action(kEditUndo));
+  edit->addSeparator();
+  for (int id : {kEditCut, kEditCopy, kEditPaste, kEditDelete}) edit->addAction(action(id));
+  edit->addSeparator();
+  edit->addAction(action(kFlipVertical));
+  edit->addAction(action(kFlipHorizontal));
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+  view->addAction(action(kViewToolbar));
+  view->addAction(action(kViewStatusBar));
+  view->addSeparator();
+  for (int id : {kCastWindow, kTimelineWindow, kInformationWindow}) view->addAction(action(id));
+  view->addSeparator();
+  view->addAction(action(kZoomIn));
+  view->addAction(action(kZoomOut));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  help->addAction(action(kHelpContents));
+  help->addSeparator();
+  help->addAction(action(kAppAbout));
+}
+
+void CMainFrame::buildToolBar() {
+  m_toolBar = addToolBar(QStringLiteral("ツール バー"));
+  m_toolBar->setObjectName(QStringLiteral("mainToolBar"));
+  m_toolBar->setIconSize(QSize(16, 16));
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_toolBar->toggleViewAction()->setVisible(false);
+  for (int i = 0; i < studio::kMainToolbarSize; ++i) {
+    const int id = studio::kMainToolbar[i];
+    if (id == 0) {
+      m_toolBar->addSeparator();
+    } else {
+      m_toolBar->addAction(action(id));
+    }
+  }
+}
+
+void CMainFrame::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  const QString ready = QString::fromUtf8(studio::kReadyText);
+  // Fly-by texts replace the message; when they go, the idle text comes back.
+  connect(bar, &QStatusBar::messageChanged, bar, [bar, ready](const QString& message) {
+    if (message.isEmpty()) bar->showMessage(ready);
+  });
+  bar->showMessage(ready);
+}
+
+void CMainFrame::setRecentFiles(const std::vector<std::string>& paths) {
+  for (int i = 0; i <= command::kFileMruLast - command::kFileMruFirst; ++i) {
+    QAction* recent = action(command::kFileMruFirst + i);
+    const bool used = i < int(paths.size());
+    recent->setVisible(used);
+    if (used) {
+      recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i])));
+    }
+  }
+  m_recentSeparator->setVisible(!paths.empty());
+}
+
+void CMainFrame::setDocumentTitle(const std::string& title) {
+  setWindowTitle(QString::fromStdString(title) + QStringLiteral(" - ") +
+                 QString::fromUtf8(studio::kAppTitle));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The stored size is the whole window's; the frame is known only now.
+  if (m_placed) return;
+  m_placed = true;
+  const QSize frameExtra = frameGeometry().size() - size();
+  if (frameExtra.width() > 0 || frameExtra.height() > 0) {
+    resize(std::max(1, m_wanted.width() - frameExtra.width()),
+           std::max(1, m_wanted.height() - frameExtra.height()));
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_closeGuard && !m_closeGuard()) {
+    event->ignore();
+    return;
+  }
+  if (m_closing) m_closing();
+  const QRect frame = frameGeometry();
+  studio::saveMainWindowRect(m_profile, CRect(frame.left(), frame.top(),
+                                              frame.left() + frame.width(),
+                                              frame.top() + frame.height()));
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  if (paths.isEmpty() || !m_dropped) return;
+  event->acceptProposedAction();
+  m_dropped(paths);
 }

@@ -1,0 +1,113 @@
+#include "studio/shell/widgets/progress_dialog.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "studio/shell/project_io.h"
+#include "studio/shell/tavrinex_doc.h"
+
+namespace {
+
+constexpr int kTickMs = 100;
+
+// Passes the worker's reports to the window.
+class DialogReport : public studio::ProgressReport {
+public:
+  explicit DialogReport(ProgressDialog& dialog) : m_dialog(dialog) {}
+  void setCaption(const std::string& caption) override {
+    m_dialog.postCaption(QString::fromStdString(caption));
+  }
+  void selectStatus(int status) override { m_dialog.postStatus(status); }
+  void appendMember(int member) override { m_dialog.postMember(member); }
+  void watchMemberProgress(bool on) override { m_dialog.postWatch(on); }
+
+private:
+  ProgressDialog& m_dialog;
+};
+
+}  // namespace
+
+ProgressDialog::ProgressDialog(CTavrinexDoc& doc, studio::ProgressMode mode, CFile& file,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_doc(doc), m_mode(mode), m_file(file) {
+  setModal(true);
+  m_text = new QLabel(this);
+  m_text->setMinimumWidth(340);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_text);
+  m_tick.setInterval(kTickMs);
+  connect(&m_tick, &QTimer::timeout, this, &ProgressDialog::showMemberProgress);
+}
+
+ProgressDialog::~ProgressDialog() {
+  if (m_worker.joinable()) m_worker.join();
+}
+
+QString ProgressDialog::statusText() const { return m_text->text(); }
+
+void ProgressDialog::postCaption(const QString& caption) {
+  QMetaObject::invokeMethod(this, [this, caption] { setWindowTitle(caption); },
+                            Qt::QueuedConnection);
+}
+
+void ProgressDialog::postStatus(int status) {
+  QMetaObject::invokeMethod(
+      this, [this, status] { m_text->setText(QString::fromUtf8(studio::progressStatusText(status))); },
+      Qt::QueuedConnection);
+}
+
+void ProgressDialog::postMember(int member) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, member] {
+        m_text->setText(m_text->text() + QString::fromStdString(studio::memberSuffix(member)));
+      },
+      Qt::QueuedConnection);
+}
+
+void ProgressDialog::postWatch(bool on) {
+  QMetaObject::invokeMethod(
+      this, [this, on] { on ? m_tick.start() : m_tick.stop(); }, Qt::QueuedConnection);
+}
+
+void ProgressDialog::showMemberProgress() {
+  m_text->setText(QString::fromUtf8(studio::progressStatusText(codec::kWriteCompressedBitmaps)) +
+                  QString::fromStdString(studio::memberSuffix(m_progress.load())));
+}
+
+void ProgressDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!m_started) {
+    m_started = true;
+    startWorker();
+  }
+}
+
+void ProgressDialog::startWorker() {
+  if (m_mode != studio::ProgressMode::Save && m_mode != studio::ProgressMode::Load) {
+    // No worker for this mode: the window closes at once.
+    QCoreApplication::postEvent(this, new QEvent(WM_PROGRESS_DONE));
+    return;
+  }
+  m_worker = std::thread([this] {
+    DialogReport report(*this);
+    if (m_mode == studio::ProgressMode::Save) {
+      m_saved = studio::runSaveWorker(m_doc, m_file, report, m_progress);
+    } else {
+      m_outcome = studio::runLoadWorker(m_doc, m_file, report);
+    }
+    QCoreApplication::postEvent(this, new QEvent(WM_PROGRESS_DONE));
+  });
+}
+
+bool ProgressDialog::event(QEvent* event) {
+  if (event->type() == WM_PROGRESS_DONE) {
+    if (m_worker.joinable()) m_worker.join();
+    m_tick.stop();
+    accept();
+    return true;
+  }
+  return QDialog::event(event);
+}

@@ -1,0 +1,74 @@
+#include "studio/shell/widgets/qt_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "studio/shell/app_info.h"
+
+namespace {
+
+QMessageBox::Icon qtIcon(studio::MessageIcon icon) {
+  switch (icon) {
+    case studio::MessageIcon::None: return QMessageBox::NoIcon;
+    case studio::MessageIcon::Stop: return QMessageBox::Critical;
+    case studio::MessageIcon::Warning: return QMessageBox::Warning;
+    case studio::MessageIcon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString appTitle() { return QString::fromUtf8(studio::kAppTitle); }
+
+}  // namespace
+
+QString qtFileFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QStringList patterns;
+    for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QString trimmed = pattern.trimmed();
+      patterns << trimmed;
+      if (trimmed.toUpper() != trimmed) patterns << trimmed.toUpper();
+    }
+    // Qt reads the patterns from the last parentheses of an entry.
+    QString name = parts[i];
+    const int open = name.lastIndexOf(QLatin1Char('('));
+    if (open > 0) name = name.left(open).trimmed();
+    entries << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+void QtPrompts::message(const std::string& text, studio::MessageIcon icon) {
+  QMessageBox box(qtIcon(icon), appTitle(), QString::fromStdString(text), QMessageBox::Ok,
+                  m_parent);
+  box.exec();
+}
+
+std::string QtPrompts::chooseFileToOpen(const std::string& filter) {
+  return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFileFilter(filter))
+      .toStdString();
+}
+
+std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::string& extension,
+                                        const std::string& suggested) {
+  QFileDialog dialog(m_parent, QString(), QString::fromStdString(suggested), qtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QString::fromStdString(extension));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+studio::SaveAnswer QtPrompts::askToSave(const std::string& title) {
+  const QString text = QString::fromStdString(title) + QStringLiteral(" への変更を保存しますか?");
+  auto answer = QMessageBox::question(m_parent, appTitle(), text,
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                      QMessageBox::Yes);
+  if (answer == QMessageBox::Yes) return studio::SaveAnswer::Save;
+  if (answer == QMessageBox::No) return studio::SaveAnswer::Discard;
+  return studio::SaveAnswer::Cancel;
+}

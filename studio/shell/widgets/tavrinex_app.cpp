@@ -1,0 +1,168 @@
+#include "studio/shell/widgets/tavrinex_app.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "studio/shell/app_info.h"
+#include "studio/shell/command_ids.h"
+#include "studio/shell/command_line.h"
+#include "studio/shell/settings_location.h"
+#include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/splash_window.h"
+#include "studio/shell/widgets/tool_window.h"
+#include "studio/stage/widgets/full_screen_window.h"
+#include "studio/stage/widgets/tavrinex_view.h"
+
+namespace {
+
+std::string defaultSettingsPath() {
+  return studio::settingsFilePath(QCoreApplication::applicationDirPath().toStdString(),
+                                  qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+                                  qEnvironmentVariable("HOME").toStdString());
+}
+
+constexpr const char* kHelpFile = "タヴリン.html";
+
+}  // namespace
+
+CTavrinexApp::CTavrinexApp(std::string settingsPath)
+    : m_profile(settingsPath.empty() ? defaultSettingsPath() : std::move(settingsPath)),
+      m_doc(m_clipboard, m_prompts),
+      m_files(m_doc, m_serializer, m_prompts, m_profile, m_recent) {
+  m_recent.load(m_profile);
+}
+
+CTavrinexApp::~CTavrinexApp() { m_doc.FullScreenWindow = nullptr; }
+
+bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showSplash) {
+  m_frame = std::make_unique<CMainFrame>(m_profile);
+  m_prompts.setParentWindow(m_frame.get());
+  m_serializer.setParentWindow(m_frame.get());
+  m_view = new CTavrinexView(m_doc, m_profile, m_frame.get());
+  m_frame->setCentralWidget(m_view);
+  m_fullScreen = std::make_unique<FullScreenWindow>(m_doc, m_view->stageBuffer());
+  m_view->setFullScreenWindow(m_fullScreen.get());
+  m_doc.FullScreenWindow = m_fullScreen.get();
+  m_files.setProjectReplaced([this] { projectReplaced(); });
+  registerCommands();
+  m_frame->setCloseGuard([this] { return m_files.saveModified(); });
+  m_frame->setClosing([this] {
+    m_view->saveToolWindowRects();
+    m_fullScreen->hide();
+  });
+  m_frame->setFilesDropped([this](const QStringList& paths) { openDropped(paths); });
+
+  const studio::StartupRequest request = studio::parseCommandLine(args);
+  if (request.action == studio::StartupRequest::Action::OpenProject) {
+    if (!m_files.openDocument(request.path)) return false;
+  } else {
+    m_files.newDocument();
+  }
+
+  if (showSplash) {
+    auto* splash = new SplashWindow(m_frame.get());
+    const QRect area = m_frame->geometry();
+    splash->move(area.center() - QPoint(splash->width() / 2, splash->height() / 2));
+    splash->show();
+  }
+  m_frame->show();
+  for (ToolWindow* window :
+       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
+    window->show();
+  }
+  return true;
+}
+
+void CTavrinexApp::registerCommands() {
+  CMainFrame& frame = *m_frame;
+  frame.onCommand(command::kFileNew, [this] { m_files.newDocument(); });
+  frame.onCommand(command::kFileOpen, [this] { m_files.openDocument(); });
+  frame.onCommand(command::kFileSave, [this] {
+    m_files.save();
+    refreshFrame();
+  });
+  frame.onCommand(command::kFileSaveAs, [this] {
+    m_files.saveAs();
+    refreshFrame();
+  });
+  for (int id = command::kFileMruFirst; id <= command::kFileMruLast; ++id) {
+    frame.onCommand(id, [this, id] {
+      m_files.openRecent(id - command::kFileMruFirst);
+      refreshFrame();
+    });
+  }
+  frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
+  frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
+  frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
+
+  // Commands of the stage view.
+  frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });
+  frame.onCommand(command::kZoomOut, [this] { m_view->OnZoomOut(); });
+  frame.onCommand(command::kNextPane, [this] { m_view->activatePane(1); });
+  frame.onCommand(command::kPrevPane, [this] { m_view->activatePane(-1); });
+  const struct {
+    int id;
+    ToolWindow* window;
+  } toggles[] = {{command::kCastWindow, m_view->castWindow()},
+                 {command::kTimelineWindow, m_view->timelineWindow()},
+                 {command::kInformationWindow, m_view->informationWindow()}};
+  for (const auto& toggle : toggles) {
+    ToolWindow* window = toggle.window;
+    frame.onCommand(toggle.id, [window] { window->toggle(); });
+    const int id = toggle.id;
+    QObject::connect(window, &ToolWindow::visibilityChanged, &frame,
+                     [&frame, id](bool visible) { frame.setCommandChecked(id, visible); });
+  }
+}
+
+void CTavrinexApp::projectReplaced() {
+  m_view->OnInitialUpdate();
+  m_doc.UpdateAllViews(0);
+  refreshFrame();
+}
+
+void CTavrinexApp::refreshFrame() {
+  m_frame->setDocumentTitle(m_doc.title());
+  m_frame->setRecentFiles(m_recent.paths());
+}
+
+void CTavrinexApp::openDropped(const QStringList& paths) {
+  // One document: each file replaces the one before, the last stays open.
+  for (const QString& path : paths) {
+    m_frame->activateWindow();
+    m_files.openDocument(path.toStdString());
+  }
+  refreshFrame();
+}
+
+QString CTavrinexApp::helpPagePath() {
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  const QString name = QString::fromUtf8(kHelpFile);
+  for (const QString& candidate :
+       {programDir.filePath(QStringLiteral("help/") + name),
+        programDir.filePath(QStringLiteral("../share/tavrin/help/") + name)}) {
+    if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
+  }
+  return QString();
+}
+
+void CTavrinexApp::OnHelp() {
+  // A missing help page shows nothing, as a failed request to the desktop would.
+  const QString page = helpPagePath();
+  if (!page.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void CTavrinexApp::OnAppAbout() {
+  const QString title = QString::fromUtf8(studio::kAppTitle);
+  QMessageBox box(QMessageBox::Information, title + QStringLiteral("のバージョン情報"),
+                  title + QStringLiteral(" Version ") +
+                      QStringLiteral(TAVRIN_VERSION_STRING) +
+                      QStringLiteral("\nアニメーション スクリーンセーバーの作成ツール"),
+                  QMessageBox::Ok, m_frame.get());
+  box.setIconPixmap(QPixmap(QStringLiteral(":/tavrin.png")));
+  box.exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A floating tool window owned by the main frame: closing only hides it,
+// it reports when it shows or hides (for the menu check marks), and it keeps
+// its last screen rectangle for the settings file.
+
+#include <QWidget>
+
+#include "platform/wintypes.h"
+#include "studio/shell/window_placement.h"
+
+class ToolWindow : public QWidget {
+  Q_OBJECT
+public:
+  ToolWindow(studio::ToolWindowKind kind, QWidget* owner);
+
+  studio::ToolWindowKind kind() const { return m_kind; }
+  // Screen rectangle, frame included (left, top, right, bottom).
+  CRect screenRect() const;
+  void placeAt(const CRect& rect);
+  void toggle();
+
+signals:
+  void visibilityChanged(bool visible);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  void fitFrame();
+
+  studio::ToolWindowKind m_kind;
+  CRect m_wanted;        // the rectangle asked for before the frame was known
+  bool m_placed = false;  // the frame size was taken into account
+};
+
+const char* toolWindowCaption(studio::ToolWindowKind kind);

@@ -1,0 +1,38 @@
+#include "studio/stage/widgets/full_screen_window.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/stage/stage_renderer.h"
+#include "studio/stage/widgets/stage_image.h"
+
+FullScreenWindow::FullScreenWindow(CTavrinexDoc& doc, const studio::StageBuffer& buffer)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_doc(doc), m_buffer(buffer) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FullScreenWindow::showOverScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(screen->geometry());
+  }
+  show();
+  raise();
+}
+
+void FullScreenWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const studio::FullScreenLayout layout = studio::fullScreenLayout(
+      CSize(width(), height()), m_doc.StageSize);
+  for (const CRect& band : layout.bands) {
+    if (!band.IsRectEmpty()) {
+      painter.fillRect(QRect(band.left, band.top, band.Width(), band.Height()), Qt::black);
+    }
+  }
+  const QImage stage = stageImage(m_buffer.picture());
+  if (stage.isNull()) return;
+  painter.drawImage(QPoint(layout.stage.left, layout.stage.top), stage,
+                    QRect(m_doc.StageMargin.cx, m_doc.StageMargin.cy, m_doc.StageSize.cx,
+                          m_doc.StageSize.cy));
+}

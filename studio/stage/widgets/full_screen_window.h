@@ -1,0 +1,28 @@
+#pragma once
+// The borderless window that shows the stage at 100 % centred on black
+// during full-screen playback.
+
+#include <QWidget>
+
+#include "studio/shell/document_view.h"
+
+class CTavrinexDoc;
+namespace studio {
+class StageBuffer;
+}
+
+class FullScreenWindow : public QWidget, public studio::FullScreenSurface {
+  Q_OBJECT
+public:
+  FullScreenWindow(CTavrinexDoc& doc, const studio::StageBuffer& buffer);
+  bool isVisible() const override { return QWidget::isVisible(); }
+  // Shows it over the whole primary screen.
+  void showOverScreen();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  CTavrinexDoc& m_doc;
+  const studio::StageBuffer& m_buffer;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The stage picture seen by Qt: the same pixel memory, no copy.
+
+#include <QImage>
+
+#include "platform/bitmap.h"
+
+// Null for a missing or non-32-bit picture. Valid while the picture lives.
+inline QImage stageImage(HBITMAP picture) {
+  if (!picture || picture->bitsPerPixel() != 32) return QImage();
+  return QImage(picture->bits(), picture->width(), picture->height(), picture->stride(),
+                QImage::Format_RGB32);
+}

@@ -1,0 +1,217 @@
+#include "studio/stage/widgets/tavrinex_view.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "engine/score/framedata.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
+#include "studio/shell/widgets/tool_window.h"
+#include "studio/shell/window_placement.h"
+#include "studio/stage/stage_geometry.h"
+#include "studio/stage/widgets/full_screen_window.h"
+#include "studio/stage/widgets/stage_image.h"
+
+namespace {
+
+constexpr int kPageStep = 10;
+const QColor kHatchColor(128, 128, 128);
+
+QRect qtRect(const CRect& rect) {
+  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+}  // namespace
+
+CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner)
+    : m_doc(doc), m_profile(profile) {
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    bar->setSingleStep(1);
+    connect(bar, &QScrollBar::actionTriggered, this,
+            [this, bar](int action) { adjustPageStep(bar, action); });
+  }
+  createToolWindows(owner);
+  m_doc.addView(this);
+}
+
+CTavrinexView::~CTavrinexView() {
+  m_doc.removeView(this);
+  delete m_timeline;
+  delete m_cast;
+  delete m_information;
+}
+
+void CTavrinexView::createToolWindows(QWidget* owner) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+  const CSize fullScreen(desktop.width(), desktop.height());
+  m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
+  m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
+  m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
+  for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
+    window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
+  }
+}
+
+void CTavrinexView::saveToolWindowRects() {
+  for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
+    if (window) studio::saveToolWindowRect(m_profile, window->kind(), window->screenRect());
+  }
+}
+
+void CTavrinexView::activatePane(int step) {
+  QWidget* panes[] = {window(), m_timeline, m_cast, m_information};
+  constexpr int kCount = 4;
+  int current = 0;
+  for (int i = 0; i < kCount; ++i) {
+    if (panes[i] && panes[i]->isActiveWindow()) current = i;
+  }
+  for (int n = 1; n < kCount; ++n) {
+    QWidget* next = panes[((current + step * n) % kCount + kCount) % kCount];
+    if (next && next->isVisible()) {
+      next->activateWindow();
+      next->raise();
+      return;
+    }
+  }
+}
+
+QPoint CTavrinexView::scrollPosition() const {
+  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CTavrinexView::adjustPageStep(QScrollBar* bar, int action) {
+  // The thumb shows the page size, but a page step moves 10 pixels.
+  if (action == QAbstractSlider::SliderPageStepAdd) {
+    bar->setSliderPosition(std::min(bar->value() + kPageStep, bar->maximum()));
+  } else if (action == QAbstractSlider::SliderPageStepSub) {
+    bar->setSliderPosition(std::max(bar->value() - kPageStep, bar->minimum()));
+  }
+}
+
+void CTavrinexView::updateScrollSizes() {
+  const CSize total = studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin);
+  const QSize page = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, int(total.cx) - page.width()));
+  verticalScrollBar()->setRange(0, std::max(0, int(total.cy) - page.height()));
+  horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+  verticalScrollBar()->setPageStep(std::max(1, page.height()));
+}
+
+void CTavrinexView::OnInitialUpdate() {
+  updateScrollSizes();
+  horizontalScrollBar()->setValue(studio::kInitialScroll);
+  verticalScrollBar()->setValue(studio::kInitialScroll);
+  rebuildStageBuffer();
+}
+
+void CTavrinexView::rebuildStageBuffer() {
+  updateScrollSizes();
+  m_buffer.recreate(studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin));
+  renderStage();
+}
+
+void CTavrinexView::renderStage() {
+  if (!m_buffer.picture() || !m_doc.settings()) return;
+  const int zoom = studio::renderZoom(m_doc);
+  if (zoom != m_doc.ZoomPercent) {
+    // Full-screen playback draws at 100 %: the picture must hold the whole stage.
+    const CSize needed = studio::stageBufferSize(m_doc.StageSize, 100, m_doc.StageMargin);
+    if (m_buffer.size().cx < needed.cx) m_buffer.recreate(needed);
+  }
+  studio::renderStageBuffer(m_doc, m_buffer.picture(), zoom);
+  viewport()->update();
+  if (m_fullScreen && studio::fullScreenShowing(m_doc)) m_fullScreen->update();
+}
+
+void CTavrinexView::OnUpdate(int hint) { studio::dispatchUpdate(hint, *this); }
+
+int CTavrinexView::HitTestWindow(const void* window) const {
+  if (window == this || window == viewport()) return 0;
+  if (window == m_cast.data()) return 1;
+  if (window == m_timeline.data()) return 2;
+  return -1;
+}
+
+void CTavrinexView::OnZoomIn() {
+  m_doc.ZoomPercent = studio::zoomedIn(m_doc.ZoomPercent);
+  rebuildStageBuffer();
+  m_doc.UpdateAllViews(studio::UpdateStage);
+}
+
+void CTavrinexView::OnZoomOut() {
+  m_doc.ZoomPercent = studio::zoomedOut(m_doc.ZoomPercent);
+  rebuildStageBuffer();
+  m_doc.UpdateAllViews(studio::UpdateStage);
+}
+
+// The tool windows' contents are drawn by their own parts; here they only repaint.
+void CTavrinexView::repaintCast() {
+  if (m_cast) m_cast->update();
+}
+void CTavrinexView::scrollTimelineToCurrentFrame() {}
+void CTavrinexView::rebuildTimelinePicture() {}
+void CTavrinexView::repaintTimeline() {
+  if (m_timeline) m_timeline->update();
+}
+void CTavrinexView::refreshInformation() {
+  if (m_information) m_information->update();
+}
+
+void CTavrinexView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  rebuildStageBuffer();
+}
+
+void CTavrinexView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CTavrinexView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QImage stage = stageImage(m_buffer.picture());
+  const QPoint scroll = scrollPosition();
+  const QRect picture(-scroll, stage.size());
+  // Outside the scrollable picture: a grey diagonal cross hatch on white.
+  const QRegion outside = QRegion(event->rect()) - QRegion(picture);
+  for (const QRect& part : outside) {
+    painter.fillRect(part, Qt::white);
+    painter.fillRect(part, QBrush(kHatchColor, Qt::DiagCrossPattern));
+  }
+  if (stage.isNull()) return;
+  const QRect exposed = event->rect() & picture;
+  painter.drawImage(exposed, stage, exposed.translated(scroll));
+  if (studio::fullScreenShowing(m_doc)) return;
+  drawAnimationPath(painter);
+}
+
+void CTavrinexView::drawAnimationPath(QPainter& painter) {
+  const framedata* score = m_doc.engine() ? m_doc.engine()->score.get() : nullptr;
+  m_path = score ? studio::animationPath(*score, m_doc.SelectedTrack + 1, m_doc.CurrentFrame,
+                                         m_doc.ZoomPercent, m_doc.StageMargin)
+                 : studio::AnimationPath();
+  if (m_path.points.empty()) return;
+  // White on black, combined by exclusive-or: the path inverts what lies beneath.
+  const QPoint scroll = scrollPosition();
+  QImage scratch(viewport()->size(), QImage::Format_RGB32);
+  scratch.fill(Qt::black);
+  {
+    QPainter pen(&scratch);
+    pen.translate(-scroll);
+    for (const studio::PathMarker& marker : m_path.markers) {
+      pen.fillRect(qtRect(studio::pathMarkerRect(marker, m_doc.ZoomPercent, m_doc.StageMargin)),
+                   Qt::white);
+    }
+    QPolygon line;
+    for (const CPoint& point : m_path.points) line << QPoint(point.x, point.y);
+    pen.setPen(QPen(Qt::white, studio::kPathPenWidth));
+    pen.drawPolyline(line);
+  }
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.drawImage(0, 0, scratch);
+}

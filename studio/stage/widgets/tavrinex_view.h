@@ -1,0 +1,78 @@
+#pragma once
+// The stage view: shows the stage at the document's current frame inside a
+// dark margin, scrolled and zoomed, with the selected cell's animation path
+// over it; owns the three tool windows and passes document updates on to them.
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QStringList>
+
+#include "studio/shell/document_view.h"
+#include "studio/shell/profile.h"
+#include "studio/stage/animation_path.h"
+#include "studio/stage/stage_renderer.h"
+#include "studio/stage/update_dispatch.h"
+
+class CTavrinexDoc;
+class ToolWindow;
+class FullScreenWindow;
+
+class CTavrinexView : public QAbstractScrollArea,
+                      public studio::DocumentView,
+                      private studio::UpdateTargets {
+  Q_OBJECT
+public:
+  // owner receives the tool windows (they float above it).
+  CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner);
+  ~CTavrinexView() override;
+
+  void setFullScreenWindow(FullScreenWindow* window) { m_fullScreen = window; }
+
+  ToolWindow* castWindow() const { return m_cast; }
+  ToolWindow* timelineWindow() const { return m_timeline; }
+  ToolWindow* informationWindow() const { return m_information; }
+  const studio::StageBuffer& stageBuffer() const { return m_buffer; }
+  QPoint scrollPosition() const;
+  const std::vector<studio::PathMarker>& pathMarkers() const { return m_path.markers; }
+
+  // A new or opened project: fresh scroll sizes, scrolled to the start position.
+  void OnInitialUpdate();
+  void OnUpdate(int hint) override;
+  int HitTestWindow(const void* window) const override;
+
+  void OnZoomIn();
+  void OnZoomOut();
+  // F6 and Shift+F6: activate the next or previous of the view's windows.
+  void activatePane(int step);
+  // Stores the tool windows' rectangles in the settings file.
+  void saveToolWindowRects();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  // UpdateTargets.
+  void repaintCast() override;
+  void scrollTimelineToCurrentFrame() override;
+  void rebuildTimelinePicture() override;
+  void repaintTimeline() override;
+  void rebuildStageBuffer() override;
+  void renderStage() override;
+  void refreshInformation() override;
+
+  void createToolWindows(QWidget* owner);
+  void updateScrollSizes();
+  void drawAnimationPath(QPainter& painter);
+  void adjustPageStep(QScrollBar* bar, int action);
+
+  CTavrinexDoc& m_doc;
+  studio::Profile& m_profile;
+  studio::StageBuffer m_buffer;
+  studio::AnimationPath m_path;
+  QPointer<ToolWindow> m_timeline;
+  QPointer<ToolWindow> m_cast;
+  QPointer<ToolWindow> m_information;
+  FullScreenWindow* m_fullScreen = nullptr;
+};
