@@ -1,0 +1,113 @@
+#include "engine/codec/image_fixture_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <png.h>
+
+// After our headers: the library defines TRUE and FALSE as macros.
+#include <jpeglib.h>
+
+namespace image_fixture {
+
+std::string tempPath(const std::string& name) {
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string prefix = test ? std::string(test->test_suite_name()) + "_" + test->name() + "_" : "";
+  return testing::TempDir() + prefix + name;
+}
+
+bool writeJpeg(const std::string& path, const JpegSpec& spec) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = JDIMENSION(spec.width);
+  info.image_height = JDIMENSION(spec.height);
+  info.input_components = spec.components;
+  info.in_color_space =
+      spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  if (spec.progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  if (spec.exif) {
+    static const char kExif[] = "Exif\0\0MM\0*\0\0\0\x08\0\0";
+    jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(kExif),
+                      sizeof(kExif) - 1);
+  }
+  const std::size_t rowBytes = std::size_t(spec.width) * std::size_t(spec.components);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPLE*>(spec.samples.data() + rowBytes * info.next_scanline);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::fclose(file);
+  return true;
+}
+
+bool writePng(const std::string& path, const PngSpec& spec) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
+               spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  for (const RGBQUAD& q : spec.palette) palette.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+  png_color_16 value{};
+  if (!spec.transparency.empty()) {
+    png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+  } else if (spec.grayTransparency) {
+    png_set_tRNS(png, info, nullptr, 0, &value);
+  }
+  png_write_info(png, info);
+  std::vector<png_bytep> rows;
+  for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return true;
+}
+
+std::vector<BYTE> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+BITMAPINFOHEADER dibHeader(const std::vector<BYTE>& dib) {
+  BITMAPINFOHEADER header{};
+  if (dib.size() >= sizeof(header)) std::memcpy(&header, dib.data(), sizeof(header));
+  return header;
+}
+
+DWORD dibPixel24(const std::vector<BYTE>& dib, int x, int y) {
+  const BITMAPINFOHEADER h = dibHeader(dib);
+  const std::size_t rowBytes = (std::size_t(h.biWidth) * 3 + 3) / 4 * 4;
+  const BYTE* p = dib.data() + 40 + rowBytes * std::size_t(h.biHeight - 1 - y) + std::size_t(x) * 3;
+  return DWORD(p[2]) | (DWORD(p[1]) << 8) | (DWORD(p[0]) << 16);
+}
+
+}  // namespace image_fixture
