@@ -29,10 +29,14 @@ constexpr const char* kHelpFile = "タヴリン.html";
 
 }  // namespace
 
+// The pictures live in the widget library; a static library must register them itself.
+static void registerResources() { Q_INIT_RESOURCE(studio); }
+
 CTavrinexApp::CTavrinexApp(std::string settingsPath)
     : m_profile(settingsPath.empty() ? defaultSettingsPath() : std::move(settingsPath)),
       m_doc(m_clipboard, m_prompts),
       m_files(m_doc, m_serializer, m_prompts, m_profile, m_recent) {
+  registerResources();
   m_recent.load(m_profile);
 }
 
@@ -63,16 +67,18 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
     m_files.newDocument();
   }
 
-  if (showSplash) {
-    auto* splash = new SplashWindow(m_frame.get());
-    const QRect area = m_frame->geometry();
-    splash->move(area.center() - QPoint(splash->width() / 2, splash->height() / 2));
-    splash->show();
-  }
   m_frame->show();
   for (ToolWindow* window :
        {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
     window->show();
+  }
+  if (showSplash) {
+    // Shown last, so it lies above the tool windows as well.
+    auto* splash = new SplashWindow(m_frame.get());
+    const QRect area = m_frame->geometry();
+    splash->move(area.center() - QPoint(splash->width() / 2, splash->height() / 2));
+    splash->show();
+    splash->raise();
   }
   return true;
 }
