@@ -80,7 +80,8 @@ void CTavEngine::mozaik(const DWORD* p, const DWORD* q, DWORD* r, int width, int
   const std::ptrdiff_t stride = ofQ ? strideQ : strideP;
   if (b <= 1) {
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) r[std::size_t(y) * width + x] = rgbOnly(source[y * stride + x]);
+      for (int x = 0; x < width; ++x)
+        r[std::size_t(y) * width + x] = rgbOnly(source[y * stride + x]);
     return;
   }
   forEachBlock(width, height, b, [&](int x0, int y0, int bw, int bh) {

@@ -37,8 +37,8 @@ void CTavEngine::Tran_13(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   tran::ChannelTable table;
   const bool fromA = s > n / 2;
   for (int c = 0; c < 256; ++c)
-    table.value[c] = fromA ? ((c - 255) * 2 * (s - n / 2) + 255 * n) / n
-                           : (c * (n - 2 * s) + 510 * s) / n;
+    table.value[c] =
+        fromA ? ((c - 255) * 2 * (s - n / 2) + 255 * n) / n : (c * (n - 2 * s) + 510 * s) / n;
   fadeThrough(pic, table, fromA, key);
 }
 
@@ -58,8 +58,8 @@ void CTavEngine::Tran_23(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const int h2 = n / 2;
   const bool firstHalf = s > h2;
   // The squares that mix; the others keep A (first half) or show B.
-  const tran::ChannelMix mix = firstHalf ? tran::ChannelMix(s - h2, n - s, h2)
-                                         : tran::ChannelMix(s, h2 - s, h2);
+  const tran::ChannelMix mix =
+      firstHalf ? tran::ChannelMix(s - h2, n - s, h2) : tran::ChannelMix(s, h2 - s, h2);
   const int mixingParity = firstHalf ? 0 : 1;  // 0: even squares
   for (int y = 0; y < pic.height; ++y) {
     DWORD* rowA = pic.rowA(y);

@@ -54,9 +54,8 @@ bool sampleB(const EffectPictures& pic, const Mapping& m, const Window& win, int
   const DWORD* row1 = pic.rowB(iv + 1 + win.row);
   const DWORD p00 = row0[c0], p10 = row0[c1], p01 = row1[c0], p11 = row1[c1];
   auto mix = [&](int shift) {
-    const float value =
-        (channelOf(p11, shift) * fu + channelOf(p01, shift) * (1 - fu)) * fv +
-        (channelOf(p10, shift) * fu + channelOf(p00, shift) * (1 - fu)) * (1 - fv);
+    const float value = (channelOf(p11, shift) * fu + channelOf(p01, shift) * (1 - fu)) * fv +
+                        (channelOf(p10, shift) * fu + channelOf(p00, shift) * (1 - fu)) * (1 - fv);
     return int(std::clamp(value, 0.0f, 255.0f));
   };
   out = tran::pack(mix(16), mix(8), mix(0));
@@ -140,8 +139,8 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   for (int j = 0; j < 12; ++j) {
     const int top = j * 2 * hs;
     const int parity = (half + j) % 2;
-    const Window win{1 - hw, hw - 2, std::max(1 - hw, 1 - hs), std::min(hw - 2, hs - 2), hw,
-                     top + hs};
+    const Window win{1 - hw, hw - 2,  std::max(1 - hw, 1 - hs), std::min(hw - 2, hs - 2),
+                     hw,     top + hs};
     for (int y = top; y < top + 2 * hs; ++y) {
       DWORD* rowA = pic.rowA(y);
       const DWORD* rowB = pic.rowB(y);

@@ -42,7 +42,8 @@ void CTavEngine::Tran_22(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     DWORD* rowA = pic.rowA(y);
     const DWORD* rowB = pic.rowB(y);
     const bool rowInside = top < y && y < bottom;
-    const DWORD* source = rowInside ? pic.rowA(clampTo(int((y - H * 0.5) * (k - 1) + y), H)) : nullptr;
+    const DWORD* source =
+        rowInside ? pic.rowA(clampTo(int((y - H * 0.5) * (k - 1) + y), H)) : nullptr;
     auto pixel = [&](int x) {
       if (tran::isKeyed(rowA[x], key)) return;
       if (rowInside && left < x && x < right)

@@ -92,9 +92,7 @@ private:
 // A channel-to-channel table, for mixes of one picture with a constant.
 struct ChannelTable {
   unsigned char value[256];
-  DWORD pixel(DWORD p) const {
-    return pack(value[red(p)], value[green(p)], value[blue(p)]);
-  }
+  DWORD pixel(DWORD p) const { return pack(value[red(p)], value[green(p)], value[blue(p)]); }
 };
 
 // One of three cells along an axis (cuts after size / 3 and 2 * size / 3):
