@@ -85,7 +85,7 @@ int framedata::countRuns(int track, int from, int to, Test inRun) const {
   int runs = 0;
   for (std::int64_t f = begin; f <= end; ++f) {
     if (inRun(static_cast<int>(f))) {
-      f = std::max<std::int64_t>(f, GetEndAnime(track, static_cast<int>(f)));
+      f = GetEndAnime(track, static_cast<int>(f));
       ++runs;
     }
   }
