@@ -95,25 +95,62 @@ inline bool worthExpanding(const BlitMap& map) {
   return map.maxColumn - map.minColumn < 4 * map.columns.count();
 }
 
-// Converts source pixels [lo, hi] of an indexed row into 32-bit values at
-// out[lo..hi], so a wide stretch converts each source pixel once.
+// A source pixel of 1/4/8 bits (through the table) or 24 bits as a 32-bit pixel.
 template <int SourceBpp>
-inline void expandRow(const BYTE* s, int lo, int hi, const Value* table, std::uint32_t* out) {
-  for (int c = lo; c <= hi; ++c) out[c] = table[pixels::read<SourceBpp>(s, c)];
+inline std::uint32_t convertTo32(const BYTE* row, int x, const Value* table) {
+  if constexpr (SourceBpp == 24) {
+    return pixels::read<24>(row, x);
+  } else {
+    return table[pixels::read<SourceBpp>(row, x)];
+  }
 }
+
+// A per-thread row of 32-bit values, with room for whole bytes of 1-bit pixels.
+std::uint32_t* expansionBuffer(int width);
+
+// Converts the read span of indexed source rows into 32-bit values, once per
+// source row, so a stretch reads each converted pixel by its column.
+template <int SourceBpp>
+class RowExpander {
+public:
+  RowExpander(int sourceWidth, const BlitMap& map, const Value* table)
+      : m_out(expansionBuffer(sourceWidth)),
+        m_lo(map.minColumn),
+        m_hi(map.maxColumn),
+        m_table(table) {}
+
+  const std::uint32_t* expand(const BYTE* row) {
+    if (row == m_row) return m_out;
+    m_row = row;
+    if constexpr (SourceBpp == 1) {
+      // Whole bytes with fixed bit masks: loops the compiler turns into vector compares.
+      const std::uint32_t zero = m_table[0], flip = m_table[0] ^ m_table[1];
+      for (int b = m_lo >> 3; b <= m_hi >> 3; ++b) {
+        const std::uint32_t v = row[b];
+        std::uint32_t* __restrict o = m_out + 8 * b;
+        for (int k = 0; k < 8; ++k) {
+          const std::uint32_t bit = 0x80u >> k;
+          o[k] = zero ^ (flip & ((v & bit) == bit ? 0xFFFFFFFFu : 0u));
+        }
+      }
+    } else {
+      for (int c = m_lo; c <= m_hi; ++c) m_out[c] = convertTo32<SourceBpp>(row, c, m_table);
+    }
+    return m_out;
+  }
+
+private:
+  std::uint32_t* m_out;
+  int m_lo;
+  int m_hi;
+  const Value* m_table;
+  const BYTE* m_row = nullptr;
+};
 
 template <int SourceBpp, class Op>
-inline void gatherIndexed(std::uint32_t* __restrict d, const BYTE* __restrict s,
-                          const int* __restrict columns, int n, const Value* table, Op op) {
-  for (int i = 0; i < n; ++i) d[i] = op(d[i], table[pixels::read<SourceBpp>(s, columns[i])]);
-}
-
-inline void gather24(std::uint32_t* __restrict d, const BYTE* __restrict s,
-                     const int* __restrict columns, int n) {
-  for (int i = 0; i < n; ++i) {
-    const BYTE* p = s + 3 * columns[i];
-    d[i] = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
-  }
+inline void gatherConverted(std::uint32_t* __restrict d, const BYTE* __restrict s,
+                            const int* __restrict columns, int n, const Value* table, Op op) {
+  for (int i = 0; i < n; ++i) d[i] = op(d[i], convertTo32<SourceBpp>(s, columns[i], table));
 }
 
 inline Value applyRop(Rop rop, Value s, Value d, Value mask) {
@@ -143,8 +180,5 @@ void genericRow(BYTE* d, int first, const BYTE* s, const int* columns, int n,
     pixels::write<DestBpp>(d, x, applyRop(rop, v, old, kMask));
   }
 }
-
-// A per-thread row of 32-bit values for expanded sources.
-std::uint32_t* expansionBuffer(int width);
 
 }  // namespace blitrows

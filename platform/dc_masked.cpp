@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
@@ -9,15 +11,24 @@ namespace {
 
 using pixels::Value;
 
+std::uint64_t* pairBuffer(int width) {
+  thread_local std::vector<std::uint64_t> buffer;
+  if (buffer.size() < std::size_t(width)) buffer.resize(std::size_t(width));
+  return buffer.data();
+}
+
 // dest = (dest AND mask) OR picture; 32-bit picture and target, 1-bit mask
-// whose bits select the mask colours.
+// whose bits select the mask colours. Each source row is first laid out as
+// (mask, picture) pairs, so the destination loop gathers one 8-byte pair per
+// pixel.
 void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const BlitMap& map,
                 const Value maskColors[2]) {
   const int* columns = map.columns.sources;
   const int n = map.columns.count();
   const bool expand = blitrows::worthExpanding(map);
-  std::uint32_t* expanded = blitrows::expansionBuffer(mask.width());
-  int expandedRow = -1;
+  blitrows::RowExpander<1> expander(mask.width(), map, maskColors);
+  std::uint64_t* pairs = pairBuffer(picture.width());
+  int pairedRow = -1;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
     const auto* __restrict p = reinterpret_cast<const std::uint32_t*>(picture.row(sy));
@@ -30,15 +41,17 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
       }
       continue;
     }
-    // Enlarged rows repeat a source row: its mask is expanded once.
-    if (sy != expandedRow) {
-      blitrows::expandRow<1>(mask.row(sy), map.minColumn, map.maxColumn, maskColors, expanded);
-      expandedRow = sy;
+    if (sy != pairedRow) {
+      const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
+      for (int c = map.minColumn; c <= map.maxColumn; ++c) {
+        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(p[c]) << 32);
+      }
+      pairedRow = sy;
     }
-    const std::uint32_t* __restrict m = expanded;
+    const std::uint64_t* __restrict pair = pairs;
     for (int i = 0; i < n; ++i) {
-      const int c = columns[i];
-      d[i] = (d[i] & m[c]) | p[c];
+      const std::uint64_t v = pair[columns[i]];
+      d[i] = (d[i] & std::uint32_t(v)) | std::uint32_t(v >> 32);
     }
   }
 }

@@ -59,24 +59,25 @@ void blit32To32(Bitmap& dest, const Bitmap& source, const BlitMap& map, Rop rop)
   });
 }
 
+// Indexed and 24-bit sources into 32 bits: each source row is converted once
+// and then sampled like a 32-bit row, unless the stretch shrinks a lot.
 template <int SourceBpp>
-void blitIndexedTo32(Bitmap& dest, const Bitmap& source, const BlitMap& map, const Conversion& conv,
-                     Rop rop) {
+void blitConvertedTo32(Bitmap& dest, const Bitmap& source, const BlitMap& map,
+                       const Conversion& conv, Rop rop) {
   const int* columns = map.columns.sources;
   const int n = map.columns.count();
   const Value* table = conv.table.data();
   const bool copy = rop == Rop::Copy;
   blitrows::withOp(rop, [&](auto op) {
-    if (SourceBpp < 8 && blitrows::worthExpanding(map)) {
-      std::uint32_t* expanded = blitrows::expansionBuffer(source.width());
+    if (blitrows::worthExpanding(map)) {
+      blitrows::RowExpander<SourceBpp> expander(source.width(), map, table);
       blitrows::forEachRow(dest, source, map, copy, [&](BYTE* d, const BYTE* s) {
-        blitrows::expandRow<SourceBpp>(s, map.minColumn, map.maxColumn, table, expanded);
-        blitrows::gather32(row32(d, map), expanded, columns, n, op);
+        blitrows::gather32(row32(d, map), expander.expand(s), columns, n, op);
       });
       return;
     }
     blitrows::forEachRow(dest, source, map, copy, [&](BYTE* d, const BYTE* s) {
-      blitrows::gatherIndexed<SourceBpp>(row32(d, map), s, columns, n, table, op);
+      blitrows::gatherConverted<SourceBpp>(row32(d, map), s, columns, n, table, op);
     });
   });
 }
@@ -113,20 +114,17 @@ void runBlit(Bitmap& dest, const Bitmap& source, const BlitMap& map, const Conve
       case 32:
         blit32To32(dest, source, map, rop);
         return;
+      case 24:
+        blitConvertedTo32<24>(dest, source, map, conv, rop);
+        return;
       case 8:
-        blitIndexedTo32<8>(dest, source, map, conv, rop);
+        blitConvertedTo32<8>(dest, source, map, conv, rop);
         return;
       case 4:
-        blitIndexedTo32<4>(dest, source, map, conv, rop);
+        blitConvertedTo32<4>(dest, source, map, conv, rop);
         return;
       case 1:
-        blitIndexedTo32<1>(dest, source, map, conv, rop);
-        return;
-      case 24:
-        if (rop != Rop::Copy) break;
-        blitrows::forEachRow(dest, source, map, true, [&](BYTE* d, const BYTE* s) {
-          blitrows::gather24(row32(d, map), s, map.columns.sources, map.columns.count());
-        });
+        blitConvertedTo32<1>(dest, source, map, conv, rop);
         return;
       default:
         break;
@@ -149,7 +147,8 @@ namespace blitrows {
 
 std::uint32_t* expansionBuffer(int width) {
   thread_local std::vector<std::uint32_t> buffer;
-  if (buffer.size() < std::size_t(width)) buffer.resize(std::size_t(width));
+  const std::size_t size = (std::size_t(width) + 7) / 8 * 8;
+  if (buffer.size() < size) buffer.resize(size);
   return buffer.data();
 }
 

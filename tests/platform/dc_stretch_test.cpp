@@ -126,6 +126,15 @@ struct Geometry {
   int x, y, w, h, sx, sy, sw, sh;
 };
 
+// Shrinking a wide source many times over, to reach the loops that sample
+// source rows without converting them whole.
+void makeStrongShrink(std::mt19937& rng, int sourceWidth, Geometry& g) {
+  const int drawn = 1 + int(rng() % 4);
+  g.w = g.w < 0 ? -drawn : drawn;
+  g.sx = g.sw < 0 ? sourceWidth : 0;
+  g.sw = g.sw < 0 ? -sourceWidth : sourceWidth;
+}
+
 Geometry randomGeometry(std::mt19937& rng, int destSide, int sourceSide) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Geometry g;
@@ -151,7 +160,7 @@ TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
       for (DWORD rop : allRops) {
         if (destBpp != 32 && rop != SRCCOPY) continue;
         for (int round = 0; round < 30; ++round) {
-          Picture source(7 + round % 3, 6, sourceBpp);
+          Picture source(round % 5 == 2 ? 45 : 7 + round % 3, 6, sourceBpp);
           Picture dest(10, 9, destBpp);
           source.randomize(rng);
           dest.randomize(rng);
@@ -166,6 +175,8 @@ TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
           } else if (round % 4 == 1) {
             g.sw = -g.w;
             g.sh = g.h;
+          } else if (round % 5 == 2) {
+            makeStrongShrink(rng, source.width(), g);
           }
           const std::vector<COLORREF> before = dest.colors();
           ASSERT_TRUE(
@@ -196,7 +207,7 @@ TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
 TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
   std::mt19937 rng(99);
   for (int round = 0; round < 300; ++round) {
-    const int side = 5 + round % 4;
+    const int side = round % 6 == 5 ? 40 : 5 + round % 4;
     Picture picture(side, side + 1, 32);
     // Every tenth round the mask has its own size, which takes the two steps.
     Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, 1);
@@ -212,7 +223,8 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
       dc->SetTextColor(text);
       dc->SetBkColor(back);
     }
-    const Geometry g = randomGeometry(rng, 9, side);
+    Geometry g = randomGeometry(rng, 9, side);
+    if (side == 40) makeStrongShrink(rng, side, g);
     ASSERT_TRUE(fused.dc.MaskedStretchBlt(g.x, g.y, g.w, g.h, &picture.dc, &mask.dc, g.sx, g.sy,
                                           g.sw, g.sh));
     twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &mask.dc, g.sx, g.sy, g.sw, g.sh, SRCAND);
