@@ -136,6 +136,48 @@ TEST(MemberSlots, UsedMemoryCountsDisplayRows) {
   EXPECT_EQ(cast.UsedMemory(), 16 * 3 + 4 * 2);
 }
 
+TEST(MemberSlots, TextMembers) {
+  memberdata cast;
+  ASSERT_EQ(cast.SetTextValue(4, "abcde"), 1);
+  EXPECT_EQ(cast.GetMemberType(4), 1);
+  // Rotation and transparency do not apply to text.
+  EXPECT_EQ(cast.SetMemberInfo(4, 90, kWhite), 1);
+  int rotation = -1;
+  COLORREF transparent = 0;
+  cast.GetMemberInfo(4, &rotation, &transparent);
+  EXPECT_EQ(rotation, 0);
+  EXPECT_EQ(transparent, 0xFFFFFFFFu);
+
+  // Used memory counts the rendered picture and the text.
+  HBITMAP color = makePicture(3, 2, 32, std::vector<DWORD>(6, 0x102030));
+  HBITMAP mask = makePicture(3, 2, 24, std::vector<DWORD>(6, 0));
+  ASSERT_EQ(cast.MakeBitmap2(4, color, mask), 1);
+  EXPECT_EQ(cast.UsedMemory(), 3 * 4 * 2 + 5);
+  DeleteObject(color);
+  DeleteObject(mask);
+
+  // An image replaces the text member and frees its record.
+  ASSERT_EQ(importPicture(cast, 4, 2, 2, 24, kFourPixels), 1);
+  EXPECT_EQ(cast.GetMemberType(4), 0);
+  EXPECT_EQ(cast.slotRecord(4).text, nullptr);
+  EXPECT_EQ(cast.GetMemMask(4), nullptr);
+}
+
+TEST(MemberSlots, MoveMemberWithoutAFreeSlotChangesNothing) {
+  memberdata cast;
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+    ASSERT_EQ(importPicture(cast, slot, 1, 1, 24, {DWORD(slot)}), 1);
+  }
+  const HBITMAP last = cast.GetMember(99);
+  EXPECT_EQ(cast.MoveMember(0, 99), -1);
+  EXPECT_EQ(cast.MoveMember(0, 100), -1);
+  EXPECT_EQ(cast.GetMember(99), last);
+  // Onto its own empty slot: nothing to lose.
+  cast.DelMember(50);
+  EXPECT_EQ(cast.MoveMember(50, 50), 50);
+  EXPECT_EQ(cast.GetMember(50), nullptr);
+}
+
 TEST(MemberSlots, CheckPointOfAnOpaqueMemberHitsEveryPointInside) {
   memberdata cast;
   ASSERT_EQ(importPicture(cast, 0, 2, 2, 24, kFourPixels), 1);
