@@ -210,8 +210,8 @@ bool SafeSaveFile::open() {
   // mkstemps makes the file private; give it the target's permissions, or
   // those of a newly created file.
   struct stat st;
-  mode_t mode = ::stat(m_target.c_str(), &st) == 0 ? (st.st_mode & 07777)
-                                                     : (0666 & ~currentUmask());
+  mode_t mode =
+      ::stat(m_target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
   ::fchmod(fd, mode);
   ::close(fd);
   if (!m_file.Open(m_temporary, CFile::modeReadWrite)) {

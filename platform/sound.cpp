@@ -33,8 +33,8 @@ bool decode(const void* wave, std::size_t size, const SDL_AudioSpec& device,
   if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return false;
 
   bool ok = false;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
-                                               device.format, device.channels, device.freq);
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, device.format,
+                                               device.channels, device.freq);
   if (stream != nullptr && SDL_AudioStreamPut(stream, samples, int(length)) == 0 &&
       SDL_AudioStreamFlush(stream) == 0) {
     int available = SDL_AudioStreamAvailable(stream);

@@ -11,11 +11,11 @@
 
 namespace {
 
-std::uint32_t readLe16(const unsigned char* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
-
-std::uint32_t readLe32(const unsigned char* p) {
-  return readLe16(p) | readLe16(p + 2) << 16;
+std::uint32_t readLe16(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
 }
+
+std::uint32_t readLe32(const unsigned char* p) { return readLe16(p) | readLe16(p + 2) << 16; }
 
 constexpr std::size_t kFormatFields = 16;  // the PCM part of a "fmt " chunk
 
@@ -81,8 +81,7 @@ void CWave::SetFlag(int loop) { m_loop = loop; }
 
 int CWave::GetFlag() const { return m_loop; }
 
-int CWave::Info(int* channels, int* samplesPerSecond, int* bitsPerSample,
-                int* milliseconds) const {
+int CWave::Info(int* channels, int* samplesPerSecond, int* bitsPerSample, int* milliseconds) const {
   if (!m_hasData) return 0;
   const unsigned char* p = m_data.data();
   const std::size_t size = m_data.size();

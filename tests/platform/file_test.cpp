@@ -39,7 +39,8 @@ protected:
   }
   std::vector<std::string> folderEntries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(m_dir))
+      names.push_back(entry.path().filename());
     return names;
   }
 
@@ -103,8 +104,8 @@ void checkSeeks(CFile& file) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {10, CFile::begin, 10}, {5, CFile::current, 15}, {-3, CFile::current, 12},
-      {-4, CFile::end, 60},   {0, CFile::end, 64},     {-64, CFile::end, 0},
+      {10, CFile::begin, 10},   {5, CFile::current, 15}, {-3, CFile::current, 12},
+      {-4, CFile::end, 60},     {0, CFile::end, 64},     {-64, CFile::end, 0},
       {100, CFile::begin, 100},
   };
   for (const Case& c : cases) {
@@ -119,7 +120,8 @@ void checkSeeks(CFile& file) {
 
   BYTE four[4] = {};
   ASSERT_EQ(file.Read(four, 4), 4u);
-  EXPECT_EQ(std::vector<BYTE>(four, four + 4), std::vector<BYTE>(data.begin() + 20, data.begin() + 24));
+  EXPECT_EQ(std::vector<BYTE>(four, four + 4),
+            std::vector<BYTE>(data.begin() + 20, data.begin() + 24));
 
   // Reading past the end gives what is there, then nothing.
   EXPECT_EQ(file.Seek(-2, CFile::end), 62);
