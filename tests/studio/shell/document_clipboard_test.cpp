@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/cast/memberdata.h"
+#include "engine/score/framedata.h"
+#include "studio/shell/clipboard.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/studio_fixture.h"
+
+namespace {
+
+class StudioDocumentClipboard : public ::testing::Test {
+protected:
+  framedata& score() { return *doc.engine()->score; }
+  memberdata& cast() { return *doc.engine()->cast; }
+  void storeCell(int track, int frame, int x, int flags = 0) {
+    itemdata cell;
+    cell.member = 1;
+    cell.frame = frame;
+    cell.x = x;
+    cell.width = 4;
+    cell.height = 4;
+    cell.flags = flags;
+    ASSERT_EQ(score().Set(track, &cell), 1);
+  }
+  int storedX(int track, int frame) { return score().Get(track, frame).x; }
+
+  studio::MemoryClipboard clipboard;
+  studio_test::FakePrompts prompts;
+  CTavrinexDoc doc{clipboard, prompts};
+};
+
+TEST_F(StudioDocumentClipboard, SnapshotSetsTheModifiedFlagAndUndoTwiceIsRedo) {
+  storeCell(1, 0, 10);
+  doc.SaveUndoSnapshot();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+  storeCell(1, 0, 20);
+  storeCell(2, 5, 30);
+
+  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(storedX(1, 0), 10);
+  EXPECT_EQ(score().Get(2, 5).member, 0);
+  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(storedX(1, 0), 20);
+  EXPECT_EQ(storedX(2, 5), 30);
+  EXPECT_FALSE(clipboard.isOpen());
+}
+
+TEST_F(StudioDocumentClipboard, UndoRestoresGroups) {
+  storeCell(1, 0, 10, 1);
+  storeCell(1, 4, 10);
+  doc.SaveUndoSnapshot();
+  ASSERT_EQ(score().SetGroup(1, 0, 2), 1);
+  EXPECT_EQ(score().GetGroupPoint(1), 2);
+  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(score().GetGroupPoint(1), 0);
+}
+
+TEST_F(StudioDocumentClipboard, UndoWithoutOrWithABrokenSnapshotChangesNothing) {
+  storeCell(1, 0, 10);
+  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(storedX(1, 0), 10);
+  const std::vector<std::vector<BYTE>> broken = {
+      {}, {1, 2}, {200, 0, 0, 0, 1}, {0, 0, 0, 0, 9, 0, 0, 0}, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
+  for (const auto& bytes : broken) {
+    clipboard.setData(studio::kFormatFrameUndo, bytes);
+    doc.RestoreUndoSnapshot();
+    EXPECT_EQ(storedX(1, 0), 10);
+    EXPECT_FALSE(clipboard.isOpen());
+  }
+}
+
+TEST_F(StudioDocumentClipboard, CopyingAMemberDropsTheUndoSnapshot) {
+  auto bmp = studio_test::solidBmp(3, 2, 0xABCDEF);
+  ASSERT_EQ(cast().SetMember(0, bmp.data(), bmp.size(), 0), 1);
+  storeCell(1, 0, 10);
+  doc.SaveUndoSnapshot();
+  storeCell(1, 0, 20);
+  EXPECT_EQ(doc.CopyMember(), 1);
+  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
+  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(storedX(1, 0), 20);
+}
+
+TEST_F(StudioDocumentClipboard, CellFormatsLiveBesideOtherFormats) {
+  clipboard.setData("text", {'h', 'i'});
+  storeCell(3, 2, 10);
+  doc.SelectedTrack = 2;
+  doc.SelectionStart = 0;
+  doc.SelectionEnd = 5;
+  doc.SaveUndoSnapshot();
+  EXPECT_EQ(doc.CopyCells(), 1);
+  EXPECT_TRUE(clipboard.has("text"));
+  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_TRUE(clipboard.has(studio::kFormatFrame));
+}
+
+TEST_F(StudioDocumentClipboard, CopyAndPasteCellsToAnotherTrack) {
+  storeCell(3, 2, 10, 1);
+  storeCell(3, 4, 40);
+  doc.SelectedTrack = 2;
+  doc.SelectionStart = 2;
+  doc.SelectionEnd = 4;
+  ASSERT_EQ(doc.CopyCells(), 1);
+  doc.SelectedTrack = 6;
+  doc.SelectionStart = 20;
+  EXPECT_EQ(doc.PasteCells(), 1);
+  EXPECT_EQ(storedX(7, 20), 10);
+  EXPECT_EQ(storedX(7, 22), 40);
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(StudioDocumentClipboard, NothingToCopyOrPaste) {
+  doc.SelectionStart = 0;
+  doc.SelectionEnd = 9;
+  EXPECT_EQ(doc.CopyCells(), 0);
+  EXPECT_FALSE(clipboard.has(studio::kFormatFrame));
+  EXPECT_EQ(doc.PasteCells(), 0);
+  clipboard.setData(studio::kFormatFrame, {});
+  EXPECT_EQ(doc.PasteCells(), 0);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_FALSE(clipboard.isOpen());
+}
+
+TEST_F(StudioDocumentClipboard, PasteOverALinkedRunIsRefusedWithAMessage) {
+  storeCell(1, 0, 10);
+  doc.SelectedTrack = 0;
+  doc.SelectionStart = doc.SelectionEnd = 0;
+  ASSERT_EQ(doc.CopyCells(), 1);
+  storeCell(2, 10, 100, 1);
+  storeCell(2, 20, 200);
+  doc.SelectedTrack = 1;
+  doc.SelectionStart = 15;
+  EXPECT_EQ(doc.PasteCells(), 1);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "この場所にはコピーできません。");
+  EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Stop);
+  EXPECT_EQ(score().Get(2, 15).interpolated, 1);
+  EXPECT_EQ(storedX(2, 10), 100);
+  EXPECT_EQ(storedX(2, 20), 200);
+  // The snapshot was still taken.
+  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+}
+
+TEST_F(StudioDocumentClipboard, AHeldClipboardCopiesNothing) {
+  storeCell(1, 0, 10);
+  auto bmp = studio_test::solidBmp(3, 2, 0xABCDEF);
+  ASSERT_EQ(cast().SetMember(0, bmp.data(), bmp.size(), 0), 1);
+  clipboard.setHeldElsewhere(true);
+  EXPECT_EQ(doc.CopyCells(), 0);
+  EXPECT_EQ(doc.CopyMember(), 0);
+  EXPECT_EQ(doc.PasteMember(), 0);
+  doc.SaveUndoSnapshot();
+  EXPECT_TRUE(doc.IsModified());
+  clipboard.setHeldElsewhere(false);
+  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_FALSE(clipboard.has(studio::kFormatDib));
+}
+
+TEST_F(StudioDocumentClipboard, MemberCopiedFromOneSlotPastesIntoAnother) {
+  auto bmp = studio_test::solidBmp(7, 5, 0x20A040);
+  ASSERT_EQ(cast().SetMember(3, bmp.data(), bmp.size(), 0), 1);
+  doc.SelectedMember = 3;
+  ASSERT_EQ(doc.CopyMember(), 1);
+  EXPECT_TRUE(clipboard.has(studio::kFormatDib));
+  doc.SelectedMember = 9;
+  EXPECT_EQ(doc.PasteMember(), 1);
+  EXPECT_EQ(cast().GetMemberSize(9), CSize(7, 5));
+  ASSERT_NE(cast().GetMember(9), nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SelectObject(cast().GetMember(9));
+  EXPECT_EQ(dc.GetPixel(6, 4), RGB(0x20, 0xA0, 0x40));
+}
+
+TEST_F(StudioDocumentClipboard, APictureFromAnotherProgramPastesAsAMember) {
+  auto bmp = studio_test::solidBmp(2, 2, 0x0000FF);
+  // A packed DIB is the BMP file without its 14-byte file header.
+  clipboard.setData(studio::kFormatDib, std::vector<BYTE>(bmp.begin() + 14, bmp.end()));
+  doc.SelectedMember = 1;
+  EXPECT_EQ(doc.PasteMember(), 1);
+  EXPECT_EQ(cast().GetMemberSize(1), CSize(2, 2));
+  clipboard.setData(studio::kFormatDib, {1, 2, 3});
+  doc.SelectedMember = 2;
+  EXPECT_EQ(doc.PasteMember(), 0);
+  EXPECT_EQ(cast().GetMember(2), nullptr);
+}
+
+}  // namespace

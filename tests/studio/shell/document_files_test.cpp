@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/cast/memberdata.h"
+#include "engine/score/framedata.h"
+#include "studio/shell/document_files.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/project_io.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/studio_fixture.h"
+
+namespace {
+
+// Runs the workers directly and records what they report.
+class RecordingSerializer : public studio::ProjectSerializer, public studio::ProgressReport {
+public:
+  codec::ReadOutcome load(CTavrinexDoc& doc, CFile& file) override {
+    return studio::runLoadWorker(doc, file, *this);
+  }
+  bool save(CTavrinexDoc& doc, CFile& file) override {
+    if (failSaves) {
+      file.Write("partial", 7);
+      return false;
+    }
+    return studio::runSaveWorker(doc, file, *this, progress);
+  }
+  void setCaption(const std::string& caption) override { captions.push_back(caption); }
+  void selectStatus(int status) override { statuses.push_back(status); }
+  void appendMember(int member) override { members.push_back(member); }
+  void watchMemberProgress(bool on) override { watches.push_back(on); }
+
+  bool failSaves = false;
+  std::atomic<int> progress{0};
+  std::vector<std::string> captions;
+  std::vector<int> statuses;
+  std::vector<int> members;
+  std::vector<bool> watches;
+};
+
+std::uint32_t lengthField(const std::vector<std::uint8_t>& file) {
+  return std::uint32_t(file[8]) | std::uint32_t(file[9]) << 8 | std::uint32_t(file[10]) << 16 |
+         std::uint32_t(file[11]) << 24;
+}
+
+class StudioDocumentFiles : public ::testing::Test {
+protected:
+  void SetUp() override { dir = studio_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  framedata& score() { return *doc.engine()->score; }
+  void fillProject() {
+    auto bmp = studio_test::solidBmp(9, 4, 0x123456);
+    ASSERT_EQ(doc.engine()->cast->SetMember(2, bmp.data(), bmp.size(), 0), 1);
+    itemdata cell;
+    cell.member = 3;
+    cell.frame = 5;
+    cell.x = 50;
+    cell.width = 9;
+    cell.height = 4;
+    ASSERT_EQ(score().Set(4, &cell), 1);
+    doc.settings()->width = 800;
+    doc.settings()->backColor = 0x00FF8040;
+    doc.SetModifiedFlag();
+  }
+
+  std::string dir;
+  studio::MemoryClipboard clipboard;
+  studio_test::FakePrompts prompts;
+  CTavrinexDoc doc{clipboard, prompts};
+  RecordingSerializer serializer;
+  studio::Profile profile;
+  studio::RecentFileList recent;
+  studio::DocumentFiles files{doc, serializer, prompts, profile, recent};
+};
+
+TEST_F(StudioDocumentFiles, SavingAnEmptyProjectReportsEveryChunkInOrder) {
+  prompts.savePath = dir + "/empty";
+  ASSERT_TRUE(files.save());
+  const std::string path = dir + "/empty.nap";
+  EXPECT_EQ(doc.pathName(), path);
+  EXPECT_EQ(doc.title(), "empty.nap");
+  EXPECT_EQ(serializer.captions,
+            std::vector<std::string>{"現在プロジェクトを保存しています。しばらくお待ちください。"});
+  EXPECT_EQ(serializer.statuses, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18}));
+  EXPECT_EQ(serializer.watches, (std::vector<bool>{true, false}));
+  const auto bytes = studio_test::readFile(path);
+  ASSERT_GE(bytes.size(), 12u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VODA_P20");
+  EXPECT_EQ(lengthField(bytes), bytes.size());
+  EXPECT_EQ(recent.paths(), std::vector<std::string>{path});
+  EXPECT_EQ(profile.getString("Recent File List", "File1"), path);
+}
+
+TEST_F(StudioDocumentFiles, OpenThenSaveGivesTheSameBytes) {
+  fillProject();
+  prompts.savePath = dir + "/first.nap";
+  ASSERT_TRUE(files.saveAs());
+  EXPECT_FALSE(doc.IsModified());
+
+  ASSERT_TRUE(files.newDocument());
+  EXPECT_EQ(doc.settings()->width, 640);
+  ASSERT_TRUE(files.openDocument(dir + "/first.nap"));
+  EXPECT_EQ(doc.settings()->width, 800);
+  EXPECT_EQ(doc.StageSize, CSize(800, 480));
+  EXPECT_EQ(score().Get(4, 5).x, 50);
+  EXPECT_EQ(doc.engine()->cast->GetMemberSize(2), CSize(9, 4));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(serializer.captions.back(), "現在プロジェクトを展開しています。しばらくお待ちください。");
+
+  prompts.savePath = dir + "/second.nap";
+  ASSERT_TRUE(files.saveAs());
+  EXPECT_EQ(studio_test::readFile(dir + "/first.nap"), studio_test::readFile(dir + "/second.nap"));
+}
+
+TEST_F(StudioDocumentFiles, AFileThatIsNotAProjectLeavesAnUntitledEmptyProject) {
+  fillProject();
+  doc.SetModifiedFlag(false);
+  studio_test::writeFile(dir + "/text.nap", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
+  files.openDocument(dir + "/text.nap");
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "このファイルはタヴリンのプロジェクトではありません。");
+  EXPECT_EQ(doc.engine()->cast->GetMember(2), nullptr);
+  EXPECT_EQ(score().Get(4, 5).member, 0);
+  EXPECT_EQ(doc.pathName(), "");
+  EXPECT_TRUE(recent.paths().empty());
+  // Saving now asks for a name instead of overwriting the foreign file.
+  prompts.savePath.clear();
+  EXPECT_FALSE(files.save());
+  EXPECT_EQ(studio_test::readFile(dir + "/text.nap").size(), 12u);
+}
+
+TEST_F(StudioDocumentFiles, AFailedSaveLeavesThePreviousFileIntact) {
+  fillProject();
+  prompts.savePath = dir + "/keep.nap";
+  ASSERT_TRUE(files.saveAs());
+  const auto before = studio_test::readFile(dir + "/keep.nap");
+  doc.SetModifiedFlag();
+  serializer.failSaves = true;
+  EXPECT_FALSE(files.save());
+  EXPECT_EQ(studio_test::readFile(dir + "/keep.nap"), before);
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Stop);
+  // Nothing but the project is left in the folder.
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(StudioDocumentFiles, AModifiedProjectAsksBeforeItIsReplaced) {
+  fillProject();
+  prompts.answer = studio::SaveAnswer::Cancel;
+  EXPECT_FALSE(files.newDocument());
+  EXPECT_EQ(score().Get(4, 5).x, 50);
+  EXPECT_EQ(prompts.askedFor, std::vector<std::string>{"無題"});
+
+  prompts.answer = studio::SaveAnswer::Save;
+  prompts.savePath = dir + "/asked.nap";
+  EXPECT_TRUE(files.newDocument());
+  EXPECT_TRUE(std::filesystem::exists(dir + "/asked.nap"));
+  EXPECT_EQ(score().Get(4, 5).member, 0);
+
+  fillProject();
+  prompts.answer = studio::SaveAnswer::Discard;
+  EXPECT_TRUE(files.openDocument(dir + "/asked.nap"));
+  EXPECT_EQ(score().Get(4, 5).x, 50);
+}
+
+TEST_F(StudioDocumentFiles, ARecentFileThatIsGoneLeavesTheList) {
+  prompts.savePath = dir + "/gone.nap";
+  ASSERT_TRUE(files.saveAs());
+  std::filesystem::remove(dir + "/gone.nap");
+  EXPECT_FALSE(files.openRecent(0));
+  EXPECT_TRUE(recent.paths().empty());
+  EXPECT_EQ(profile.getString("Recent File List", "File1"), "");
+  EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+}  // namespace
