@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/score/framedata.h"
+#include "studio/stage/animation_path.h"
+#include "studio/stage/stage_geometry.h"
+#include "studio/stage/stage_renderer.h"
+
+namespace {
+
+const CSize kMargin(400, 400);
+
+itemdata cellAt(int x, int y, int width, int height, int flip = 0) {
+  itemdata cell;
+  cell.member = 1;
+  cell.x = x;
+  cell.y = y;
+  cell.width = width;
+  cell.height = height;
+  cell.flip = flip;
+  return cell;
+}
+
+TEST(StudioStageGeometry, CellRectanglesAtEachZoom) {
+  struct Case {
+    itemdata cell;
+    int zoom;
+    CRect expected;
+  } cases[] = {
+      {cellAt(100, 50, 41, 21), 50, CRect(440, 420, 460, 430)},
+      {cellAt(100, 50, 41, 21), 100, CRect(480, 440, 521, 461)},
+      {cellAt(100, 50, 41, 21), 200, CRect(559, 479, 641, 521)},
+      {cellAt(100, 50, 41, 21), 75, CRect(460, 430, 490, 445)},
+      // Truncation toward zero on the left of the stage.
+      {cellAt(-7, -7, 3, 3), 50, CRect(397, 397, 398, 398)},
+      {cellAt(-100, 0, 40, 10), 100, CRect(280, 395, 320, 405)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(studio::stageCellRect(c.cell, c.zoom, kMargin), c.expected)
+        << c.cell.x << "," << c.cell.width << " at " << c.zoom;
+  }
+}
+
+TEST(StudioStageGeometry, FlipsSwapTheEdges) {
+  const CRect plain(480, 440, 521, 461);
+  struct Case {
+    int flip;
+    CRect expected;
+  } cases[] = {
+      {0, plain},
+      {1, CRect(521, 440, 480, 461)},
+      {2, CRect(480, 461, 521, 440)},
+      {3, CRect(521, 461, 480, 440)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(studio::stageCellRect(cellAt(100, 50, 41, 21, c.flip), 100, kMargin), c.expected)
+        << c.flip;
+  }
+}
+
+TEST(StudioStageGeometry, BufferSizeZoomStepsAndScrollLimits) {
+  EXPECT_EQ(studio::stageBufferSize(CSize(640, 480), 50, kMargin), CSize(1120, 1040));
+  EXPECT_EQ(studio::stageBufferSize(CSize(640, 480), 100, kMargin), CSize(1440, 1280));
+  EXPECT_EQ(studio::stageBufferSize(CSize(640, 480), 200, kMargin), CSize(2080, 1760));
+  EXPECT_EQ(studio::stageBufferSize(CSize(321, 241), 75, kMargin), CSize(240 + 800, 180 + 800));
+
+  const int in[][2] = {{50, 75}, {100, 125}, {175, 200}, {200, 200}};
+  for (const auto& step : in) EXPECT_EQ(studio::zoomedIn(step[0]), step[1]);
+  const int out[][2] = {{200, 175}, {100, 75}, {75, 50}, {50, 50}};
+  for (const auto& step : out) EXPECT_EQ(studio::zoomedOut(step[0]), step[1]);
+
+  EXPECT_EQ(studio::clampScroll(-5, 640), 0);
+  EXPECT_EQ(studio::clampScroll(350, 640), 350);
+  EXPECT_EQ(studio::clampScroll(5000, 640), 1440);
+}
+
+class StudioStageScore : public ::testing::Test {
+protected:
+  void store(int track, int frame, int member, int x, int width, int flags) {
+    itemdata cell;
+    cell.member = member;
+    cell.frame = frame;
+    cell.x = x;
+    cell.y = x / 2;
+    cell.width = width;
+    cell.height = width / 2;
+    cell.flags = flags;
+    ASSERT_EQ(score.Set(track, &cell), 1);
+  }
+  framedata score;
+};
+
+TEST_F(StudioStageScore, GroupCellsShowTheirEntryAtItsScaledSize) {
+  store(1, 5, 3, 0, 40, 0);
+  store(1, 7, 4, 0, 60, 0);
+  store(1, 10, 5, 0, 80, 0);
+  ASSERT_EQ(score.SetGroup(1, 5, 3), 1);
+  itemdata group;
+  group.group = 1;
+  group.frame = 100;
+  group.x = 10;
+  group.width = 500;
+  group.height = 1000;
+  group.flags = 1;
+  ASSERT_EQ(score.Set(2, &group), 1);
+  group.frame = 120;
+  group.flags = 0;
+  ASSERT_EQ(score.Set(2, &group), 1);
+  struct Case {
+    int frame;
+    int member;
+    int width;
+    int height;
+  } cases[] = {{100, 3, 20, 20}, {102, 4, 30, 30}, {105, 5, 40, 40}, {106, 3, 20, 20}};
+  for (const Case& c : cases) {
+    const itemdata shown = studio::shownCell(score, 2, c.frame);
+    EXPECT_EQ(shown.member, c.member) << c.frame;
+    EXPECT_EQ(shown.width, c.width) << c.frame;
+    EXPECT_EQ(shown.height, c.height) << c.frame;
+  }
+  EXPECT_EQ(studio::shownCell(score, 1, 5).width, 40);
+}
+
+TEST_F(StudioStageScore, PathRunsThroughTheRunWithMarkersButTheCurrentCell) {
+  store(3, 10, 1, 100, 10, 1);
+  EXPECT_TRUE(studio::animationPath(score, 3, 10, 100, kMargin).points.empty());
+  store(3, 40, 1, 300, 10, 0);
+  store(3, 60, 1, 300, 10, 0);
+  EXPECT_TRUE(studio::animationPath(score, 3, 60, 100, kMargin).points.empty());
+
+  const studio::AnimationPath path = studio::animationPath(score, 3, 40, 50, kMargin);
+  ASSERT_EQ(path.points.size(), 31u);
+  EXPECT_EQ(path.points.front(), CPoint(450, 425));
+  EXPECT_EQ(path.points.back(), CPoint(550, 475));
+  ASSERT_EQ(path.markers.size(), 1u);
+  EXPECT_EQ(path.markers[0].frame, 10);
+  EXPECT_EQ(path.markers[0].x, 100);
+  EXPECT_EQ(path.markers[0].y, 50);
+  EXPECT_EQ(studio::pathMarkerRect(path.markers[0], 50, kMargin), CRect(440, 415, 460, 435));
+
+  const studio::AnimationPath middle = studio::animationPath(score, 3, 25, 100, kMargin);
+  ASSERT_EQ(middle.markers.size(), 2u);
+  EXPECT_EQ(middle.markers[1].frame, 40);
+}
+
+TEST(StudioStageGeometry, FullScreenCentresTheStageOnBlackBands) {
+  const studio::FullScreenLayout layout = studio::fullScreenLayout(CSize(1600, 1200), CSize(640, 480));
+  EXPECT_EQ(layout.stage, CRect(480, 360, 1120, 840));
+  EXPECT_EQ(layout.bands[0], CRect(0, 0, 1600, 360));
+  EXPECT_EQ(layout.bands[1], CRect(0, 0, 480, 1200));
+  EXPECT_EQ(layout.bands[2], CRect(1120, 0, 1600, 1200));
+  EXPECT_EQ(layout.bands[3], CRect(0, 840, 1600, 1200));
+  const studio::FullScreenLayout small = studio::fullScreenLayout(CSize(600, 400), CSize(640, 480));
+  EXPECT_EQ(small.stage, CRect(-20, -40, 620, 440));
+}
+
+}  // namespace
