@@ -4,9 +4,10 @@
 //
 // Depth conversion in blits:
 //  - a 1-bit source gives the text colour where its bit is 0 and the
-//    background colour where it is 1 (1-bit to 1-bit copies the bits);
+//    background colour where it is 1 (1-bit to 1-bit copies the bits); the
+//    colours are those of the destination context;
 //  - a colour source written into a 1-bit picture gives 1 where it equals
-//    the background colour, else 0;
+//    the background colour (of the source context), else 0;
 //  - indexed pixels are read through their colour table; colours written
 //    into 4- or 8-bit pictures take the nearest colour-table entry.
 // Fills, text, regions and SetPixel on an indexed picture use the nearest
@@ -93,6 +94,7 @@ public:
   BOOL MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CDC* mask, int sx,
                         int sy, int sw, int sh);
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop);  // DSTINVERT, BLACKNESS, WHITENESS
+  // Like the design's platform, a solid fill leaves its colour as the background colour.
   void FillSolidRect(const RECT& rect, COLORREF color);
   void FillSolidRect(int x, int y, int width, int height, COLORREF color);
   BOOL FillRgn(HRGN region, COLORREF color);
