@@ -18,7 +18,7 @@ struct Command {
   int (*run)(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 };
 
-// Every subcommand, in the order the usage lists them.
+// Every subcommand, by name.
 const std::vector<Command>& commands();
 
 // Runs the subcommand named by words[0]; prints the usage for none, "help",

@@ -1,0 +1,12 @@
+// Project files as the authoring program and the engine read them.
+#include "engine/codec/container.h"
+#include "engine/render/tavengine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  static CTavEngine engine;
+  CMemFile file(data, size);
+  codec::ReadOptions options;
+  options.kind = codec::ContainerKind::Project;
+  codec::readContainer(engine, file, options);
+  return 0;
+}

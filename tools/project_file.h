@@ -1,0 +1,29 @@
+#pragma once
+// Finds and reads the container of a project file or an exported screen
+// saver for the command-line tool.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/codec/container.h"
+#include "platform/wintypes.h"
+
+class CTavEngine;
+
+namespace tool {
+
+struct ContainerFile {
+  std::vector<BYTE> bytes;
+  std::size_t blockOffset = 0;  // where the magic starts
+  codec::ContainerKind kind = codec::ContainerKind::Project;
+};
+
+// Reads the file and finds its container: a project starts with "VODA_P"; a
+// screen saver ends with a "VODA_S21" block whose length reaches the end.
+bool openContainerFile(const std::string& path, ContainerFile& out, std::string& error);
+
+// Loads the container into the engine.
+bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error);
+
+}  // namespace tool

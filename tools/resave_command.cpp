@@ -1,0 +1,44 @@
+// tavrin-tool resave IN OUT.nap: reads with the shared reader and writes with
+// the project writer.
+
+#include <ostream>
+
+#include "engine/codec/container.h"
+#include "engine/render/tavengine.h"
+#include "tools/arguments.h"
+#include "tools/command_registry.h"
+#include "tools/project_file.h"
+
+namespace tool {
+
+namespace {
+
+int runResave(const std::vector<std::string>& words, std::ostream&, std::ostream& err) {
+  std::string error;
+  const auto args = Arguments::parse(words, {}, {}, error);
+  if (!args || args->positional().size() != 2) {
+    err << "tavrin-tool resave: " << (args ? "expected IN and OUT.nap" : error) << "\n";
+    return kExitBadArguments;
+  }
+  const std::string& in = args->positional()[0];
+  const std::string& out = args->positional()[1];
+  ContainerFile file;
+  CTavEngine engine;
+  if (!openContainerFile(in, file, error) || !loadContainer(file, engine, error)) {
+    err << "tavrin-tool resave: " << in << ": " << error << "\n";
+    return kExitBadFile;
+  }
+  SafeSaveFile save(out);
+  if (!save.open() || !codec::writeProject(engine, *engine.settings, save.file()) || !save.commit()) {
+    err << "tavrin-tool resave: " << out << ": "
+        << (save.error().empty() ? "cannot write the file" : save.error()) << "\n";
+    return kExitBadFile;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kResave{{"resave", "resave IN OUT.nap", runResave}};
+
+}  // namespace
+
+}  // namespace tool
