@@ -52,7 +52,6 @@ struct SoundPlayer::Impl {
   std::mutex requests;  // one request at a time
   std::function<void(const SoundRequest&)> observer;
   bool deviceTried = false;
-  bool ownsAudio = false;
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec spec{};
 
@@ -105,7 +104,6 @@ struct SoundPlayer::Impl {
     // would close its devices.
     if (SDL_GetCurrentAudioDriver() == nullptr) {
       if (SDL_AudioInit(nullptr) != 0) return false;
-      ownsAudio = true;
     }
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
@@ -122,17 +120,11 @@ struct SoundPlayer::Impl {
 };
 
 SoundPlayer& SoundPlayer::instance() {
-  static SoundPlayer player;
-  return player;
+  static SoundPlayer* player = new SoundPlayer;
+  return *player;
 }
 
 SoundPlayer::SoundPlayer() : m_impl(new Impl) {}
-
-SoundPlayer::~SoundPlayer() {
-  if (m_impl->device != 0) SDL_CloseAudioDevice(m_impl->device);
-  if (m_impl->ownsAudio) SDL_AudioQuit();
-  delete m_impl;
-}
 
 bool SoundPlayer::play(const void* wave, std::size_t size, bool loop) {
   std::lock_guard lock(m_impl->requests);

@@ -15,7 +15,11 @@ struct SoundRequest {
 
 class SoundPlayer {
 public:
+  // Never destroyed: sound slots that outlive main() may still stop their
+  // sound while the program ends.
   static SoundPlayer& instance();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   // false (and silence) when the image cannot be decoded or there is no
   // audio device. The caller keeps the bytes alive until stop() or the next
@@ -32,7 +36,6 @@ public:
 
 private:
   SoundPlayer();
-  ~SoundPlayer();
   struct Impl;
   Impl* m_impl;
 };
