@@ -115,7 +115,9 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
   const int lineHeight = metrics.tmHeight;
   const bool singleLine = (format & DT_SINGLELINE) != 0;
   const std::vector<TextLine> lines = layoutLines(*face, std::string_view(text, size), singleLine);
-  const int total = lineHeight * int(lines.size());
+  // Heights past the int range cannot be drawn anyway.
+  const int total =
+      int(std::min<long long>((long long)lineHeight * (long long)lines.size(), 0x7FFFFFFF));
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const TextLine& line : lines) widest = std::max(widest, line.width);
@@ -159,8 +161,8 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
         if (!drawable(c)) continue;
         const GlyphImage& glyph = face->glyph(c);
         if (!glyph.bits.empty()) {
-          paintGlyph<decltype(depth)::value>(bitmap, glyph, pen + glyph.left,
-                                             baseline - glyph.top, clip, ink);
+          paintGlyph<decltype(depth)::value>(bitmap, glyph, pen + glyph.left, baseline - glyph.top,
+                                             clip, ink);
         }
         pen += glyph.advance;
       }

@@ -148,7 +148,9 @@ std::unique_ptr<FontFace> FontFace::open(const LOGFONTA& logFont) {
   // fontconfig reports the requested style even for a face it would only
   // synthesise, so the file's own flags decide.
   result->m_slant = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
-  if (bold && !(face->style_flags & FT_STYLE_FLAG_BOLD)) result->m_boldExtra = std::max(1, ppem / 24);
+  if (bold && !(face->style_flags & FT_STYLE_FLAG_BOLD)) {
+    result->m_boldExtra = std::max(1, ppem / 24);
+  }
 
   TEXTMETRICA& tm = result->m_metrics.otmTextMetrics;
   tm.tmAscent = ascent;
@@ -194,7 +196,8 @@ std::unique_ptr<FontFace> FontFace::open(const LOGFONTA& logFont) {
   result->m_underlineThickness = underlineThickness;
   result->m_underlineOffset = underlineOffset;
   if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
-    result->m_strikeThickness = std::max(1, int(roundScaled(os2->yStrikeoutSize, ppem, unitsPerEm)));
+    result->m_strikeThickness =
+        std::max(1, int(roundScaled(os2->yStrikeoutSize, ppem, unitsPerEm)));
     result->m_strikeOffset = -int(roundScaled(os2->yStrikeoutPosition, ppem, unitsPerEm));
   } else {
     result->m_strikeThickness = underlineThickness;

@@ -69,8 +69,8 @@ private:
   int m_underlineThickness = 1;
   int m_strikeOffset = 0;
   int m_strikeThickness = 1;
-  int m_boldExtra = 0;       // columns added by emboldening, 0 when not needed
-  bool m_slant = false;      // oblique transform when no italic file exists
+  int m_boldExtra = 0;                       // columns added by emboldening, 0 when not needed
+  bool m_slant = false;                      // oblique transform when no italic file exists
   std::unique_ptr<FreeTypeSize> m_size;      // the chosen face
   std::unique_ptr<FreeTypeSize> m_fallback;  // Japanese face for missing glyphs
   std::mutex m_cacheMutex;

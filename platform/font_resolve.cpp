@@ -20,11 +20,9 @@ struct Substitute {
 // Keys are written as normaliseFaceName leaves them: full-width ASCII folded,
 // spaces dropped, Latin letters in lower case.
 const Substitute kSubstitutes[] = {
-    {"msゴシック", "IPAGothic"},   {"msgothic", "IPAGothic"},
-    {"mspゴシック", "IPAPGothic"}, {"mspgothic", "IPAPGothic"},
-    {"msuigothic", "IPAPGothic"},  {"ms明朝", "IPAMincho"},
-    {"msmincho", "IPAMincho"},     {"msp明朝", "IPAPMincho"},
-    {"mspmincho", "IPAPMincho"},
+    {"msゴシック", "IPAGothic"}, {"msgothic", "IPAGothic"},    {"mspゴシック", "IPAPGothic"},
+    {"mspgothic", "IPAPGothic"}, {"msuigothic", "IPAPGothic"}, {"ms明朝", "IPAMincho"},
+    {"msmincho", "IPAMincho"},   {"msp明朝", "IPAPMincho"},    {"mspmincho", "IPAPMincho"},
 };
 
 // Japanese sans faces to fall back on, best first.
@@ -135,7 +133,8 @@ bool matchJapaneseSans(bool bold, bool italic, FaceFile* out) {
   }
   if (matchFont("sans-serif", "ja", bold, italic, coversJapanese, out)) return true;
   // Any outline font at all rather than none.
-  return matchFont("sans-serif", nullptr, bold, italic, [](FcPattern*) { return true; }, out);
+  return matchFont(
+      "sans-serif", nullptr, bold, italic, [](FcPattern*) { return true; }, out);
 }
 
 }  // namespace

@@ -72,11 +72,12 @@ CSize measureText(CDC* dc, const TextRecord& record) {
   return CSize(rect.right, rect.bottom);
 }
 
+constexpr UINT kHorizontalFormats[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+
 // Horizontal alignment of the record: 0 left, 1 centred, 2 right.
 bool alignmentFormat(LONG alignment, UINT* format) {
-  static constexpr UINT kFormats[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
   if (alignment < 0 || alignment > 2) return false;
-  *format = kFormats[alignment] | DT_NOCLIP | DT_NOPREFIX;
+  *format = kHorizontalFormats[alignment] | DT_NOCLIP | DT_NOPREFIX;
   return true;
 }
 
@@ -128,7 +129,8 @@ void paintGradient(Bitmap& image, int firstRow, int fontBoxHeight, COLORREF colo
   const int lines = (image.height() - firstRow) / f;
   const int width = image.width();
   auto fillRow = [&](int y, int r, int gr, int b) {
-    const std::uint32_t value = (std::uint32_t(r) << 16) | (std::uint32_t(gr) << 8) | std::uint32_t(b);
+    const std::uint32_t value =
+        (std::uint32_t(r) << 16) | (std::uint32_t(gr) << 8) | std::uint32_t(b);
     auto* row = reinterpret_cast<std::uint32_t*>(image.row(y));
     std::fill(row, row + width, value);
   };
@@ -293,8 +295,9 @@ HBITMAP memberdata::MakeTextBitmap(int slot, const POINT* size, int align) {
     if (align != -1) {
       const int horizontal = align % 3;
       const int vertical = align / 3;
-      format = (horizontal == 1 ? DT_CENTER : horizontal == 2 ? DT_RIGHT : DT_LEFT) | DT_NOCLIP |
-               DT_NOPREFIX;
+      // Remainders of negative values other than -1 fall back to the left.
+      format =
+          (horizontal > 0 ? kHorizontalFormats[horizontal] : DT_LEFT) | DT_NOCLIP | DT_NOPREFIX;
       const int textHeight = measureText(dc.get(), record).cy;
       if (vertical == 1) {
         rect.top = (height - textHeight) / 2;

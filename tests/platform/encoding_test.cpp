@@ -33,7 +33,7 @@ const Pair kPairs[] = {
     {"\xB1\xB2\xB3", "ｱｲｳ"},
     {"\xDF", "ﾟ"},
     {"\x83\x5E\x83\x94\x83\x8A\x83\x93", "タヴリン"},
-    {"a\x82\xA0" "b", "aあb"},
+    {"a\x82\xA0z", "aあz"},
     {"C:\\\x95\x5C\\x.nap", "C:\\表\\x.nap"},
     {"", ""},
 };
@@ -68,11 +68,11 @@ TEST(Cp932Encoding, InvalidBytesBecomeReplacementCharacters) {
     const char* utf8;
   };
   const Case cases[] = {
-      {"\x80", "\xEF\xBF\xBD"},                     // never a character
-      {"a\x82", "a\xEF\xBF\xBD"},                   // lead byte at the end
-      {"\x82\x0A" "b", "\xEF\xBF\xBD\nb"},          // bad second byte stays
-      {"\xA0x", "\xEF\xBF\xBDx"},
-      {"\xFD\xFE\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\x80", "\xEF\xBF\xBD"},                                  // never a character
+      {"a\x82", "a\xEF\xBF\xBD"},                                // lead byte at the end
+      {"\x82\x0Az", "\xEF\xBF\xBD\nz"},                          // bad second byte stays
+      {"\xA0x", "\xEF\xBF\xBDx"},                                // unused single byte
+      {"\xFD\xFE\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past the last lead byte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
@@ -86,12 +86,12 @@ TEST(Cp932Encoding, UnencodableAndBrokenUtf8BecomeQuestionMarks) {
     const char* cp932;
   };
   const Case cases[] = {
-      {"a😀b", "a?b"},
-      {"€", "?"},
-      {"\xC3", "?"},             // truncated sequence
-      {"\xE3\x81" "a", "?a"},    // sequence broken by ASCII
-      {"\xFF" "\x82", "??"},     // bytes that never start a sequence
-      {"表\xC0", "\x95\x5C?"},
+      {"a😀b", "a?b"},           // outside the table
+      {"€", "?"},               // outside the table
+      {"\xC3", "?"},            // truncated sequence
+      {"\xE3\x81z", "?z"},      // sequence broken by ASCII
+      {"\xFF\x82", "??"},       // bytes that never start a sequence
+      {"表\xC0", "\x95\x5C?"},  // overlong lead byte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cp932);
@@ -108,8 +108,8 @@ TEST(Cp932Encoding, LeadBytes) {
 }
 
 TEST(Cp932Encoding, PrefixNeverSplitsADoubleByteCharacter) {
-  // "aソ表b": a(1) ソ(2) 表(2) b(1)
-  const std::string text = "a\x83\x5C\x95\x5C" "b";
+  // "aソ表z": a(1) ソ(2) 表(2) z(1)
+  const std::string text = "a\x83\x5C\x95\x5Cz";
   struct Case {
     std::size_t maxBytes;
     std::size_t length;

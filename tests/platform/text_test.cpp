@@ -331,8 +331,7 @@ TEST(TextDraw, StylesChangeTheGlyphs) {
   };
   const auto plain = draw(regular.get());
   EXPECT_GT(bold->face()->textMetrics().tmWeight, regular->face()->textMetrics().tmWeight);
-  EXPECT_GT(draw(bold.get())->dc.GetTextExtent(text, -1).cx,
-            plain->dc.GetTextExtent(text, -1).cx);
+  EXPECT_GT(draw(bold.get())->dc.GetTextExtent(text, -1).cx, plain->dc.GetTextExtent(text, -1).cx);
   EXPECT_GT(draw(bold.get())->count(kRed), plain->count(kRed));
   for (Font* font : {italic.get(), underline.get(), strikeOut.get()}) {
     EXPECT_FALSE(draw(font)->sameAs(*plain));
@@ -368,7 +367,7 @@ TEST(TextDraw, IndexedPicturesTakeTheNearestEntry) {
     dc.SelectObject(font.get());
     dc.FillSolidRect(0, 0, 40, 20, kWhite);
     dc.SetTextColor(bpp == 1 ? RGB(10, 10, 10) : kRed);  // nearest: black or entry 2
-    dc.SetBkColor(RGB(250, 250, 250));                     // nearest: white
+    dc.SetBkColor(RGB(250, 250, 250));                   // nearest: white
     RECT rect{0, 0, 40, 20};
     dc.DrawText("A", 1, &rect, DT_LEFT);
     int ink = 0, paper = 0;

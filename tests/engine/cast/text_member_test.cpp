@@ -37,11 +37,10 @@ struct FontDeleter {
 };
 using FontPtr = std::unique_ptr<Font, FontDeleter>;
 
-// The text drawn by the platform alone: black glyphs on white at (x, y)
-// within a w x h rectangle, in a picture of the given size.
+// The text drawn by the platform alone: black glyphs on white, drawn into
+// rect of a picture of the given size.
 struct GlyphPicture {
-  GlyphPicture(const LOGFONTA& lf, const char* text, int width, int height, RECT rect,
-               UINT format)
+  GlyphPicture(const LOGFONTA& lf, const char* text, int width, int height, RECT rect, UINT format)
       : font(CreateFontIndirect(&lf)), bitmap(Bitmap::create(width, height, 32)) {
     CDC dc;
     dc.SelectObject(bitmap.get());
@@ -81,8 +80,8 @@ OUTLINETEXTMETRICA outlineMetrics(const LOGFONTA& lf) {
 class TextMemberTest : public ::testing::Test {
 protected:
   // A text member in slot 3 with its font and decorations.
-  void makeText(const char* text, COLORREF color, int gradient = 0, int shadow = 0,
-                int outline = 0, int alignment = 0, const LOGFONTA& font = gothic()) {
+  void makeText(const char* text, COLORREF color, int gradient = 0, int shadow = 0, int outline = 0,
+                int alignment = 0, const LOGFONTA& font = gothic()) {
     ASSERT_EQ(cast.SetTextValue(kSlot, text), 1);
     ASSERT_EQ(cast.SetTextFont(kSlot, &font), 1);
     ASSERT_EQ(cast.SetTextColor2(kSlot, color, kBlue, kGreen, kYellow), 1);
@@ -101,7 +100,9 @@ protected:
         COLORREF color = 0;
         const bool visible = expected(x, y, &color);
         ASSERT_EQ(opaque(x, y), visible) << x << "," << y;
-        if (visible) ASSERT_EQ(pixelAt(display(), x, y), color) << x << "," << y;
+        if (visible) {
+          ASSERT_EQ(pixelAt(display(), x, y), color) << x << "," << y;
+        }
       }
     }
   }
@@ -260,8 +261,7 @@ TEST_F(TextMemberTest, PlainBitmapAlignsWithinTheGivenSize) {
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->width(), size.x);
     ASSERT_EQ(source->height(), size.y);
-    const GlyphPicture expected(lf, text, size.x, size.y, RECT{0, c.top, size.x, size.y},
-                                c.format);
+    const GlyphPicture expected(lf, text, size.x, size.y, RECT{0, c.top, size.x, size.y}, c.format);
     for (int y = 0; y < size.y; ++y) {
       for (int x = 0; x < size.x; ++x) {
         // Index 1 is the text colour.
@@ -296,8 +296,8 @@ TEST_F(TextMemberTest, DecoratedSizeAddsTwiceTheOutlineAndTheShadow) {
     bool italic;
   };
   const char* text = "Size \x83\x54\x83\x43\x83\x59\r\nline";  // サイズ
-  for (const Case& c : {Case{3, 2, false}, Case{0, 0, false}, Case{5, 0, false},
-                        Case{0, 4, false}, Case{3, 2, true}}) {
+  for (const Case& c : {Case{3, 2, false}, Case{0, 0, false}, Case{5, 0, false}, Case{0, 4, false},
+                        Case{3, 2, true}}) {
     SCOPED_TRACE(testing::Message() << c.shadow << " " << c.outline << " " << c.italic);
     const LOGFONTA lf = gothic(-16, c.italic);
     makeText(text, kRed, 0, c.shadow, c.outline, 0, lf);
@@ -307,7 +307,9 @@ TEST_F(TextMemberTest, DecoratedSizeAddsTwiceTheOutlineAndTheShadow) {
     const int widening = c.italic ? std::abs(outlineMetrics(lf).otmrcFontBox.left) : 0;
     EXPECT_EQ(display()->width(), block.cx + widening + 2 * c.outline + c.shadow);
     EXPECT_EQ(display()->height(), block.cy + 2 * c.outline + c.shadow);
-    if (c.italic) EXPECT_GT(widening, 0);
+    if (c.italic) {
+      EXPECT_GT(widening, 0);
+    }
   }
 }
 
@@ -397,8 +399,8 @@ TEST_F(TextMemberTest, AlignmentOfTwoLines) {
     SCOPED_TRACE(c.alignment);
     makeText(text, kBlue, 0, 0, 0, c.alignment);
     cast.MakeTextBitmap2(kSlot);
-    const GlyphPicture glyphs(gothic(), text, block.cx, block.cy,
-                              RECT{0, 0, block.cx, block.cy}, c.format);
+    const GlyphPicture glyphs(gothic(), text, block.cx, block.cy, RECT{0, 0, block.cx, block.cy},
+                              c.format);
     expectPixels([&](int x, int y, COLORREF* color) {
       *color = kBlue;
       return glyphs.ink(x, y);
