@@ -139,8 +139,8 @@ std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b
 // edges; each slab merges the spans of the rectangles crossing it.
 std::vector<RECT> normalize(std::vector<RECT> rects) {
   std::erase_if(rects, [](const RECT& r) { return r.right <= r.left || r.bottom <= r.top; });
+  if (rects.size() <= 1) return rects;
   std::vector<RECT> out;
-  if (rects.empty()) return out;
   std::sort(rects.begin(), rects.end(), [](const RECT& p, const RECT& q) {
     return p.top != q.top ? p.top < q.top : p.left < q.left;
   });
@@ -178,6 +178,73 @@ std::vector<RECT> normalize(std::vector<RECT> rects) {
     writer.addBand(top, bottom, spans);
   }
   return out;
+}
+
+bool sameSpans(const RECT* a, const RECT* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (a[i].left != b[i].left || a[i].right != b[i].right) return false;
+  }
+  return true;
+}
+
+// Index of the first rectangle of the band that holds rects[end - 1].
+std::size_t bandStart(const std::vector<RECT>& rects, std::size_t end) {
+  const LONG top = rects[end - 1].top;
+  return std::size_t(std::partition_point(rects.begin(), rects.begin() + std::ptrdiff_t(end),
+                                          [top](const RECT& r) { return r.top < top; }) -
+                     rects.begin());
+}
+
+// Merges the last band into the band above when they touch and match.
+void coalesceLastBand(std::vector<RECT>& rects) {
+  const std::size_t last = bandStart(rects, rects.size());
+  if (last == 0 || rects[last - 1].bottom != rects[last].top) return;
+  const std::size_t previous = bandStart(rects, last);
+  const std::size_t count = rects.size() - last;
+  if (last - previous != count || !sameSpans(&rects[previous], &rects[last], count)) return;
+  for (std::size_t i = previous; i < last; ++i) rects[i].bottom = rects.back().bottom;
+  rects.resize(last);
+}
+
+// Union in place when b only adds below a, or to the right within a's last
+// band: how pictures are turned into regions run by run. False when b lies
+// elsewhere.
+bool appendUnion(std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (b.empty()) return true;
+  if (a.empty()) {
+    a = b;
+    return true;
+  }
+  const RECT last = a.back();
+  if (b.front().top >= last.bottom) {
+    const std::size_t seam = a.size();
+    a.insert(a.end(), b.begin(), b.end());
+    // Only the first band of b can match the band above it.
+    std::size_t firstBandEnd = seam;
+    while (firstBandEnd < a.size() && a[firstBandEnd].top == a[seam].top) ++firstBandEnd;
+    if (firstBandEnd == a.size()) {
+      coalesceLastBand(a);
+      return true;
+    }
+    std::vector<RECT> rest(a.begin() + std::ptrdiff_t(firstBandEnd), a.end());
+    a.resize(firstBandEnd);
+    coalesceLastBand(a);
+    a.insert(a.end(), rest.begin(), rest.end());
+    return true;
+  }
+  const bool oneBand = b.front().top == b.back().top;
+  if (!oneBand || b.front().top != last.top || b.front().bottom != last.bottom ||
+      b.front().left < last.right) {
+    return false;
+  }
+  std::size_t from = 0;
+  if (b.front().left == last.right) {
+    a.back().right = b.front().right;
+    from = 1;
+  }
+  a.insert(a.end(), b.begin() + std::ptrdiff_t(from), b.end());
+  coalesceLastBand(a);
+  return true;
 }
 
 int regionType(const Region& region) {
@@ -238,7 +305,11 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     return regionType(*dest);
   }
   if (!b || mode < RGN_AND || mode > RGN_DIFF) return RGN_ERROR;
-  dest->assign(combine(a->rects(), b->rects(), mode));
+  if (mode == RGN_OR && dest == a && a != b && appendUnion(dest->m_rects, b->m_rects)) {
+    return regionType(*dest);
+  }
+  // The result is already canonical.
+  dest->m_rects = combine(a->rects(), b->rects(), mode);
   return regionType(*dest);
 }
 

@@ -8,7 +8,7 @@
 class Region {
 public:
   Region() = default;
-  explicit Region(std::vector<RECT> rects);  // union of the rectangles
+  explicit Region(std::vector<RECT> rects);                   // union of the rectangles
   const std::vector<RECT>& rects() const { return m_rects; }  // disjoint, y-x banded
   bool empty() const { return m_rects.empty(); }
   bool contains(int x, int y) const;
@@ -17,6 +17,7 @@ public:
   void assign(std::vector<RECT> rects);
 
 private:
+  friend int CombineRgn(Region* dest, Region* a, Region* b, int mode);
   std::vector<RECT> m_rects;
 };
 

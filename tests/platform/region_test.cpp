@@ -164,6 +164,47 @@ TEST(Region, OffsetBoundsAndPoints) {
   for (HRGN h : {region, hole, empty}) DeleteObject(h);
 }
 
+void expectSameRects(const Region& a, const Region& b) {
+  ASSERT_EQ(a.rects().size(), b.rects().size());
+  for (std::size_t i = 0; i < a.rects().size(); ++i) {
+    ASSERT_EQ(CRect(a.rects()[i]), CRect(b.rects()[i])) << "rectangle " << i;
+  }
+}
+
+// Adding rectangles one at a time gives the same canonical region as making
+// it from all of them at once, whether they come in run order or not.
+TEST(CombineRgn, GrowingOneRectangleAtATimeMatchesMakingItAtOnce) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<RECT> rects;
+    if (round % 2 == 0) {
+      // Runs of a random picture, row by row, left to right.
+      for (int y = 0; y < kGrid; ++y) {
+        int x = 0;
+        while (x < kGrid) {
+          const int gap = int(rng() % 4), length = 1 + int(rng() % 5);
+          if (x + gap >= kGrid) break;
+          rects.push_back(RECT{x + gap, y, std::min(kGrid, x + gap + length), y + 1});
+          x += gap + length;
+        }
+      }
+    } else {
+      rects = randomRects(rng, 12);
+    }
+    HRGN grown = CreateRgnFromRects(nullptr, 0);
+    for (const RECT& r : rects) {
+      HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      CombineRgn(grown, grown, piece, RGN_OR);
+      DeleteObject(piece);
+      expectCanonical(*grown);
+    }
+    Region whole(rects);
+    expectSameRects(*grown, whole);
+    EXPECT_EQ(pixelsOf(*grown), pixelsOf(rects)) << "round " << round;
+    DeleteObject(grown);
+  }
+}
+
 // A 1000 x 1000 mask of one-pixel-high runs, as pictures turn into regions.
 TEST(Region, BuildsAndCombinesLargeRunMasks) {
   constexpr int kSide = 1000;
@@ -193,6 +234,16 @@ TEST(Region, BuildsAndCombinesLargeRunMasks) {
   CombineRgn(both, mask, half, RGN_OR);
   EXPECT_TRUE(both->contains(499, 999));
   EXPECT_EQ(both->contains(998, 999), mask->contains(998, 999));
+
+  // The same mask grown run by run, as pictures are turned into regions.
+  HRGN grown = CreateRgnFromRects(nullptr, 0);
+  for (const RECT& r : runs) {
+    HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    CombineRgn(grown, grown, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  expectSameRects(*grown, *mask);
+  DeleteObject(grown);
   for (HRGN h : {mask, half, both}) DeleteObject(h);
 }
 
