@@ -178,15 +178,21 @@ TEST(CombineRgn, GrowingOneRectangleAtATimeMatchesMakingItAtOnce) {
   for (int round = 0; round < 60; ++round) {
     std::vector<RECT> rects;
     if (round % 2 == 0) {
-      // Runs of a random picture, row by row, left to right.
+      // Runs of a random picture, row by row, left to right; some rows
+      // repeat the row above, so bands merge.
+      std::vector<RECT> row;
       for (int y = 0; y < kGrid; ++y) {
-        int x = 0;
-        while (x < kGrid) {
-          const int gap = int(rng() % 4), length = 1 + int(rng() % 5);
-          if (x + gap >= kGrid) break;
-          rects.push_back(RECT{x + gap, y, std::min(kGrid, x + gap + length), y + 1});
-          x += gap + length;
+        if (y == 0 || rng() % 3 != 0) {
+          row.clear();
+          int x = 0;
+          while (x < kGrid) {
+            const int gap = int(rng() % 4), length = 1 + int(rng() % 5);
+            if (x + gap >= kGrid) break;
+            row.push_back(RECT{x + gap, 0, std::min(kGrid, x + gap + length), 1});
+            x += gap + length;
+          }
         }
+        for (const RECT& r : row) rects.push_back(RECT{r.left, y, r.right, y + 1});
       }
     } else {
       rects = randomRects(rng, 12);
