@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/dc.h"
 #include "platform/encoding.h"
@@ -382,6 +383,27 @@ TEST(TextDraw, IndexedPicturesTakeTheNearestEntry) {
     EXPECT_GT(paper, 0);
     dc.SelectObject(static_cast<HBITMAP>(nullptr));
   }
+}
+
+// A loading worker renders text while the interface thread does too: both
+// fill the same font's glyph cache at once and must see the same glyphs.
+TEST(TextDraw, TwoThreadsDrawWithOneFont) {
+  FontPtr font = makeFont("ＭＳ Ｐ明朝", {.height = -18, .weight = FW_BOLD, .italic = true});
+  const std::string text = platform::utf8ToCp932("並行して描く文字 Threads ①㈱ ｱｲｳ");
+  auto draw = [&](Canvas* canvas) {
+    RECT rect{0, 0, 400, 30};
+    canvas->dc.DrawText(text.c_str(), -1, &rect, DT_LEFT);
+  };
+  Canvas first(400, 30, font.get());
+  Canvas second(400, 30, font.get());
+  std::thread worker([&] { draw(&first); });
+  draw(&second);
+  worker.join();
+  Canvas later(400, 30, font.get());
+  draw(&later);
+  EXPECT_TRUE(first.sameAs(later));
+  EXPECT_TRUE(second.sameAs(later));
+  EXPECT_GT(later.count(kRed), 0);
 }
 
 }  // namespace
