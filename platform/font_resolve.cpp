@@ -5,7 +5,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 #include "platform/encoding.h"
 #include "platform/font_face.h"
@@ -137,13 +139,7 @@ bool matchJapaneseSans(bool bold, bool italic, FaceFile* out) {
       "sans-serif", nullptr, bold, italic, [](FcPattern*) { return true; }, out);
 }
 
-}  // namespace
-
-bool resolveFaceFile(std::string_view cp932FaceName, bool bold, bool italic, FaceFile* out) {
-  const std::size_t length = cp932FaceName.find('\0');
-  const std::string name = platform::cp932ToUtf8(cp932FaceName.substr(0, length));
-  std::lock_guard lock(fontconfigMutex());
-  if (!FcInit()) return false;
+bool resolveUncached(const std::string& name, bool bold, bool italic, FaceFile* out) {
   const std::string key = normaliseFaceName(name);
   for (const Substitute& substitute : kSubstitutes) {
     if (key == substitute.key) {
@@ -153,4 +149,25 @@ bool resolveFaceFile(std::string_view cp932FaceName, bool bold, bool italic, Fac
   }
   if (!name.empty() && matchFamily(name, bold, italic, out)) return true;
   return matchJapaneseSans(bold, italic, out);
+}
+
+}  // namespace
+
+bool resolveFaceFile(std::string_view cp932FaceName, bool bold, bool italic, FaceFile* out) {
+  const std::size_t length = cp932FaceName.find('\0');
+  const std::string name = platform::cp932ToUtf8(cp932FaceName.substr(0, length));
+  std::lock_guard lock(fontconfigMutex());
+  // Matching takes milliseconds and the installed fonts do not change while
+  // we run, so each request is answered once.
+  static std::map<std::tuple<std::string, bool, bool>, FaceFile> answers;
+  const auto key = std::make_tuple(name, bold, italic);
+  if (auto found = answers.find(key); found != answers.end()) {
+    *out = found->second;
+    return true;
+  }
+  if (!FcInit()) return false;
+  FaceFile file;
+  if (!resolveUncached(name, bold, italic, &file)) return false;
+  *out = answers.emplace(key, file).first->second;
+  return true;
 }
