@@ -5,16 +5,10 @@
 
 namespace {
 
-// Maps every pixel of A (first half of the run) or of B (second half) through
-// one channel table.
-void fadeThrough(const EffectPictures& pic, const tran::ChannelTable& table, bool fromA,
-                 const DWORD* key) {
-  for (int y = 0; y < pic.height; ++y) {
-    DWORD* rowA = pic.rowA(y);
-    const DWORD* source = fromA ? rowA : pic.rowB(y);
-    for (int x = 0; x < pic.width; ++x)
-      if (!tran::isKeyed(rowA[x], key)) rowA[x] = table.pixel(source[x]);
-  }
+// Mixes the whole area by one linear rule into A.
+void mixPicture(const EffectPictures& pic, const tran::LinearMix& mix, const DWORD* key) {
+  for (int y = 0; y < pic.height; ++y)
+    tran::mixRow(pic.rowA(y), pic.rowB(y), pic.rowA(y), pic.width, mix, key);
 }
 
 }  // namespace
@@ -23,23 +17,25 @@ void CTavEngine::Tran_12(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   EffectPictures pic;
   if (!tran::beginTransition(a, b, area, s, n, pic)) return;
   if (s <= 0) return tran::copyPicture(pic, key);
-  tran::ChannelTable table;
-  const bool fromA = s > n / 2;
-  for (int c = 0; c < 256; ++c)
-    table.value[c] = fromA ? c * 2 * (s - n / 2) / n : c * (n - 2 * s) / n;
-  fadeThrough(pic, table, fromA, key);
+  // A * 2 * (s - n / 2) / n while A darkens, then B * (n - 2s) / n.
+  if (s > n / 2)
+    mixPicture(pic, {2 * (s - n / 2), 0, 0, n}, key);
+  else
+    mixPicture(pic, {0, n - 2 * s, 0, n}, key);
 }
 
 void CTavEngine::Tran_13(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWORD* key) {
   EffectPictures pic;
   if (!tran::beginTransition(a, b, area, s, n, pic)) return;
   if (s <= 0) return tran::copyPicture(pic, key);
-  tran::ChannelTable table;
-  const bool fromA = s > n / 2;
-  for (int c = 0; c < 256; ++c)
-    table.value[c] =
-        fromA ? ((c - 255) * 2 * (s - n / 2) + 255 * n) / n : (c * (n - 2 * s) + 510 * s) / n;
-  fadeThrough(pic, table, fromA, key);
+  // ((A - 255) * k + 255n) / n with k = 2(s - n/2), that is (A * k + 255(n - k)) / n;
+  // then (B * (n - 2s) + 510s) / n.
+  if (s > n / 2) {
+    const int k = 2 * (s - n / 2);
+    mixPicture(pic, {k, 0, 255 * (n - k), n}, key);
+  } else {
+    mixPicture(pic, {0, n - 2 * s, 510 * s, n}, key);
+  }
 }
 
 namespace {
@@ -58,8 +54,8 @@ void CTavEngine::Tran_23(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const int h2 = n / 2;
   const bool firstHalf = s > h2;
   // The squares that mix; the others keep A (first half) or show B.
-  const tran::ChannelMix mix =
-      firstHalf ? tran::ChannelMix(s - h2, n - s, h2) : tran::ChannelMix(s, h2 - s, h2);
+  const tran::LinearMix mix =
+      firstHalf ? tran::LinearMix{s - h2, n - s, 0, h2} : tran::LinearMix{s, h2 - s, 0, h2};
   const int mixingParity = firstHalf ? 0 : 1;  // 0: even squares
   for (int y = 0; y < pic.height; ++y) {
     DWORD* rowA = pic.rowA(y);
@@ -72,8 +68,7 @@ void CTavEngine::Tran_23(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
         if (!firstHalf) tran::copySpan(rowA, rowB, x0, x1, pic.width, key);
         continue;
       }
-      for (int x = x0; x < x1; ++x)
-        if (!tran::isKeyed(rowA[x], key)) rowA[x] = mix.pixel(rowA[x], rowB[x]);
+      tran::mixRow(rowA + x0, rowB + x0, rowA + x0, x1 - x0, mix, key);
     }
   }
 }

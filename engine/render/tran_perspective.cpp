@@ -2,6 +2,9 @@
 // inverted projection and B is sampled bilinearly there.
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/tavengine.h"
 #include "engine/render/transition_common.h"
@@ -34,31 +37,62 @@ struct Window {
 // wants: trunc(u) when u > 0, else trunc(u - 1).
 inline int floorish(float u) { return u > 0 ? int(u) : int(u - 1); }
 
+#if defined(__SSE2__)
+inline __m128 channelsOf(DWORD p) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(int(p));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+// The bilinear mix of all channels at once: each lane does the same float
+// operations as the per-channel formula, so the result is the same.
+inline DWORD bilinear(DWORD p00, DWORD p10, DWORD p01, DWORD p11, float fu, float fv) {
+  const __m128 u = _mm_set1_ps(fu), u1 = _mm_set1_ps(1 - fu);
+  const __m128 v = _mm_set1_ps(fv), v1 = _mm_set1_ps(1 - fv);
+  const __m128 lower = _mm_add_ps(_mm_mul_ps(channelsOf(p11), u), _mm_mul_ps(channelsOf(p01), u1));
+  const __m128 upper = _mm_add_ps(_mm_mul_ps(channelsOf(p10), u), _mm_mul_ps(channelsOf(p00), u1));
+  __m128 value = _mm_add_ps(_mm_mul_ps(lower, v), _mm_mul_ps(upper, v1));
+  value = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  __m128i ints = _mm_cvttps_epi32(value);
+  ints = _mm_packs_epi32(ints, ints);
+  ints = _mm_packus_epi16(ints, ints);
+  return DWORD(_mm_cvtsi128_si32(ints)) & 0x00FFFFFF;
+}
+#else
 inline float channelOf(DWORD p, int shift) { return float((p >> shift) & 0xFF); }
 
-// True and the sampled colour when the screen point (X, Y) maps into the window.
-bool sampleB(const EffectPictures& pic, const Mapping& m, const Window& win, int X, int Y,
-             DWORD& out) {
-  const float* o = m.o;
-  const float w = o[0] * X + o[1] * Y + o[2];
-  const float u = (o[3] * X + o[4] * Y + o[5]) / w;
-  const float v = (o[6] * X + o[7] * Y + o[8]) / w;
-  // Far or undefined points (edge-on, behind the eye) are outside any window.
-  if (!(std::fabs(u) < 1e9f) || !(std::fabs(v) < 1e9f)) return false;
-  const int iu = floorish(u), iv = floorish(v);
-  if (!(win.uLo < iu && iu < win.uHi && win.vLo < iv && iv < win.vHi)) return false;
-  const float fu = u - iu, fv = v - iv;
-  const int c0 = win.mirrored ? win.column - iu : iu + win.column;
-  const int c1 = win.mirrored ? win.column - iu - 1 : iu + 1 + win.column;
-  const DWORD* row0 = pic.rowB(iv + win.row);
-  const DWORD* row1 = pic.rowB(iv + 1 + win.row);
-  const DWORD p00 = row0[c0], p10 = row0[c1], p01 = row1[c0], p11 = row1[c1];
+inline DWORD bilinear(DWORD p00, DWORD p10, DWORD p01, DWORD p11, float fu, float fv) {
   auto mix = [&](int shift) {
     const float value = (channelOf(p11, shift) * fu + channelOf(p01, shift) * (1 - fu)) * fv +
                         (channelOf(p10, shift) * fu + channelOf(p00, shift) * (1 - fu)) * (1 - fv);
     return int(std::clamp(value, 0.0f, 255.0f));
   };
-  out = tran::pack(mix(16), mix(8), mix(0));
+  return tran::pack(mix(16), mix(8), mix(0));
+}
+#endif
+
+// The mapping's Y terms, the same for a whole screen row.
+struct RowTerms {
+  float w, u, v;
+  RowTerms(const Mapping& m, int Y) : w(m.o[1] * Y), u(m.o[4] * Y), v(m.o[7] * Y) {}
+};
+
+// True and the sampled colour when the screen point (X, Y) maps into the window.
+inline bool sampleB(const EffectPictures& pic, const Mapping& m, const RowTerms& row,
+                    const Window& win, int X, DWORD& out) {
+  const float* o = m.o;
+  const float w = o[0] * X + row.w + o[2];
+  const float u = (o[3] * X + row.u + o[5]) / w;
+  const float v = (o[6] * X + row.v + o[8]) / w;
+  // Far or undefined points (edge-on, behind the eye) are outside any window.
+  if (!(std::fabs(u) < 1e9f) || !(std::fabs(v) < 1e9f)) return false;
+  const int iu = floorish(u), iv = floorish(v);
+  if (!(win.uLo < iu && iu < win.uHi && win.vLo < iv && iv < win.vHi)) return false;
+  const int c0 = win.mirrored ? win.column - iu : iu + win.column;
+  const int c1 = win.mirrored ? win.column - iu - 1 : iu + 1 + win.column;
+  const DWORD* row0 = pic.rowB(iv + win.row);
+  const DWORD* row1 = pic.rowB(iv + 1 + win.row);
+  out = bilinear(row0[c0], row0[c1], row1[c0], row1[c1], u - iu, v - iv);
   return true;
 }
 
@@ -68,10 +102,11 @@ void turnPass(const EffectPictures& pic, const Mapping& m, const Window& win, in
               bool flipped, int yOrigin, int y0, int y1, const DWORD* key) {
   for (int y = y0; y < y1; ++y) {
     DWORD* rowA = pic.rowA(y);
+    const RowTerms terms(m, y + yOrigin);
     for (int x = 0; x < pic.width; ++x) {
       if (tran::isKeyed(rowA[x], key)) continue;
       DWORD colour;
-      if (sampleB(pic, m, win, flipped ? xOrigin - x : x + xOrigin, y + yOrigin, colour))
+      if (sampleB(pic, m, terms, win, flipped ? xOrigin - x : x + xOrigin, colour))
         rowA[x] = colour;
     }
   }
@@ -144,6 +179,7 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (int y = top; y < top + 2 * hs; ++y) {
       DWORD* rowA = pic.rowA(y);
       const DWORD* rowB = pic.rowB(y);
+      const RowTerms terms(m, y - top - hs);
       for (int x = 0; x < W; ++x) {
         if (tran::isKeyed(rowA[x], key)) continue;
         if ((12 * x) / H % 2 != parity) {
@@ -151,7 +187,7 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
           continue;
         }
         DWORD colour;
-        if (sampleB(pic, m, win, x - hw, y - top - hs, colour)) rowA[x] = colour;
+        if (sampleB(pic, m, terms, win, x - hw, colour)) rowA[x] = colour;
       }
     }
   }

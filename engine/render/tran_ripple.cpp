@@ -45,15 +45,10 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   DWORD* bBits = static_cast<DWORD*>(b.bmBits);
 
   // The cross-fade goes into both pictures; the rings sample B from it.
-  const tran::ChannelMix fade(s, n - s, n);
   for (int y = 0; y < H; ++y) {
-    DWORD* rowA = pic.rowA(y);
     DWORD* rowB = bBits + std::ptrdiff_t(y) * pic.strideB;
-    for (int x = 0; x < W; ++x) {
-      const DWORD mixed = fade.pixel(rowA[x], rowB[x]);
-      if (!tran::isKeyed(rowA[x], key)) rowA[x] = mixed;
-      rowB[x] = mixed;
-    }
+    tran::mixRow(pic.rowA(y), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
+    tran::copySpan(pic.rowA(y), rowB, 0, W, W, key);
   }
 
   const int R = int((long long)(n - s) * W / n / 2);

@@ -61,33 +61,22 @@ inline void copyPicture(const EffectPictures& pic, const DWORD* key) {
   for (int y = 0; y < pic.height; ++y) copyRow(pic, y, key);
 }
 
-// (a * wa + b * wb) / divisor for channel values a, b in 0..255 (weights >= 0,
-// divisor > 0), exact with integer truncation, from per-call tables: both
-// products are split into quotient and remainder so the sum needs no division.
-class ChannelMix {
-public:
-  ChannelMix(int wa, int wb, int divisor) : m_divisor(divisor) {
-    for (int v = 0; v < 256; ++v) {
-      m_quotA[v] = (v * wa) / divisor;
-      m_restA[v] = (v * wa) % divisor;
-      m_quotB[v] = (v * wb) / divisor;
-      m_restB[v] = (v * wb) % divisor;
-    }
+// (a * wa + b * wb + c) / d per channel, cut to 255, for weights and c >= 0
+// and d > 0.
+struct LinearMix {
+  int wa, wb, c, d;
+  int channel(int a, int b) const {
+    return int(std::min<long long>(255, ((long long)a * wa + (long long)b * wb + c) / d));
   }
-  int operator()(int a, int b) const {
-    return m_quotA[a] + m_quotB[b] + (m_restA[a] + m_restB[b] >= m_divisor ? 1 : 0);
-  }
-  // Channels above 255 are cut to 255.
   DWORD pixel(DWORD a, DWORD b) const {
     return pack(channel(red(a), red(b)), channel(green(a), green(b)), channel(blue(a), blue(b)));
   }
-
-private:
-  int channel(int a, int b) const { return std::min(255, (*this)(a, b)); }
-
-  int m_divisor;
-  int m_quotA[256], m_restA[256], m_quotB[256], m_restB[256];
 };
+
+// Mixes count pixels of a and b into out (which may be a or b). Keyed pixels
+// of a are left as they are.
+void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
+            const DWORD* key);
 
 // A channel-to-channel table, for mixes of one picture with a constant.
 struct ChannelTable {
