@@ -2,6 +2,7 @@
 // inverted projection and B is sampled bilinearly there.
 
 #include <cmath>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -71,19 +72,36 @@ inline DWORD bilinear(DWORD p00, DWORD p10, DWORD p01, DWORD p11, float fu, floa
 }
 #endif
 
-// The mapping's Y terms, the same for a whole screen row.
-struct RowTerms {
-  float w, u, v;
-  RowTerms(const Mapping& m, int Y) : w(m.o[1] * Y), u(m.o[4] * Y), v(m.o[7] * Y) {}
-};
-
-// True and the sampled colour when the screen point (X, Y) maps into the window.
-inline bool sampleB(const EffectPictures& pic, const Mapping& m, const RowTerms& row,
-                    const Window& win, int X, DWORD& out) {
+// The picture points (u, v) of one screen row, X = x + xOrigin for x = 0 ..
+// width - 1, into u and v.
+void mapRow(const Mapping& m, int Y, int xOrigin, int width, float* u, float* v) {
   const float* o = m.o;
-  const float w = o[0] * X + row.w + o[2];
-  const float u = (o[3] * X + row.u + o[5]) / w;
-  const float v = (o[6] * X + row.v + o[8]) / w;
+  // The Y products are the same for the whole row; the sums keep their order.
+  const float wY = o[1] * Y, uY = o[4] * Y, vY = o[7] * Y;
+  int x = 0;
+#if defined(__SSE2__)
+  // Four points at once: each lane does the same float operations.
+  const __m128 o0 = _mm_set1_ps(o[0]), o2 = _mm_set1_ps(o[2]), o3 = _mm_set1_ps(o[3]);
+  const __m128 o5 = _mm_set1_ps(o[5]), o6 = _mm_set1_ps(o[6]), o8 = _mm_set1_ps(o[8]);
+  const __m128 wYs = _mm_set1_ps(wY), uYs = _mm_set1_ps(uY), vYs = _mm_set1_ps(vY);
+  for (; x + 4 <= width; x += 4) {
+    const int X0 = x + xOrigin;
+    const __m128 X = _mm_cvtepi32_ps(_mm_setr_epi32(X0, X0 + 1, X0 + 2, X0 + 3));
+    const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(o0, X), wYs), o2);
+    _mm_storeu_ps(u + x, _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(o3, X), uYs), o5), w));
+    _mm_storeu_ps(v + x, _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(o6, X), vYs), o8), w));
+  }
+#endif
+  for (; x < width; ++x) {
+    const int X = x + xOrigin;
+    const float w = o[0] * X + wY + o[2];
+    u[x] = (o[3] * X + uY + o[5]) / w;
+    v[x] = (o[6] * X + vY + o[8]) / w;
+  }
+}
+
+// True and the sampled colour when the picture point (u, v) is in the window.
+inline bool sampleB(const EffectPictures& pic, const Window& win, float u, float v, DWORD& out) {
   // Far or undefined points (edge-on, behind the eye) are outside any window.
   if (!(std::fabs(u) < 1e9f) || !(std::fabs(v) < 1e9f)) return false;
   const int iu = floorish(u), iv = floorish(v);
@@ -96,18 +114,30 @@ inline bool sampleB(const EffectPictures& pic, const Mapping& m, const RowTerms&
   return true;
 }
 
-// One pass over the area: screen X = x + xOrigin (or xOrigin - x when
-// flipped), Y = y + yOrigin; pixels that map into the window take B.
+// Picture points of the current row, reused by every call.
+struct RowPoints {
+  float* u;
+  float* v;
+  explicit RowPoints(int width) {
+    thread_local std::vector<float> buffer;
+    buffer.resize(std::size_t(width) * 2);
+    u = buffer.data();
+    v = buffer.data() + width;
+  }
+};
+
+// One pass over the area: screen X = x + xOrigin, Y = y + yOrigin; pixels
+// that map into the window take B.
 void turnPass(const EffectPictures& pic, const Mapping& m, const Window& win, int xOrigin,
-              bool flipped, int yOrigin, int y0, int y1, const DWORD* key) {
-  for (int y = y0; y < y1; ++y) {
+              int yOrigin, const DWORD* key) {
+  const RowPoints points(pic.width);
+  for (int y = 0; y < pic.height; ++y) {
     DWORD* rowA = pic.rowA(y);
-    const RowTerms terms(m, y + yOrigin);
+    mapRow(m, y + yOrigin, xOrigin, pic.width, points.u, points.v);
     for (int x = 0; x < pic.width; ++x) {
       if (tran::isKeyed(rowA[x], key)) continue;
       DWORD colour;
-      if (sampleB(pic, m, terms, win, flipped ? xOrigin - x : x + xOrigin, colour))
-        rowA[x] = colour;
+      if (sampleB(pic, win, points.u[x], points.v[x], colour)) rowA[x] = colour;
     }
   }
 }
@@ -117,7 +147,7 @@ void centreTurn(const EffectPictures& pic, int degrees, Axis axis, const DWORD* 
   const int hw = pic.width / 2, hh = pic.height / 2;
   const Mapping m(degrees, axis, hw);
   const Window win{1 - hw, hw - 2, std::max(1 - hw, 1 - hh), std::min(hw - 2, hh - 2), hw, hh};
-  turnPass(pic, m, win, -hw, false, -hh, 0, pic.height, key);
+  turnPass(pic, m, win, -hw, -hh, key);
 }
 
 // B swung in as a door hinged at the left edge.
@@ -125,7 +155,7 @@ void doorTurn(const EffectPictures& pic, int degrees, const DWORD* key) {
   const int hw = pic.width / 2, hh = pic.height / 2;
   const Mapping m(degrees, Axis::Vertical, hw);
   const Window win{1, pic.width - 2, 1 - hh, hh - 2, 0, hh};
-  turnPass(pic, m, win, 0, false, -hh, 0, pic.height, key);
+  turnPass(pic, m, win, 0, -hh, key);
 }
 
 // The common start; the mapping's unit is half the width, so pictures under 2
@@ -142,12 +172,27 @@ void CTavEngine::Tran_31(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   if (!beginTurn(a, b, area, s, n, pic)) return;
   const int W = pic.width, hh = pic.height / 2;
   const Mapping m((-90 * s) / n, Axis::Vertical, W / 2);
-  // Left door from the left edge, then the right door mirrored from the right.
-  Window win{1, W / 2 - 2, 1 - hh, hh - 2, 0, hh};
-  turnPass(pic, m, win, 0, false, -hh, 0, pic.height, key);
-  win.mirrored = true;
-  win.column = W - 1;
-  turnPass(pic, m, win, W - 1, true, -hh, 0, pic.height, key);
+  // The left door hinged at the left edge (X = x), then the right door hinged
+  // at the right edge (X = W - 1 - x) reading B mirrored. Both passes share
+  // the mapping, so the right door's point at x is the left door's at W - 1 -
+  // x; each pixel sees the two passes in order, row by row.
+  Window left{1, W / 2 - 2, 1 - hh, hh - 2, 0, hh};
+  Window right = left;
+  right.mirrored = true;
+  right.column = W - 1;
+  const RowPoints points(W);
+  for (int y = 0; y < pic.height; ++y) {
+    DWORD* rowA = pic.rowA(y);
+    mapRow(m, y - hh, 0, W, points.u, points.v);
+    for (const Window* win : {&left, &right}) {
+      for (int x = 0; x < W; ++x) {
+        if (tran::isKeyed(rowA[x], key)) continue;
+        const int at = win->mirrored ? W - 1 - x : x;
+        DWORD colour;
+        if (sampleB(pic, *win, points.u[at], points.v[at], colour)) rowA[x] = colour;
+      }
+    }
+  }
 }
 
 void CTavEngine::Tran_33(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWORD* key) {
@@ -171,6 +216,7 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   if (degrees >= 90) degrees -= 90;
   const Mapping m(degrees, Axis::Horizontal, hw);
   const int half = (2 * s) / n;
+  const RowPoints points(W);
   for (int j = 0; j < 12; ++j) {
     const int top = j * 2 * hs;
     const int parity = (half + j) % 2;
@@ -179,7 +225,7 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (int y = top; y < top + 2 * hs; ++y) {
       DWORD* rowA = pic.rowA(y);
       const DWORD* rowB = pic.rowB(y);
-      const RowTerms terms(m, y - top - hs);
+      mapRow(m, y - top - hs, -hw, W, points.u, points.v);
       for (int x = 0; x < W; ++x) {
         if (tran::isKeyed(rowA[x], key)) continue;
         if ((12 * x) / H % 2 != parity) {
@@ -187,7 +233,7 @@ void CTavEngine::Tran_35(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
           continue;
         }
         DWORD colour;
-        if (sampleB(pic, m, terms, win, x - hw, colour)) rowA[x] = colour;
+        if (sampleB(pic, win, points.u[x], points.v[x], colour)) rowA[x] = colour;
       }
     }
   }

@@ -291,6 +291,39 @@ TEST(Turns, PartWaySamplesBThroughTheMapping) {
   }
 }
 
+// The two doors part way: two passes of the same mapping, the second from
+// the right edge reading B mirrored, computed here pass after pass.
+TEST(Turns, DoubleDoorsPartWay) {
+  const int W = 90, H = 64, hw = W / 2, hh = H / 2;
+  for (int s : {2, 5, 8}) {
+    CTavEngine engine;
+    Picture a(W, H, patternA), b(W, H, patternB);
+    run(engine, &CTavEngine::Tran_31, a, b, s, 10);
+    float o[9];
+    CTavEngine::param_pers(0, 0, 0, 0, 0, 0, 0, float((-90 * s) / 10), 5, 5, hw, hw, 1, o);
+    Picture expected(W, H, patternA);
+    for (bool mirrored : {false, true})
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const int X = mirrored ? W - 1 - x : x, Y = y - hh;
+          const float w = o[0] * X + o[1] * Y + o[2];
+          const float u = (o[3] * X + o[4] * Y + o[5]) / w, v = (o[6] * X + o[7] * Y + o[8]) / w;
+          const int iu = u > 0 ? int(u) : int(u - 1), iv = v > 0 ? int(v) : int(v - 1);
+          if (!(2 <= iu && iu < hw - 2 && 1 - hh < iv && iv < hh - 2)) continue;
+          const int c0 = mirrored ? W - 1 - iu : iu, c1 = mirrored ? W - 2 - iu : iu + 1;
+          const float fu = u - iu, fv = v - iv;
+          auto channel = [&](int shift) {
+            auto p = [&](int c, int r) { return float((patternB(c, r + hh) >> shift) & 0xFF); };
+            const float value = (p(c1, iv + 1) * fu + p(c0, iv + 1) * (1 - fu)) * fv +
+                                (p(c1, iv) * fu + p(c0, iv) * (1 - fu)) * (1 - fv);
+            return int(std::clamp(value, 0.0f, 255.0f));
+          };
+          expected.at(x, y) = rgb(channel(16), channel(8), channel(0));
+        }
+    EXPECT_EQ(a.pixels, expected.pixels) << "s = " << s;
+  }
+}
+
 // Turned part way, the picture is drawn narrower than the area: its far edge
 // nearer the centre.
 TEST(Turns, PartWayIsForeshortened) {
