@@ -89,6 +89,18 @@ void BM_StretchMaskFused(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchMaskFused);
 
+// A sprite through its mask at its own size.
+void BM_MaskedSameSize(benchmark::State& state) {
+  Surface stage(kStageWidth, kStageHeight, 32), sprite(kSpriteWidth, kSpriteHeight, 32);
+  Surface mask(kSpriteWidth, kSpriteHeight, 1);
+  for (auto _ : state) {
+    stage.dc.MaskedStretchBlt(100, 80, kSpriteWidth, kSpriteHeight, &sprite.dc, &mask.dc, 0, 0,
+                              kSpriteWidth, kSpriteHeight);
+  }
+  pixelsPerSecond(state, kSpriteWidth * kSpriteHeight);
+}
+BENCHMARK(BM_MaskedSameSize);
+
 // Other source depths into the stage: 24-bit and 8-bit pictures.
 void BM_StretchFromDepth(benchmark::State& state) {
   Surface stage(kStageWidth, kStageHeight, 32);

@@ -41,6 +41,13 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
       }
       continue;
     }
+    if (map.contiguous) {
+      // Same-size sprites: straight runs the compiler vectorises.
+      const std::uint32_t* __restrict m = expander.expand(mask.row(sy)) + columns[0];
+      const std::uint32_t* __restrict run = p + columns[0];
+      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | run[i];
+      continue;
+    }
     if (sy != pairedRow) {
       const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
       for (int c = map.minColumn; c <= map.maxColumn; ++c) {

@@ -224,7 +224,12 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
       dc->SetBkColor(back);
     }
     Geometry g = randomGeometry(rng, 9, side);
-    if (side == 40) makeStrongShrink(rng, side, g);
+    if (side == 40) {
+      makeStrongShrink(rng, side, g);
+    } else if (round % 4 == 0) {
+      g.sw = g.w;  // same size, the straight-run path
+      g.sh = g.h;
+    }
     ASSERT_TRUE(fused.dc.MaskedStretchBlt(g.x, g.y, g.w, g.h, &picture.dc, &mask.dc, g.sx, g.sy,
                                           g.sw, g.sh));
     twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &mask.dc, g.sx, g.sy, g.sw, g.sh, SRCAND);
