@@ -6,7 +6,6 @@
 #include "engine/score/framedata.h"
 #include "platform/file.h"
 #include "studio/shell/byte_blocks.h"
-#include "studio/shell/member_blob.h"
 #include "studio/shell/tavrinex_doc.h"
 
 std::vector<BYTE> CTavrinexDoc::scoreSnapshot() {
@@ -92,11 +91,14 @@ int CTavrinexDoc::PasteCells() {
 int CTavrinexDoc::CopyMember() {
   if (!m_clipboard.open()) return 0;
   memberdata& cast = *m_engine->cast;
-  std::vector<BYTE> member = studio::outputMemberBlob(cast, SelectedMember);
+  CMemFile member;
+  cast.OutputMember(SelectedMember, &member);
   CMemFile picture;
   memberdata::BMPWrite(&picture, cast.GetMember(SelectedMember), cast.GetMempal(SelectedMember), 1);
   m_clipboard.empty();
-  if (!member.empty()) m_clipboard.setData(studio::kFormatMember, std::move(member));
+  if (member.GetLength() > 0 && !member.failed()) {
+    m_clipboard.setData(studio::kFormatMember, member.Detach());
+  }
   if (picture.GetLength() > 0 && !picture.failed()) {
     m_clipboard.setData(studio::kFormatDib, picture.Detach());
   }
@@ -110,7 +112,8 @@ int CTavrinexDoc::PasteMember() {
   int result = 0;
   std::vector<BYTE> bytes;
   if (m_clipboard.getData(studio::kFormatMember, &bytes) && !bytes.empty()) {
-    result = studio::inputMemberBlob(cast, SelectedMember, bytes);
+    cast.InputMember(SelectedMember, bytes.data(), bytes.size());
+    result = 1;
   } else if (m_clipboard.getData(studio::kFormatDib, &bytes)) {
     result = cast.SetMember(SelectedMember, bytes.data(), bytes.size(), 1);
   }

@@ -161,17 +161,28 @@ TEST_F(StudioDocumentClipboard, AHeldClipboardCopiesNothing) {
 TEST_F(StudioDocumentClipboard, MemberCopiedFromOneSlotPastesIntoAnother) {
   auto bmp = studio_test::solidBmp(7, 5, 0x20A040);
   ASSERT_EQ(cast().SetMember(3, bmp.data(), bmp.size(), 0), 1);
+  ASSERT_EQ(cast().SetMemberInfo(3, 90, RGB(1, 2, 3)), 1);
+  cast().SetLabeldata(3, 2);
   doc.SelectedMember = 3;
   ASSERT_EQ(doc.CopyMember(), 1);
+  EXPECT_TRUE(clipboard.has(studio::kFormatMember));
   EXPECT_TRUE(clipboard.has(studio::kFormatDib));
   doc.SelectedMember = 9;
   EXPECT_EQ(doc.PasteMember(), 1);
-  EXPECT_EQ(cast().GetMemberSize(9), CSize(7, 5));
+  const CSize size = cast().GetMemberSize(3);
+  EXPECT_EQ(cast().GetMemberSize(9), size);
+  int rotation = 0;
+  COLORREF transparent = 0;
+  ASSERT_EQ(cast().GetMemberInfo(9, &rotation, &transparent), 1);
+  EXPECT_EQ(rotation, 90);
+  EXPECT_EQ(transparent, RGB(1, 2, 3));
+  EXPECT_EQ(cast().GetLabeldata(9), 2);
   ASSERT_NE(cast().GetMember(9), nullptr);
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   dc.SelectObject(cast().GetMember(9));
-  EXPECT_EQ(dc.GetPixel(6, 4), RGB(0x20, 0xA0, 0x40));
+  EXPECT_EQ(dc.GetPixel(size.cx / 2, size.cy / 2), RGB(0x20, 0xA0, 0x40));
+  dc.SelectObject(static_cast<HBITMAP>(nullptr));
 }
 
 TEST_F(StudioDocumentClipboard, APictureFromAnotherProgramPastesAsAMember) {
