@@ -217,19 +217,17 @@ bool appendUnion(std::vector<RECT>& a, const std::vector<RECT>& b) {
   }
   const RECT last = a.back();
   if (b.front().top >= last.bottom) {
-    const std::size_t seam = a.size();
-    a.insert(a.end(), b.begin(), b.end());
     // Only the first band of b can match the band above it.
-    std::size_t firstBandEnd = seam;
-    while (firstBandEnd < a.size() && a[firstBandEnd].top == a[seam].top) ++firstBandEnd;
-    if (firstBandEnd == a.size()) {
-      coalesceLastBand(a);
-      return true;
+    std::size_t firstBandEnd = 0;
+    while (firstBandEnd < b.size() && b[firstBandEnd].top == b.front().top) ++firstBandEnd;
+    const std::size_t lastBand = bandStart(a, a.size());
+    std::size_t from = 0;
+    if (last.bottom == b.front().top && a.size() - lastBand == firstBandEnd &&
+        sameSpans(&a[lastBand], b.data(), firstBandEnd)) {
+      for (std::size_t i = lastBand; i < a.size(); ++i) a[i].bottom = b.front().bottom;
+      from = firstBandEnd;
     }
-    std::vector<RECT> rest(a.begin() + std::ptrdiff_t(firstBandEnd), a.end());
-    a.resize(firstBandEnd);
-    coalesceLastBand(a);
-    a.insert(a.end(), rest.begin(), rest.end());
+    a.insert(a.end(), b.begin() + std::ptrdiff_t(from), b.end());
     return true;
   }
   const bool oneBand = b.front().top == b.back().top;

@@ -171,13 +171,14 @@ void expectSameRects(const Region& a, const Region& b) {
   }
 }
 
-// Adding rectangles one at a time gives the same canonical region as making
-// it from all of them at once, whether they come in run order or not.
-TEST(CombineRgn, GrowingOneRectangleAtATimeMatchesMakingItAtOnce) {
+// Adding pieces one at a time gives the same canonical region as making it
+// from all of them at once: single runs in picture order, whole rows of runs,
+// or rectangles in any order.
+TEST(CombineRgn, GrowingPieceByPieceMatchesMakingItAtOnce) {
   std::mt19937 rng(23);
-  for (int round = 0; round < 60; ++round) {
-    std::vector<RECT> rects;
-    if (round % 2 == 0) {
+  for (int round = 0; round < 90; ++round) {
+    std::vector<std::vector<RECT>> pieces;
+    if (round % 3 != 2) {
       // Runs of a random picture, row by row, left to right; some rows
       // repeat the row above, so bands merge.
       std::vector<RECT> row;
@@ -192,21 +193,29 @@ TEST(CombineRgn, GrowingOneRectangleAtATimeMatchesMakingItAtOnce) {
             x += gap + length;
           }
         }
-        for (const RECT& r : row) rects.push_back(RECT{r.left, y, r.right, y + 1});
+        std::vector<RECT> wholeRow;
+        for (const RECT& r : row) wholeRow.push_back(RECT{r.left, y, r.right, y + 1});
+        if (round % 3 == 0) {
+          for (const RECT& r : wholeRow) pieces.push_back({r});
+        } else {
+          pieces.push_back(wholeRow);
+        }
       }
     } else {
-      rects = randomRects(rng, 12);
+      for (const RECT& r : randomRects(rng, 12)) pieces.push_back({r});
     }
     HRGN grown = CreateRgnFromRects(nullptr, 0);
-    for (const RECT& r : rects) {
-      HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    std::vector<RECT> all;
+    for (const auto& rects : pieces) {
+      HRGN piece = CreateRgnFromRects(rects.data(), int(rects.size()));
       CombineRgn(grown, grown, piece, RGN_OR);
       DeleteObject(piece);
       expectCanonical(*grown);
+      all.insert(all.end(), rects.begin(), rects.end());
     }
-    Region whole(rects);
+    Region whole(all);
     expectSameRects(*grown, whole);
-    EXPECT_EQ(pixelsOf(*grown), pixelsOf(rects)) << "round " << round;
+    EXPECT_EQ(pixelsOf(*grown), pixelsOf(all)) << "round " << round;
     DeleteObject(grown);
   }
 }
