@@ -78,33 +78,40 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
   return pixels::colorFromRgb(pixels::rgbOf(*m_bitmap, native));
 }
 
-void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
-  FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, color);
+namespace {
+
+// Fills [left, right) x [top, bottom) clipped to the picture; 64-bit edges
+// keep far-off rectangles from overflowing.
+void fillClipped(Bitmap& bitmap, long long left, long long top, long long right, long long bottom,
+                 COLORREF color) {
+  const int x0 = int(std::max<long long>(left, 0));
+  const int y0 = int(std::max<long long>(top, 0));
+  const int x1 = int(std::min<long long>(right, bitmap.width()));
+  const int y1 = int(std::min<long long>(bottom, bitmap.height()));
+  if (x0 >= x1 || y0 >= y1) return;
+  const pixels::Value native = pixels::nativeOf(bitmap, pixels::rgbFromColor(color));
+  for (int row = y0; row < y1; ++row) pixels::fillSpan(bitmap, row, x0, x1, native);
 }
 
+}  // namespace
+
 // Like the design's platform, a solid fill leaves the colour as the background colour.
+void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
+  SetBkColor(color);
+  if (m_bitmap) fillClipped(*m_bitmap, rect.left, rect.top, rect.right, rect.bottom, color);
+}
+
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
   SetBkColor(color);
-  if (!m_bitmap || width <= 0 || height <= 0) return;
-  const long long x0 = std::max<long long>(x, 0);
-  const long long y0 = std::max<long long>(y, 0);
-  const long long x1 = std::min<long long>((long long)x + width, m_bitmap->width());
-  const long long y1 = std::min<long long>((long long)y + height, m_bitmap->height());
-  const pixels::Value native = pixels::nativeOf(*m_bitmap, pixels::rgbFromColor(color));
-  for (long long row = y0; row < y1; ++row) {
-    pixels::fillSpan(*m_bitmap, int(row), int(x0), int(x1), native);
+  if (m_bitmap) {
+    fillClipped(*m_bitmap, x, y, (long long)x + width, (long long)y + height, color);
   }
 }
 
 BOOL CDC::FillRgn(HRGN region, COLORREF color) {
   if (!m_bitmap || !region) return FALSE;
-  const pixels::Value native = pixels::nativeOf(*m_bitmap, pixels::rgbFromColor(color));
   for (const RECT& r : region->rects()) {
-    const int x0 = std::max<int>(r.left, 0);
-    const int x1 = std::min<int>(r.right, m_bitmap->width());
-    const int y0 = std::max<int>(r.top, 0);
-    const int y1 = std::min<int>(r.bottom, m_bitmap->height());
-    for (int row = y0; row < y1; ++row) pixels::fillSpan(*m_bitmap, row, x0, x1, native);
+    fillClipped(*m_bitmap, r.left, r.top, r.right, r.bottom, color);
   }
   return TRUE;
 }
@@ -116,15 +123,14 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
   long long left = x, top = y, right = (long long)x + width, bottom = (long long)y + height;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
+  if (rop != DSTINVERT) {
+    fillClipped(*m_bitmap, left, top, right, bottom, rop == WHITENESS ? RGB(255, 255, 255) : 0);
+    return TRUE;
+  }
   const int x0 = int(std::max<long long>(left, 0));
   const int y0 = int(std::max<long long>(top, 0));
   const int x1 = int(std::min<long long>(right, m_bitmap->width()));
   const int y1 = int(std::min<long long>(bottom, m_bitmap->height()));
-  if (rop != DSTINVERT) {
-    const pixels::Value native = pixels::nativeOf(*m_bitmap, rop == WHITENESS ? 0xFFFFFFu : 0u);
-    for (int row = y0; row < y1; ++row) pixels::fillSpan(*m_bitmap, row, x0, x1, native);
-    return TRUE;
-  }
   const pixels::Value mask = pixels::valueMask(m_bitmap->bitsPerPixel());
   pixels::withDepth(m_bitmap->bitsPerPixel(), [&](auto depth) {
     constexpr int kBpp = decltype(depth)::value;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "platform/dc_blit_map.h"
 #include "platform/dc_convert.h"
@@ -108,8 +107,8 @@ inline std::uint32_t convertTo32(const BYTE* row, int x, const Value* table) {
 // A per-thread row of 32-bit values, with room for whole bytes of 1-bit pixels.
 std::uint32_t* expansionBuffer(int width);
 
-// Converts the read span of indexed source rows into 32-bit values, once per
-// source row, so a stretch reads each converted pixel by its column.
+// Converts the read span of indexed or 24-bit source rows into 32-bit values,
+// once per source row, so a stretch reads each converted pixel by its column.
 template <int SourceBpp>
 class RowExpander {
 public:

@@ -1,4 +1,7 @@
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"

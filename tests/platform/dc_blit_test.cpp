@@ -183,6 +183,11 @@ TEST(Fills, SolidRectanglesAreClippedAndSetTheBackgroundColour) {
         ASSERT_EQ(pic.dc.GetPixel(x, y), x < 3 && y >= 2 ? stored : black) << bpp;
     pic.dc.FillSolidRect(4, 0, -2, 4, RGB(255, 0, 0));  // empty: nothing drawn
     EXPECT_EQ(pic.dc.GetPixel(3, 0), black);
+    // Edges far outside the picture neither overflow nor miss the picture.
+    pic.dc.FillSolidRect(CRect(-0x7fffffff, 0, 0x7fffffff, 1), color);
+    pic.dc.FillSolidRect(0x7ffffff0, 0, 0x7fffffff, 4, RGB(255, 0, 0));
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(pic.dc.GetPixel(x, 0), stored) << bpp;
+    EXPECT_EQ(pic.dc.GetPixel(4, 1), black);
   }
 }
 
