@@ -9,12 +9,12 @@
 
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
+#include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/stage_renderer.h"
 #include "studio/stage/update_dispatch.h"
 
 class CTavrinexDoc;
-class ToolWindow;
 class FullScreenWindow;
 
 class CTavrinexView : public QAbstractScrollArea,

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QUrl>
+
+#include "engine/cast/memberdata.h"
+#include "engine/codec/container.h"
+#include "engine/score/framedata.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/update_hints.h"
+#include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/progress_dialog.h"
+#include "studio/stage/stage_geometry.h"
+#include "studio/stage/widgets/full_screen_window.h"
+#include "studio/stage/widgets/tavrinex_view.h"
+#include "widget_fixture.h"
+
+namespace {
+
+class StudioStageView : public ::testing::Test {
+protected:
+  void SetUp() override {
+    widget_test::application();
+    dir = widget_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    app = std::make_unique<CTavrinexApp>(dir + "/tavrin.ini");
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(900, 700);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    app->document().SetModifiedFlag(false);
+    app->mainFrame()->close();
+    app.reset();
+  }
+  CTavrinexDoc& doc() { return app->document(); }
+
+  std::string dir;
+  std::unique_ptr<CTavrinexApp> app;
+};
+
+TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {
+  doc().settings()->backColor = RGB(0, 0, 255);
+  doc().UpdateAllViews(0);
+  CTavrinexView* view = app->view();
+  const QPoint scroll = view->scrollPosition();
+  EXPECT_EQ(scroll.y(), std::min(studio::kInitialScroll, view->verticalScrollBar()->maximum()));
+  const QImage shown = view->viewport()->grab().toImage();
+  const QPoint stageCorner = QPoint(400, 400) - scroll;
+  ASSERT_TRUE(shown.rect().contains(stageCorner));
+  EXPECT_EQ(QColor(shown.pixel(stageCorner)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shown.pixel(stageCorner - QPoint(1, 1))), QColor(64, 64, 64));
+}
+
+TEST_F(StudioStageView, FullScreenPlaybackShowsTheStageCentredOnBlack) {
+  doc().settings()->backColor = RGB(255, 0, 0);
+  doc().ZoomPercent = 50;
+  doc().IsFullScreen = 1;
+  doc().IsPlaying = 1;
+  auto* window = dynamic_cast<FullScreenWindow*>(doc().FullScreenWindow);
+  ASSERT_NE(window, nullptr);
+  window->setGeometry(0, 0, 800, 600);
+  window->show();
+  doc().UpdateAllViews(studio::UpdateStage);
+  const QImage shown = window->grab().toImage();
+  ASSERT_EQ(shown.size(), QSize(800, 600));
+  EXPECT_EQ(QColor(shown.pixel(79, 300)), QColor(Qt::black));
+  EXPECT_EQ(QColor(shown.pixel(80, 60)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shown.pixel(719, 539)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shown.pixel(720, 300)), QColor(Qt::black));
+  EXPECT_EQ(QColor(shown.pixel(400, 59)), QColor(Qt::black));
+  window->hide();
+  doc().IsPlaying = 0;
+  doc().IsFullScreen = 0;
+}
+
+TEST_F(StudioStageView, DroppedFilesOpenLikeTheOpenCommand) {
+  CTavEngine engine;
+  ProjectSettings settings;
+  settings.width = 1000;
+  SafeSaveFile out(dir + "/dropped.nap");
+  ASSERT_TRUE(out.open());
+  ASSERT_TRUE(codec::writeProject(engine, settings, out.file()));
+  ASSERT_TRUE(out.commit());
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/dropped.nap"))});
+  CMainFrame* frame = app->mainFrame();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &drop);
+  EXPECT_EQ(doc().StageSize, CSize(1000, 480));
+  EXPECT_EQ(doc().pathName(), dir + "/dropped.nap");
+  EXPECT_EQ(app->view()->stageBuffer().size(), CSize(1800, 1280));
+}
+
+TEST(StudioProgressDialog, ShowsEachStepAndClosesWhenTheWorkerIsDone) {
+  widget_test::application();
+  studio::MemoryClipboard clipboard;
+  class NoPrompts : public studio::UserPrompts {
+    void message(const std::string&, studio::MessageIcon) override {}
+    std::string chooseFileToOpen(const std::string&) override { return {}; }
+    std::string chooseFileToSave(const std::string&, const std::string&,
+                                 const std::string&) override {
+      return {};
+    }
+    studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
+  } prompts;
+  CTavrinexDoc doc(clipboard, prompts);
+  CMemFile file;
+  ProgressDialog dialog(doc, studio::ProgressMode::Save, file, nullptr);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.saved());
+  EXPECT_EQ(dialog.windowTitle(),
+            QStringLiteral("現在プロジェクトを保存しています。しばらくお待ちください。"));
+  EXPECT_EQ(dialog.statusText(), QStringLiteral("ラベル情報を書き込んでいます。"));
+  EXPECT_GT(file.GetLength(), 12);
+
+  CMemFile notAProject(std::vector<BYTE>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'j', 0, 0});
+  ProgressDialog load(doc, studio::ProgressMode::Load, notAProject, nullptr);
+  EXPECT_EQ(load.exec(), QDialog::Accepted);
+  EXPECT_EQ(load.outcome(), codec::ReadOutcome::WrongMagic);
+}
+
+}  // namespace
