@@ -20,8 +20,18 @@ struct Depth {
 const std::vector<Depth> kDepths = {
     {1, {{0, 0, 0, 0}, {200, 100, 50, 0}}},
     {4, {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}, {10, 11, 12, 0}, {13, 14, 15, 0}}},
-    {8, {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {9, 9, 9, 0}, {90, 80, 70, 0},
-         {1, 1, 1, 0}, {2, 2, 2, 0}, {3, 3, 3, 0}, {4, 4, 4, 0}, {5, 5, 5, 0}, {6, 6, 6, 0}}},
+    {8,
+     {{255, 0, 0, 0},
+      {0, 255, 0, 0},
+      {0, 0, 255, 0},
+      {9, 9, 9, 0},
+      {90, 80, 70, 0},
+      {1, 1, 1, 0},
+      {2, 2, 2, 0},
+      {3, 3, 3, 0},
+      {4, 4, 4, 0},
+      {5, 5, 5, 0},
+      {6, 6, 6, 0}}},
     {24, {}},
     {32, {}},
 };
@@ -144,7 +154,8 @@ TEST(ImageBmp, TopDownFilesKeepTheirOrientation) {
   const std::size_t rows = 54;
   std::vector<BYTE> flipped(image.begin(), image.begin() + rows);
   for (int row = 2; row >= 0; --row) {
-    flipped.insert(flipped.end(), image.begin() + rows + row * 4, image.begin() + rows + row * 4 + 4);
+    flipped.insert(flipped.end(), image.begin() + rows + row * 4,
+                   image.begin() + rows + row * 4 + 4);
   }
   writeLong(flipped, 14 + 8, -3);
   memberdata::b_data read = memberdata::BMPRead(flipped.data(), flipped.size(), 0);
@@ -163,7 +174,10 @@ TEST(ImageBmp, RefusesWhatItCannotDecode) {
   HBITMAP picture = makePicture(4, 4, 8, std::vector<DWORD>(16, 1), kDepths[2].colors);
   const std::vector<BYTE> good = bmpImage(picture, 0);
   DeleteObject(picture);
-  ASSERT_NE(memberdata::BMPRead(good.data(), good.size(), 0).source, nullptr);
+  memberdata::b_data read = memberdata::BMPRead(good.data(), good.size(), 0);
+  ASSERT_NE(read.source, nullptr);
+  DeleteObject(read.source);
+  DeleteObject(read.palette);
 
   struct Case {
     const char* what;
