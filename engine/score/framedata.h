@@ -111,9 +111,11 @@ public:
 
 private:
   static bool validTrack(int track) { return track >= 0 && track < kTracks; }
-  // The cell seen on a track at a frame as the run queries read it; a bad
-  // track or a frame outside the 32-bit range shows nothing.
+  // The cell seen on a track at a frame as the run queries read it, and the
+  // stretch of frames showing the same; a bad track or a frame outside the
+  // 32-bit range shows nothing.
   item::Seen seen(int track, std::int64_t frame) const;
+  item::Stretch stretch(int track, std::int64_t frame) const;
   // The flags of the cell at the frame, or, when 0, of the cell before.
   std::int32_t flagsHere(int track, int frame) const;
   // Runs met in a range whose frames pass the test (CheckArea, CheckGroup).

@@ -16,9 +16,15 @@ constexpr std::int32_t kRisingEffects = 4 | 16 | 64;
 
 }  // namespace
 
+item::Stretch framedata::stretch(int track, std::int64_t frame) const {
+  if (!validTrack(track) || frame < INT32_MIN || frame > INT32_MAX) {
+    return {{}, INT32_MIN, INT32_MAX};
+  }
+  return m_tracks[track].stretchAt(static_cast<int>(frame));
+}
+
 item::Seen framedata::seen(int track, std::int64_t frame) const {
-  if (!validTrack(track) || frame < INT32_MIN || frame > INT32_MAX) return {};
-  return m_tracks[track].peek(static_cast<int>(frame));
+  return stretch(track, frame).seen;
 }
 
 std::int32_t framedata::flagsHere(int track, int frame) const {
@@ -26,15 +32,20 @@ std::int32_t framedata::flagsHere(int track, int frame) const {
   return here != 0 ? here : seen(track, std::int64_t{frame} - 1).flags;
 }
 
+// Both walks step over whole stretches of frames that show the same cell: a
+// stretch passes or fails the run test as a whole, so the result is the one
+// of stepping frame by frame.
+
 int framedata::GetBeginAnime(int track, int frame) const {
   if (!validTrack(track)) return frame;
   const item::Seen key = seen(track, frame);
   if (key.group == 0 && key.member == 0) return frame;
   std::int64_t f = frame;
   for (;;) {
-    const item::Seen d = seen(track, f - 1);
+    const item::Stretch before = stretch(track, f - 1);
+    const item::Seen& d = before.seen;
     if (d.flags == 0 || (key.group != 0 && d.group != key.group)) break;
-    --f;
+    f = before.first;
   }
   return static_cast<int>(f);
 }
@@ -46,10 +57,11 @@ int framedata::GetEndAnime(int track, int frame) const {
   const int last = static_cast<int>(GetUsedFrame(0));
   int f = frame;
   while (f < last) {
-    ++f;
-    const item::Seen d = seen(track, f);
-    if (d.flags == 0) return f;
-    if (key.group != 0 && d.group != key.group) return f - 1;
+    const item::Stretch after = stretch(track, f + 1);
+    const item::Seen& d = after.seen;
+    if (d.flags == 0) return f + 1;
+    if (key.group != 0 && d.group != key.group) return f;
+    f = std::min(after.last, last);
   }
   return f;
 }

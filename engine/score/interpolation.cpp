@@ -28,7 +28,12 @@ std::int32_t truncate32(long double v) {
 // Wide intermediates keep out-of-range inputs from overflowing.
 std::int32_t linearStep(std::int32_t from, std::int32_t to, std::int64_t s, std::int64_t d) {
   const std::int64_t n = d + 1;
-  const std::int64_t step = (100 * std::int64_t{to} - 100 * std::int64_t{from}) / n;
+  const std::int64_t distance = 100 * std::int64_t{to} - 100 * std::int64_t{from};
+  // The narrow division is the same quotient and much cheaper; the renderer
+  // does this four times per linked track and frame.
+  const bool narrow = distance >= INT32_MIN && distance <= INT32_MAX && n <= INT32_MAX;
+  const std::int64_t step =
+      narrow ? static_cast<std::int32_t>(distance) / static_cast<std::int32_t>(n) : distance / n;
   return wrap32((step * s + 100 * std::int64_t{from}) / 100);
 }
 
@@ -114,12 +119,13 @@ POINT item::GetHValue(const POINT* knots, const float* params, int n, float t) {
   long double x = 0;
   long double y = 0;
   for (int i = 0; i < n; ++i) {
+    const long double at = params[i];
     long double num = 1;
     long double den = 1;
     for (int j = 0; j < n; ++j) {
       if (j == i) continue;
-      num *= static_cast<long double>(t) - params[j];
-      den *= static_cast<long double>(params[i]) - params[j];
+      num *= t - static_cast<long double>(params[j]);
+      den *= at - params[j];
     }
     const long double weight = num / den;
     x += weight * knots[i].x;

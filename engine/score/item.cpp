@@ -1,5 +1,7 @@
 #include "engine/score/item.h"
 
+#include <cstdint>
+
 item::~item() { AllErase(); }
 
 std::unique_ptr<itemdata> item::NewItem() { return std::make_unique<itemdata>(); }
@@ -14,30 +16,38 @@ int item::SetItem(itemdata* cell) {
 item::Place item::locate(int frame) const {
   const std::size_t i = m_cells.lowerBound(frame);
   if (i < m_cells.size() && m_cells.at(i)->frame == frame) return {m_cells.at(i), nullptr, nullptr};
-  if (i == 0 || i == m_cells.size()) return {};
-  const itemdata* a = m_cells.at(i - 1);
-  const std::int32_t link = a->flags & kLinkMask;
-  if (link != kLinkStraight && link != kLinkCurve) return {};
-  return {nullptr, a, m_cells.at(i)};
+  return {nullptr, i > 0 ? m_cells.at(i - 1) : nullptr, i < m_cells.size() ? m_cells.at(i) : nullptr};
+}
+
+itemdata* item::linkingInto(const Place& place) {
+  if (!place.before || !place.after) return nullptr;
+  const std::int32_t link = place.before->flags & kLinkMask;
+  return link == kLinkStraight || link == kLinkCurve ? place.before : nullptr;
 }
 
 itemdata item::GetItem(int frame) const {
   const Place place = locate(frame);
   if (place.stored) return *place.stored;
-  if (!place.a) return itemdata();
-  itemdata seen = (place.a->flags & kLinkMask) == kLinkStraight
-                      ? GetHokan1(place.a, place.b, frame)
-                      : GetHokan2(place.a, place.b, frame);
-  seen.prev = const_cast<itemdata*>(place.a);
-  seen.next = const_cast<itemdata*>(place.b);
+  itemdata* a = linkingInto(place);
+  if (!a) return itemdata();
+  itemdata seen = (a->flags & kLinkMask) == kLinkStraight ? GetHokan1(a, place.after, frame)
+                                                          : GetHokan2(a, place.after, frame);
+  seen.prev = a;
+  seen.next = place.after;
   return seen;
 }
 
-item::Seen item::peek(int frame) const {
+item::Stretch item::stretchAt(int frame) const {
   const Place place = locate(frame);
-  if (place.stored) return {place.stored->member, place.stored->group, place.stored->flags, 0};
-  if (!place.a) return {};
-  return {place.a->member, place.a->group, place.a->flags, 1};
+  if (place.stored) {
+    const itemdata& c = *place.stored;
+    return {{c.member, c.group, c.flags, 0}, frame, frame};
+  }
+  Stretch gap;
+  gap.first = place.before ? place.before->frame + 1 : INT32_MIN;
+  gap.last = place.after ? place.after->frame - 1 : INT32_MAX;
+  if (const itemdata* a = linkingInto(place)) gap.seen = {a->member, a->group, a->flags, 1};
+  return gap;
 }
 
 itemdata item::PrevItem(int frame) const {

@@ -43,14 +43,20 @@ public:
   static POINT GetHValue(const POINT* knots, const float* params, int n, float t);
 
   // What the run queries read of the cell seen at a frame, found without
-  // computing the interpolated geometry.
+  // computing the interpolated geometry, and the frames first..last around it
+  // that all show the same (one stored cell, or a whole gap between two).
   struct Seen {
     std::int32_t member = 0;
     std::int32_t group = 0;
     std::int32_t flags = 0;
     std::int32_t interpolated = 0;
   };
-  Seen peek(int frame) const;
+  struct Stretch {
+    Seen seen;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+  };
+  Stretch stretchAt(int frame) const;
 
   // The first stored cell (null when empty); follow next for the rest.
   const itemdata* firstCell() const { return m_cells.first(); }
@@ -62,13 +68,15 @@ public:
   int cellCount() const { return static_cast<int>(m_cells.size()); }
 
 private:
-  // Where a frame falls: on a stored cell, or between a and b with a linking
-  // on (straight or curve); all null when it shows nothing.
+  // Where a frame falls: on a stored cell, or after the stored cell before
+  // and before the stored cell after (either null at the ends of the track).
   struct Place {
-    const itemdata* stored = nullptr;
-    const itemdata* a = nullptr;
-    const itemdata* b = nullptr;
+    itemdata* stored = nullptr;
+    itemdata* before = nullptr;
+    itemdata* after = nullptr;
   };
+  // The cell before a gap when it links on into the gap, else null.
+  static itemdata* linkingInto(const Place& place);
   Place locate(int frame) const;
 
   SortedChain<itemdata> m_cells;
