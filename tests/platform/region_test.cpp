@@ -160,8 +160,9 @@ TEST(Region, OffsetBoundsAndPoints) {
   EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
   EXPECT_TRUE(CRect(box).IsRectEmpty());
   EXPECT_EQ(OffsetRgn(nullptr, 1, 1), RGN_ERROR);
-  EXPECT_EQ(CreateRectRgn(3, 3, 3, 9)->empty(), true);
-  for (HRGN h : {region, hole, empty}) DeleteObject(h);
+  HRGN line = CreateRectRgn(3, 3, 3, 9);
+  EXPECT_TRUE(line->empty());
+  for (HRGN h : {region, hole, empty, line}) DeleteObject(h);
 }
 
 void expectSameRects(const Region& a, const Region& b) {
