@@ -24,9 +24,12 @@ std::string projectDialogFilter() {
   return std::string(kProjectFilter) + "|*." + kProjectExtension + "||";
 }
 
-DocumentFiles::DocumentFiles(CTavrinexDoc& doc, ProjectSerializer& serializer,
-                             UserPrompts& prompts, Profile& profile, RecentFileList& recent)
-    : m_doc(doc), m_serializer(serializer), m_prompts(prompts), m_profile(profile),
+DocumentFiles::DocumentFiles(CTavrinexDoc& doc, ProjectSerializer& serializer, UserPrompts& prompts,
+                             Profile& profile, RecentFileList& recent)
+    : m_doc(doc),
+      m_serializer(serializer),
+      m_prompts(prompts),
+      m_profile(profile),
       m_recent(recent) {}
 
 void DocumentFiles::projectReplaced() {
@@ -102,7 +105,8 @@ bool DocumentFiles::save() {
 
 bool DocumentFiles::saveAs() {
   std::string suggested = m_doc.pathName().empty() ? m_doc.title() : m_doc.pathName();
-  std::string path = m_prompts.chooseFileToSave(projectDialogFilter(), kProjectExtension, suggested);
+  std::string path =
+      m_prompts.chooseFileToSave(projectDialogFilter(), kProjectExtension, suggested);
   if (path.empty()) return false;
   if (std::filesystem::path(path).extension().empty()) path += std::string(".") + kProjectExtension;
   return saveTo(absolute(path));
@@ -124,9 +128,12 @@ bool DocumentFiles::saveTo(const std::string& path) {
 bool DocumentFiles::saveModified() {
   if (!m_doc.IsModified()) return true;
   switch (m_prompts.askToSave(m_doc.title())) {
-    case SaveAnswer::Save: return save();
-    case SaveAnswer::Discard: return true;
-    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save:
+      return save();
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
   }
   return false;
 }

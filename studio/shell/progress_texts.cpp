@@ -4,8 +4,10 @@ namespace studio {
 
 const char* progressCaption(ProgressMode mode) {
   switch (mode) {
-    case ProgressMode::Load: return "現在プロジェクトを展開しています。しばらくお待ちください。";
-    case ProgressMode::Save: return "現在プロジェクトを保存しています。しばらくお待ちください。";
+    case ProgressMode::Load:
+      return "現在プロジェクトを展開しています。しばらくお待ちください。";
+    case ProgressMode::Save:
+      return "現在プロジェクトを保存しています。しばらくお待ちください。";
     case ProgressMode::Export:
       return "現在スクリーンセーバーを作成しています。しばらくお待ちください。";
   }

@@ -29,9 +29,7 @@ bool CTavrinexDoc::OnNewDocument() {
   return true;
 }
 
-void CTavrinexDoc::refreshStageSize() {
-  StageSize = CSize(m_settings->width, m_settings->height);
-}
+void CTavrinexDoc::refreshStageSize() { StageSize = CSize(m_settings->width, m_settings->height); }
 
 std::string CTavrinexDoc::title() const {
   if (m_pathName.empty()) return "無題";

@@ -9,9 +9,12 @@ constexpr const char* kMainSection = "MainWndPos";
 
 const char* toolWindowSection(ToolWindowKind kind) {
   switch (kind) {
-    case ToolWindowKind::Cast: return "MemberDlgPos";
-    case ToolWindowKind::Timeline: return "TimelineDlgPos";
-    case ToolWindowKind::Information: return "InfoDlgPos";
+    case ToolWindowKind::Cast:
+      return "MemberDlgPos";
+    case ToolWindowKind::Timeline:
+      return "TimelineDlgPos";
+    case ToolWindowKind::Information:
+      return "InfoDlgPos";
   }
   return "";
 }
@@ -33,9 +36,12 @@ void saveMainWindowRect(Profile& profile, const CRect& rect) {
 
 CRect defaultToolWindowRect(ToolWindowKind kind, CSize fullScreen) {
   switch (kind) {
-    case ToolWindowKind::Cast: return CRect(0, 0, fullScreen.cx / 3, fullScreen.cy / 2);
-    case ToolWindowKind::Timeline: return CRect(0, 0, fullScreen.cx - 100, fullScreen.cy / 4);
-    case ToolWindowKind::Information: return CRect(0, 0, 180, 298);
+    case ToolWindowKind::Cast:
+      return CRect(0, 0, fullScreen.cx / 3, fullScreen.cy / 2);
+    case ToolWindowKind::Timeline:
+      return CRect(0, 0, fullScreen.cx - 100, fullScreen.cy / 4);
+    case ToolWindowKind::Information:
+      return CRect(0, 0, 180, 298);
   }
   return CRect();
 }
@@ -43,9 +49,9 @@ CRect defaultToolWindowRect(ToolWindowKind kind, CSize fullScreen) {
 CRect loadToolWindowRect(const Profile& profile, ToolWindowKind kind, CSize fullScreen) {
   const char* section = toolWindowSection(kind);
   CRect fallback = defaultToolWindowRect(kind, fullScreen);
-  return CRect(profile.getInt(section, "x", fallback.left), profile.getInt(section, "y", fallback.top),
-               profile.getInt(section, "w", fallback.right),
-               profile.getInt(section, "h", fallback.bottom));
+  return CRect(
+      profile.getInt(section, "x", fallback.left), profile.getInt(section, "y", fallback.top),
+      profile.getInt(section, "w", fallback.right), profile.getInt(section, "h", fallback.bottom));
 }
 
 void saveToolWindowRect(Profile& profile, ToolWindowKind kind, const CRect& rect) {

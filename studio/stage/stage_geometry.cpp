@@ -10,9 +10,7 @@ namespace studio {
 namespace {
 
 // value * zoom / divisor in 64 bits: stored coordinates may be large.
-int scaled(int value, int zoom, int divisor) {
-  return int(std::int64_t(value) * zoom / divisor);
-}
+int scaled(int value, int zoom, int divisor) { return int(std::int64_t(value) * zoom / divisor); }
 
 }  // namespace
 

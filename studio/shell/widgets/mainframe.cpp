@@ -25,9 +25,12 @@ QString text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString
 // Accelerators of the main frame.
 QList<QKeySequence> shortcutsFor(int id) {
   switch (id) {
-    case command::kFileNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
-    case command::kFileOpen: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
-    case command::kFileSave: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case command::kFileNew:
+      return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+    case command::kFileOpen:
+      return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case command::kFileSave:
+      return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case command::kEditUndo:
       return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
     case command::kEditCut:
@@ -36,9 +39,12 @@ QList<QKeySequence> shortcutsFor(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
     case command::kEditPaste:
       return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
-    case command::kEditDelete: return {QKeySequence(Qt::Key_Delete)};
-    case command::kNextPane: return {QKeySequence(Qt::Key_F6)};
-    case command::kPrevPane: return {QKeySequence(Qt::SHIFT | Qt::Key_F6)};
+    case command::kEditDelete:
+      return {QKeySequence(Qt::Key_Delete)};
+    case command::kNextPane:
+      return {QKeySequence(Qt::Key_F6)};
+    case command::kPrevPane:
+      return {QKeySequence(Qt::SHIFT | Qt::Key_F6)};
   }
   return {};
 }
@@ -61,7 +67,8 @@ CMainFrame::CMainFrame(studio::Profile& profile, QWidget* parent)
   buildStatusBar();
 
   onCommand(command::kViewToolbar, [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); });
-  onCommand(command::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  onCommand(command::kViewStatusBar,
+            [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
   connect(m_toolBar, &QToolBar::visibilityChanged, this,
           [this](bool visible) { setCommandChecked(command::kViewToolbar, visible); });
   setCommandChecked(command::kViewToolbar, true);
@@ -70,8 +77,8 @@ CMainFrame::CMainFrame(studio::Profile& profile, QWidget* parent)
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize desktop = screen ? screen->availableGeometry().size() : QSize(1024, 768);
   const CRect rect = studio::loadMainWindowRect(profile, CSize(desktop.width(), desktop.height()));
-  m_wanted = QRect(rect.left, rect.top, std::max(1, int(rect.Width())),
-                   std::max(1, int(rect.Height())));
+  m_wanted =
+      QRect(rect.left, rect.top, std::max(1, int(rect.Width())), std::max(1, int(rect.Height())));
   move(m_wanted.topLeft());
   resize(m_wanted.size());
 }
@@ -113,12 +120,38 @@ void CMainFrame::setCommandChecked(int id, bool checked) {
 
 void CMainFrame::buildMenus() {
   using namespace command;
-  for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs, kProjectSettings, kSoundRegistration,
-                 kExportScreenSaver, kAppExit, kEditUndo, kEditCut, kEditCopy, kEditPaste,
-                 kEditDelete, kFlipVertical, kFlipHorizontal, kViewToolbar, kViewStatusBar,
-                 kCastWindow, kTimelineWindow, kInformationWindow, kZoomIn, kZoomOut,
-                 kHelpContents, kAppAbout, kFirstFrame, kFrameBack, kPlay, kStop, kFrameForward,
-                 kFullScreen, kNextPane, kPrevPane}) {
+  for (int id : {kFileNew,
+                 kFileOpen,
+                 kFileSave,
+                 kFileSaveAs,
+                 kProjectSettings,
+                 kSoundRegistration,
+                 kExportScreenSaver,
+                 kAppExit,
+                 kEditUndo,
+                 kEditCut,
+                 kEditCopy,
+                 kEditPaste,
+                 kEditDelete,
+                 kFlipVertical,
+                 kFlipHorizontal,
+                 kViewToolbar,
+                 kViewStatusBar,
+                 kCastWindow,
+                 kTimelineWindow,
+                 kInformationWindow,
+                 kZoomIn,
+                 kZoomOut,
+                 kHelpContents,
+                 kAppAbout,
+                 kFirstFrame,
+                 kFrameBack,
+                 kPlay,
+                 kStop,
+                 kFrameForward,
+                 kFullScreen,
+                 kNextPane,
+                 kPrevPane}) {
     makeAction(id);
   }
   for (int id = kFileMruFirst; id <= kFileMruLast; ++id) {
@@ -222,9 +255,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   if (m_closing) m_closing();
   const QRect frame = frameGeometry();
-  studio::saveMainWindowRect(m_profile, CRect(frame.left(), frame.top(),
-                                              frame.left() + frame.width(),
-                                              frame.top() + frame.height()));
+  studio::saveMainWindowRect(
+      m_profile,
+      CRect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()));
   event->accept();
 }
 

@@ -31,7 +31,9 @@ private:
 ProgressDialog::ProgressDialog(CTavrinexDoc& doc, studio::ProgressMode mode, CFile& file,
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_doc(doc), m_mode(mode), m_file(file) {
+      m_doc(doc),
+      m_mode(mode),
+      m_file(file) {
   setModal(true);
   m_text = new QLabel(this);
   m_text->setMinimumWidth(340);
@@ -48,13 +50,14 @@ ProgressDialog::~ProgressDialog() {
 QString ProgressDialog::statusText() const { return m_text->text(); }
 
 void ProgressDialog::postCaption(const QString& caption) {
-  QMetaObject::invokeMethod(this, [this, caption] { setWindowTitle(caption); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, caption] { setWindowTitle(caption); }, Qt::QueuedConnection);
 }
 
 void ProgressDialog::postStatus(int status) {
   QMetaObject::invokeMethod(
-      this, [this, status] { m_text->setText(QString::fromUtf8(studio::progressStatusText(status))); },
+      this,
+      [this, status] { m_text->setText(QString::fromUtf8(studio::progressStatusText(status))); },
       Qt::QueuedConnection);
 }
 

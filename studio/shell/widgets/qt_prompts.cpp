@@ -10,10 +10,14 @@ namespace {
 
 QMessageBox::Icon qtIcon(studio::MessageIcon icon) {
   switch (icon) {
-    case studio::MessageIcon::None: return QMessageBox::NoIcon;
-    case studio::MessageIcon::Stop: return QMessageBox::Critical;
-    case studio::MessageIcon::Warning: return QMessageBox::Warning;
-    case studio::MessageIcon::Information: return QMessageBox::Information;
+    case studio::MessageIcon::None:
+      return QMessageBox::NoIcon;
+    case studio::MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case studio::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case studio::MessageIcon::Information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }

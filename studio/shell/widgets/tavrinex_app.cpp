@@ -165,8 +165,7 @@ void CTavrinexApp::OnHelp() {
 void CTavrinexApp::OnAppAbout() {
   const QString title = QString::fromUtf8(studio::kAppTitle);
   QMessageBox box(QMessageBox::Information, title + QStringLiteral("のバージョン情報"),
-                  title + QStringLiteral(" Version ") +
-                      QStringLiteral(TAVRIN_VERSION_STRING) +
+                  title + QStringLiteral(" Version ") + QStringLiteral(TAVRIN_VERSION_STRING) +
                       QStringLiteral("\nアニメーション スクリーンセーバーの作成ツール"),
                   QMessageBox::Ok, m_frame.get());
   box.setIconPixmap(QPixmap(QStringLiteral(":/tavrin.png")));

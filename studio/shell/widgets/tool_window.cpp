@@ -5,9 +5,12 @@
 
 const char* toolWindowCaption(studio::ToolWindowKind kind) {
   switch (kind) {
-    case studio::ToolWindowKind::Cast: return "登録メンバー";
-    case studio::ToolWindowKind::Timeline: return "タイムライン";
-    case studio::ToolWindowKind::Information: return "インフォメーション";
+    case studio::ToolWindowKind::Cast:
+      return "登録メンバー";
+    case studio::ToolWindowKind::Timeline:
+      return "タイムライン";
+    case studio::ToolWindowKind::Information:
+      return "インフォメーション";
   }
   return "";
 }

@@ -32,7 +32,7 @@ private:
   void fitFrame();
 
   studio::ToolWindowKind m_kind;
-  CRect m_wanted;        // the rectangle asked for before the frame was known
+  CRect m_wanted;         // the rectangle asked for before the frame was known
   bool m_placed = false;  // the frame size was taken into account
 };
 

@@ -23,8 +23,8 @@ void FullScreenWindow::showOverScreen() {
 
 void FullScreenWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const studio::FullScreenLayout layout = studio::fullScreenLayout(
-      CSize(width(), height()), m_doc.StageSize);
+  const studio::FullScreenLayout layout =
+      studio::fullScreenLayout(CSize(width(), height()), m_doc.StageSize);
   for (const CRect& band : layout.bands) {
     if (!band.IsRectEmpty()) {
       painter.fillRect(QRect(band.left, band.top, band.Width(), band.Height()), Qt::black);
@@ -32,7 +32,7 @@ void FullScreenWindow::paintEvent(QPaintEvent*) {
   }
   const QImage stage = stageImage(m_buffer.picture());
   if (stage.isNull()) return;
-  painter.drawImage(QPoint(layout.stage.left, layout.stage.top), stage,
-                    QRect(m_doc.StageMargin.cx, m_doc.StageMargin.cy, m_doc.StageSize.cx,
-                          m_doc.StageSize.cy));
+  painter.drawImage(
+      QPoint(layout.stage.left, layout.stage.top), stage,
+      QRect(m_doc.StageMargin.cx, m_doc.StageMargin.cy, m_doc.StageSize.cx, m_doc.StageSize.cy));
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -21,9 +21,7 @@ namespace {
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
 
-QRect qtRect(const CRect& rect) {
-  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
+QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 }  // namespace
 
@@ -97,7 +95,8 @@ void CTavrinexView::adjustPageStep(QScrollBar* bar, int action) {
 }
 
 void CTavrinexView::updateScrollSizes() {
-  const CSize total = studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin);
+  const CSize total =
+      studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin);
   const QSize page = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, int(total.cx) - page.width()));
   verticalScrollBar()->setRange(0, std::max(0, int(total.cy) - page.height()));

@@ -61,8 +61,11 @@ TEST_F(StudioDocumentClipboard, UndoWithoutOrWithABrokenSnapshotChangesNothing) 
   storeCell(1, 0, 10);
   doc.RestoreUndoSnapshot();
   EXPECT_EQ(storedX(1, 0), 10);
-  const std::vector<std::vector<BYTE>> broken = {
-      {}, {1, 2}, {200, 0, 0, 0, 1}, {0, 0, 0, 0, 9, 0, 0, 0}, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
+  const std::vector<std::vector<BYTE>> broken = {{},
+                                                 {1, 2},
+                                                 {200, 0, 0, 0, 1},
+                                                 {0, 0, 0, 0, 9, 0, 0, 0},
+                                                 {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
   for (const auto& bytes : broken) {
     clipboard.setData(studio::kFormatFrameUndo, bytes);
     doc.RestoreUndoSnapshot();

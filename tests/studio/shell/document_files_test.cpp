@@ -45,7 +45,9 @@ std::uint32_t lengthField(const std::vector<std::uint8_t>& file) {
 
 class StudioDocumentFiles : public ::testing::Test {
 protected:
-  void SetUp() override { dir = studio_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  void SetUp() override {
+    dir = studio_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
   framedata& score() { return *doc.engine()->score; }
   void fillProject() {
     auto bmp = studio_test::solidBmp(9, 4, 0x123456);
@@ -104,7 +106,8 @@ TEST_F(StudioDocumentFiles, OpenThenSaveGivesTheSameBytes) {
   EXPECT_EQ(score().Get(4, 5).x, 50);
   EXPECT_EQ(doc.engine()->cast->GetMemberSize(2), CSize(9, 4));
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(serializer.captions.back(), "現在プロジェクトを展開しています。しばらくお待ちください。");
+  EXPECT_EQ(serializer.captions.back(),
+            "現在プロジェクトを展開しています。しばらくお待ちください。");
 
   prompts.savePath = dir + "/second.nap";
   ASSERT_TRUE(files.saveAs());
@@ -114,7 +117,8 @@ TEST_F(StudioDocumentFiles, OpenThenSaveGivesTheSameBytes) {
 TEST_F(StudioDocumentFiles, AFileThatIsNotAProjectLeavesAnUntitledEmptyProject) {
   fillProject();
   doc.SetModifiedFlag(false);
-  studio_test::writeFile(dir + "/text.nap", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
+  studio_test::writeFile(dir + "/text.nap",
+                         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
   files.openDocument(dir + "/text.nap");
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, "このファイルはタヴリンのプロジェクトではありません。");

@@ -150,11 +150,8 @@ TEST_F(StudioDocument, ImportImageChoosesByExtensionIgnoringCase) {
     int result;
     CSize size;
   } cases[] = {
-      {"a.BMP", 0, 1, CSize(6, 3)},
-      {"b.Png", 1, 1, CSize(5, 2)},
-      {"c.jpeg", 2, 0, CSize()},
-      {"d.png", 3, 0, CSize()},
-      {"missing.bmp", 4, 0, CSize()},
+      {"a.BMP", 0, 1, CSize(6, 3)}, {"b.Png", 1, 1, CSize(5, 2)},   {"c.jpeg", 2, 0, CSize()},
+      {"d.png", 3, 0, CSize()},     {"missing.bmp", 4, 0, CSize()},
   };
   for (const Case& c : cases) {
     prompts.openPath = dir + "/" + c.file;

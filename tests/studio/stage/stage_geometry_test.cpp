@@ -143,7 +143,8 @@ TEST_F(StudioStageScore, PathRunsThroughTheRunWithMarkersButTheCurrentCell) {
 }
 
 TEST(StudioStageGeometry, FullScreenCentresTheStageOnBlackBands) {
-  const studio::FullScreenLayout layout = studio::fullScreenLayout(CSize(1600, 1200), CSize(640, 480));
+  const studio::FullScreenLayout layout =
+      studio::fullScreenLayout(CSize(1600, 1200), CSize(640, 480));
   EXPECT_EQ(layout.stage, CRect(480, 360, 1120, 840));
   EXPECT_EQ(layout.bands[0], CRect(0, 0, 1600, 360));
   EXPECT_EQ(layout.bands[1], CRect(0, 0, 480, 1200));
