@@ -39,7 +39,9 @@ inline std::vector<unsigned char> pcmWave(int channels, std::uint32_t rate, int 
   put16(out, unsigned(bits));
   putTag(out, "data");
   put32(out, dataBytes);
-  for (std::uint32_t i = 0; i < dataBytes; ++i) out.push_back((i / 16) % 2 ? 0xC0 : 0x40);
+  const std::size_t start = out.size();
+  out.resize(start + dataBytes);
+  for (std::uint32_t i = 0; i < dataBytes; ++i) out[start + i] = (i / 16) % 2 ? 0xC0 : 0x40;
   return out;
 }
 
