@@ -88,7 +88,8 @@ bool DocumentFiles::openDocument(const std::string& requested) {
     m_doc.setPathName({});
     m_doc.SetModifiedFlag(false);
     projectReplaced();
-    return false;
+    // The document was replaced (by the empty project), so start-up goes on.
+    return true;
   }
   m_doc.refreshStageSize();
   m_doc.setPathName(path);

@@ -34,7 +34,8 @@ public:
   void setProjectReplaced(std::function<void()> callback) { m_replaced = std::move(callback); }
 
   bool newDocument();
-  // Asks for a path first.
+  // True when the document was replaced: by the project, or by an empty
+  // untitled one when the file was not a project. Asks for a path first.
   bool openDocument();
   bool openDocument(const std::string& path);
   bool openRecent(int index);

@@ -119,7 +119,7 @@ TEST_F(StudioDocumentFiles, AFileThatIsNotAProjectLeavesAnUntitledEmptyProject) 
   doc.SetModifiedFlag(false);
   studio_test::writeFile(dir + "/text.nap",
                          {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
-  files.openDocument(dir + "/text.nap");
+  EXPECT_TRUE(files.openDocument(dir + "/text.nap"));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, "このファイルはタヴリンのプロジェクトではありません。");
   EXPECT_EQ(doc.engine()->cast->GetMember(2), nullptr);
