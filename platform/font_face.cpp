@@ -168,11 +168,14 @@ std::unique_ptr<FontFace> FontFace::open(const LOGFONTA& logFont) {
   tm.tmStruckOut = logFont.lfStrikeOut ? 1 : 0;
 
   // The font box in pixels, y up, widened by the slant and the emboldening.
+  // Its height is the cell's: the IPA faces' boxes reach an eighth of an em
+  // beyond their cells for a few tall glyphs, and text members use the box
+  // height as the line pitch of their gradient bands.
   const FT_BBox& box = face->bbox;
   LONG left = LONG(std::floor(double(box.xMin) * ppem / unitsPerEm));
   LONG right = LONG(std::ceil(double(box.xMax) * ppem / unitsPerEm));
-  const LONG top = LONG(std::ceil(double(box.yMax) * ppem / unitsPerEm));
-  const LONG bottom = LONG(std::floor(double(box.yMin) * ppem / unitsPerEm));
+  const LONG top = ascent;
+  const LONG bottom = -descent;
   if (result->m_slant) {
     const double slant = double(kSlant) / 65536.0;
     left = LONG(std::floor(left + slant * std::min<LONG>(bottom, 0)));

@@ -117,16 +117,15 @@ void growBlack(Bitmap& mask, int radius) {
   }
 }
 
-// Writes the gradient bands into a 32-bit picture: F rows a line from
-// `firstRow`, colour 1 in the top margin of m rows, a blend over g rows and
-// colour 2 in the lower part.
-void paintGradient(Bitmap& image, int firstRow, int fontBoxHeight, COLORREF color1,
-                   COLORREF color2) {
+// Writes the gradient bands into a 32-bit picture: F rows a line, colour 1
+// in the top margin of m rows, a blend over g rows and colour 2 in the lower
+// part.
+void paintGradient(Bitmap& image, int fontBoxHeight, COLORREF color1, COLORREF color2) {
   const int f = fontBoxHeight;
-  if (f <= 0 || firstRow >= image.height()) return;
+  if (f <= 0) return;
   const int m = int(f * 0.1);
   const int g = f - 2 * m;
-  const int lines = (image.height() - firstRow) / f;
+  const int lines = image.height() / f;
   const int width = image.width();
   auto fillRow = [&](int y, int r, int gr, int b) {
     const std::uint32_t value =
@@ -137,7 +136,7 @@ void paintGradient(Bitmap& image, int firstRow, int fontBoxHeight, COLORREF colo
   const int r1 = GetRValue(color1), g1 = GetGValue(color1), b1 = GetBValue(color1);
   const int r2 = GetRValue(color2), g2 = GetGValue(color2), b2 = GetBValue(color2);
   for (int i = 0; i < lines; ++i) {
-    const int top = firstRow + i * f;
+    const int top = i * f;
     for (int y = top + f / 2; y <= top + f - 1; ++y) fillRow(y, r2, g2, b2);
     for (int k = 0; k < g; ++k) {
       fillRow(top + m + k, (r1 * (g - k) + r2 * k) / g, (g1 * (g - k) + g2 * k) / g,
@@ -354,11 +353,9 @@ void memberdata::MakeTextBitmap2(int slot) {
   ScopedDC maskDC(mask.get(), font.get());
   imageDC->FillSolidRect(0, 0, int(width), int(height), record.color1);
 
-  // The text sits at (o, o) so that its outline fits on every side.
-  const int origin = std::max(o, 0);
   if (record.gradient) {
     const RECT& box = metrics.otmrcFontBox;
-    paintGradient(*image, origin, std::abs(box.top - box.bottom), record.color1, record.color2);
+    paintGradient(*image, std::abs(box.top - box.bottom), record.color1, record.color2);
   }
 
   UINT format = 0;
@@ -367,7 +364,10 @@ void memberdata::MakeTextBitmap2(int slot) {
   auto drawText = [&](COLORREF color) {
     if (!drawsText) return;
     maskDC->SetTextColor(color);
-    RECT rect{origin, origin, origin + block.cx, origin + block.cy};
+    // The measured rectangle at the top-left corner: the spare o + s pixels
+    // lie right and below, and the outline is cut off left and above, as
+    // the text dialog renders it too.
+    RECT rect{0, 0, block.cx, block.cy};
     drawRecordText(maskDC.get(), record, &rect, format);
   };
   auto drawGlyphsOnWhite = [&] {

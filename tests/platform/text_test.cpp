@@ -157,8 +157,8 @@ TEST(FontMetrics, OutlineBoxSurroundsTheBaselineAndGrowsLeftWhenSlanted) {
   ASSERT_TRUE(dc.GetOutlineTextMetrics(&a));
   dc.SelectObject(slanted.get());
   ASSERT_TRUE(dc.GetOutlineTextMetrics(&b));
-  EXPECT_GT(a.otmrcFontBox.top, 0);
-  EXPECT_LT(a.otmrcFontBox.bottom, 0);
+  EXPECT_EQ(a.otmrcFontBox.top, a.otmTextMetrics.tmAscent);
+  EXPECT_EQ(a.otmrcFontBox.bottom, -a.otmTextMetrics.tmDescent);
   EXPECT_LT(a.otmrcFontBox.left, a.otmrcFontBox.right);
   EXPECT_GT(a.otmAscent, 0);
   EXPECT_LT(a.otmDescent, 0);

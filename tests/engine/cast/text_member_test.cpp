@@ -354,11 +354,14 @@ TEST_F(TextMemberTest, OutlineRingsTheGlyphsAndCoversTheShadow) {
   makeText(text, kRed, 0, s, o);
   cast.MakeTextBitmap2(kSlot);
   const CSize block = measure(gothic(), text);
-  // The glyphs sit at (o, o) so that the ring fits on every side.
-  const GlyphPicture glyphs(gothic(), text, block.cx + 2 * o + s, block.cy + 2 * o + s,
-                            RECT{o, o, o + block.cx, o + block.cy}, DT_LEFT);
+  // The glyphs sit at the top-left corner: the ring is cut off left and above.
+  const GlyphPicture glyphs(gothic(), text, block.cx, block.cy, RECT{0, 0, block.cx, block.cy},
+                            DT_LEFT);
+  const int width = block.cx + 2 * o + s;
+  const int height = block.cy + 2 * o + s;
+  // Ring pixels outside the picture are lost and cast no shadow.
   auto ring = [&](int x, int y) {
-    if (glyphs.ink(x, y)) return false;
+    if (x < 0 || y < 0 || x >= width || y >= height || glyphs.ink(x, y)) return false;
     for (int dy = -o; dy <= o; ++dy) {
       for (int dx = -o; dx <= o; ++dx) {
         if (glyphs.ink(x + dx, y + dy)) return true;
@@ -413,15 +416,10 @@ TEST_F(TextMemberTest, AlignmentOfTwoLines) {
 }
 
 TEST_F(TextMemberTest, GradientBandsFollowTheFontBox) {
-  // A size whose font box is 20 rows high: m = 2, g = 16.
-  LOGFONTA lf = gothic();
-  int found = 0;
-  for (LONG height = -8; height >= -40 && !found; --height) {
-    lf.lfHeight = height;
-    const RECT box = outlineMetrics(lf).otmrcFontBox;
-    if (std::abs(box.top - box.bottom) == 20) found = 1;
-  }
-  ASSERT_EQ(found, 1) << "no size of the gothic face has a 20-row font box";
+  // A 20-pixel cell gives a font box 20 rows high: m = 2, g = 16.
+  const LOGFONTA lf = gothic(20);
+  const RECT box = outlineMetrics(lf).otmrcFontBox;
+  ASSERT_EQ(std::abs(box.top - box.bottom), 20);
   const COLORREF top = RGB(240, 16, 100);
   const COLORREF bottom = RGB(16, 224, 60);
   // Full-width blocks and bars put ink into most rows; two lines make the
@@ -441,17 +439,18 @@ TEST_F(TextMemberTest, GradientBandsFollowTheFontBox) {
     return RGB(blend(GetRValue(top), GetRValue(bottom)), blend(GetGValue(top), GetGValue(bottom)),
                blend(GetBValue(top), GetBValue(bottom)));
   };
+  // Both lines show the same band.
   int checkedRows = 0;
-  for (int y = 0; y < std::min(20, display()->height()); ++y) {
+  for (int y = 0; y < std::min(40, display()->height()); ++y) {
     bool inked = false;
     for (int x = 0; x < display()->width(); ++x) {
       if (!opaque(x, y)) continue;
       inked = true;
-      ASSERT_EQ(pixelAt(display(), x, y), expected(y)) << x << "," << y;
+      ASSERT_EQ(pixelAt(display(), x, y), expected(y % 20)) << x << "," << y;
     }
     checkedRows += inked;
   }
-  EXPECT_GE(checkedRows, 12);
+  EXPECT_GE(checkedRows, 24);
   EXPECT_EQ(expected(2), top);
   EXPECT_NE(expected(17), bottom);
 }
