@@ -112,11 +112,7 @@ void BM_MakeBitmap(benchmark::State& state) {
     benchmark::DoNotOptimize(cast.GetMember(0));
   }
 }
-BENCHMARK(BM_MakeBitmap)
-    ->Args({30, 1})
-    ->Args({0, 1})
-    ->Args({90, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeBitmap)->Args({30, 1})->Args({0, 1})->Args({90, 0})->Unit(benchmark::kMillisecond);
 
 void BM_BMPReadPacked(benchmark::State& state) {
   const std::string path = writeJpeg();

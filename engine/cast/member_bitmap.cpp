@@ -68,8 +68,8 @@ struct KeyRule {
 };
 
 template <class Pixels>
-void applyRule(const KeyRule& rule, const BYTE* sourceRow, int sx, BYTE* displayRow,
-               BYTE* maskRow, int dx) {
+void applyRule(const KeyRule& rule, const BYTE* sourceRow, int sx, BYTE* displayRow, BYTE* maskRow,
+               int dx) {
   const DWORD v = Pixels::read(sourceRow, sx);
   const bool transparent = rule.keyed && v == rule.key;
   Pixels::write(displayRow, dx, transparent ? rule.fill : v);

@@ -77,7 +77,8 @@ memberdata::b_data memberdata::BMPRead(const void* data, std::size_t size, int p
   if (!bitmap) return nothingDecoded();
   if (indexed) {
     std::vector<PALETTEENTRY> entries;
-    for (const RGBQUAD& q : table) entries.push_back(PALETTEENTRY{q.rgbRed, q.rgbGreen, q.rgbBlue, 1});
+    for (const RGBQUAD& q : table)
+      entries.push_back(PALETTEENTRY{q.rgbRed, q.rgbGreen, q.rgbBlue, 1});
     record.palette = CreatePalette(entries.data(), int(entries.size()));
   }
 

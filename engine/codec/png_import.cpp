@@ -107,9 +107,9 @@ bool decode(std::FILE* file, Decoding& decoding) {
   png_read_update_info(png, info);
   // What the transformations deliver must be exactly the rows we expect.
   const std::size_t deliveredBytes = png_get_rowbytes(png, info);
-  const bool layoutOk = indexed ? png_get_channels(png, info) == 1
-                                : png_get_channels(png, info) == 3 &&
-                                      png_get_bit_depth(png, info) == 8;
+  const bool layoutOk = indexed
+                            ? png_get_channels(png, info) == 1
+                            : png_get_channels(png, info) == 3 && png_get_bit_depth(png, info) == 8;
   if (!layoutOk || !image_limits::acceptable(width, height, bpp) ||
       !allocate(decoding, width, height, bpp, colors) ||
       deliveredBytes > decoding.dib->rowBytes()) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/cast/memberdata.h"
 #include "engine/cast/member_test_pictures.h"
+#include "engine/cast/memberdata.h"
 
 using namespace member_test;
 
@@ -74,8 +74,8 @@ TEST(MemberBitmap, WhiteBecomesTransparentOnTrueColour) {
 TEST(MemberBitmap, QuarterTurnSizeAndClockwiseDirection) {
   memberdata cast;
   // Top-left red, top-right green, bottom-left blue, the rest grey.
-  ASSERT_EQ(importMarked(cast, 0, 100, 50, 0x808080, {{0, 0, kRed}, {99, 0, kGreen}, {0, 49, kBlue}}),
-            1);
+  ASSERT_EQ(
+      importMarked(cast, 0, 100, 50, 0x808080, {{0, 0, kRed}, {99, 0, kGreen}, {0, 49, kBlue}}), 1);
   ASSERT_EQ(cast.SetMemberInfo(0, 90, kNone), 1);
   EXPECT_EQ(cast.GetMemberSize(0), CSize(54, 104));
   HBITMAP display = cast.GetMember(0);
@@ -122,9 +122,8 @@ TEST(MemberBitmap, SizeOfTurnedPictures) {
     const int k = (((rotation & 511) + 360) % 360) * 628 / 360;
     ASSERT_NE(k, 0);
     const int s = sine[k], c = cosine[k];
-    EXPECT_EQ(cast.GetMemberSize(0),
-              CSize(std::abs(c * 100 / 1000) + std::abs(s * 50 / 1000) + 4,
-                    std::abs(c * 50 / 1000) + std::abs(s * 100 / 1000) + 4));
+    EXPECT_EQ(cast.GetMemberSize(0), CSize(std::abs(c * 100 / 1000) + std::abs(s * 50 / 1000) + 4,
+                                           std::abs(c * 50 / 1000) + std::abs(s * 100 / 1000) + 4));
     EXPECT_NE(cast.GetMember(0), cast.slotRecord(0).source);
     EXPECT_NE(cast.GetMemMask(0), nullptr);
   }

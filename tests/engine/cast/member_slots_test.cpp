@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/cast/memberdata.h"
 #include "engine/cast/member_test_pictures.h"
+#include "engine/cast/memberdata.h"
 
 using namespace member_test;
 
@@ -104,7 +104,8 @@ TEST(MemberSlots, DelMemberFreesADifferentDisplayAndResetsTheRecord) {
 
 TEST(MemberSlots, MoveMemberTakesTheFirstFreeSlotAtOrAfterStart) {
   memberdata cast;
-  for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(importPicture(cast, slot, 2, 2, 24, kFourPixels), 1);
+  for (int slot = 0; slot < 3; ++slot)
+    ASSERT_EQ(importPicture(cast, slot, 2, 2, 24, kFourPixels), 1);
   ASSERT_EQ(importPicture(cast, 5, 1, 1, 24, {0x123456}), 1);
   cast.SetMemberInfo(5, 0, kWhite);
   cast.SetLabeldata(5, 2);
@@ -214,8 +215,14 @@ TEST(MemberSlots, DibPixelsOfEveryDepth) {
     DWORD read;  // what GetDibPixel gives back
   };
   const Case cases[] = {
-      {1, 0, 1, 0x80}, {1, 3, 7, 0x10}, {1, 7, 1, 0x01},    {4, 0, 0xA, 0xA},
-      {4, 1, 0x5, 0x5}, {8, 2, 0xC3, 0xC3}, {24, 1, 0x102030, 0x102030}, {32, 1, 0xABCDEF, 0xABCDEF},
+      {1, 0, 1, 0x80},
+      {1, 3, 7, 0x10},
+      {1, 7, 1, 0x01},
+      {4, 0, 0xA, 0xA},
+      {4, 1, 0x5, 0x5},
+      {8, 2, 0xC3, 0xC3},
+      {24, 1, 0x102030, 0x102030},
+      {32, 1, 0xABCDEF, 0xABCDEF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bpp << " bits, x " << c.x);
@@ -269,7 +276,7 @@ TEST(MemberSlots, RotationTables) {
     EXPECT_EQ(sine[i], int(std::sin(i * 0.01) * 1000)) << i;
     EXPECT_EQ(cosine[i], int(std::cos(i * 0.01) * 1000)) << i;
   }
-  EXPECT_EQ(sine[100], 841);   // truncated, not rounded
+  EXPECT_EQ(sine[100], 841);     // truncated, not rounded
   EXPECT_EQ(cosine[400], -653);  // truncated toward zero
 }
 

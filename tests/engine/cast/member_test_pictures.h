@@ -46,8 +46,7 @@ inline int importPicture(memberdata& cast, int slot, int width, int height, int 
 }
 
 inline DWORD pixelAt(HBITMAP picture, int x, int y) {
-  return memberdata::GetDibPixel(picture->bits(), x, y, picture->bitsPerPixel(),
-                                 picture->stride());
+  return memberdata::GetDibPixel(picture->bits(), x, y, picture->bitsPerPixel(), picture->stride());
 }
 
 // The pixel's value with 1-bit pixels shifted down to 0 or 1.

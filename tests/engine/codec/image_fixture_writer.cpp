@@ -32,8 +32,9 @@ bool writeJpeg(const std::string& path, const JpegSpec& spec) {
   info.image_width = JDIMENSION(spec.width);
   info.image_height = JDIMENSION(spec.height);
   info.input_components = spec.components;
-  info.in_color_space =
-      spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_CMYK;
+  info.in_color_space = spec.components == 1   ? JCS_GRAYSCALE
+                        : spec.components == 3 ? JCS_RGB
+                                               : JCS_CMYK;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
   if (spec.progressive) jpeg_simple_progression(&info);

@@ -16,7 +16,7 @@ struct JpegSpec {
   int height = 1;
   int components = 3;  // 1 gray, 3 RGB, 4 CMYK (stored with an Adobe marker)
   bool progressive = false;
-  bool exif = false;  // adds an APP1 "Exif" block
+  bool exif = false;          // adds an APP1 "Exif" block
   std::vector<BYTE> samples;  // top-down, width * components per row
 };
 bool writeJpeg(const std::string& path, const JpegSpec& spec);
@@ -27,9 +27,9 @@ struct PngSpec {
   int colorType = 2;  // PNG colour type
   int bitDepth = 8;
   bool interlaced = false;
-  std::vector<RGBQUAD> palette;  // colour type 3
-  std::vector<BYTE> transparency;  // tRNS bytes as given to the library, if any
-  bool grayTransparency = false;   // tRNS for gray or RGB: the first sample value
+  std::vector<RGBQUAD> palette;         // colour type 3
+  std::vector<BYTE> transparency;       // tRNS bytes as given to the library, if any
+  bool grayTransparency = false;        // tRNS for gray or RGB: the first sample value
   std::vector<std::vector<BYTE>> rows;  // packed as the PNG stores them
 };
 bool writePng(const std::string& path, const PngSpec& spec);

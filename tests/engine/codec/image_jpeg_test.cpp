@@ -75,12 +75,24 @@ TEST(ImageJpeg, ColourAndGrayFilesBecomeBottomUpBlueGreenRed) {
   };
   const Case cases[] = {
       {"rgb", 3, false, false, {230, 20, 20}, {20, 20, 230}, RGB(230, 20, 20), RGB(20, 20, 230)},
-      {"progressive", 3, true, false, {20, 230, 20}, {230, 230, 20}, RGB(20, 230, 20),
+      {"progressive",
+       3,
+       true,
+       false,
+       {20, 230, 20},
+       {230, 230, 20},
+       RGB(20, 230, 20),
        RGB(230, 230, 20)},
       {"exif", 3, false, true, {20, 20, 230}, {230, 20, 20}, RGB(20, 20, 230), RGB(230, 20, 20)},
       {"gray", 1, false, false, {40}, {200}, RGB(40, 40, 40), RGB(200, 200, 200)},
       // Inverted inks as with an Adobe marker: 255 means no ink.
-      {"cmyk", 4, false, false, {255, 0, 0, 255}, {255, 255, 255, 255}, RGB(255, 0, 0),
+      {"cmyk",
+       4,
+       false,
+       false,
+       {255, 0, 0, 255},
+       {255, 255, 255, 255},
+       RGB(255, 0, 0),
        RGB(255, 255, 255)},
   };
   for (const Case& c : cases) {
@@ -108,8 +120,8 @@ TEST(ImageJpeg, ColourAndGrayFilesBecomeBottomUpBlueGreenRed) {
     memberdata cast;
     ASSERT_EQ(cast.SetMember(0, dib.data(), dib.size(), 1), 1);
     HBITMAP member = cast.GetMember(0);
-    EXPECT_TRUE(near(memberdata::GetDibPixel(member->bits(), 3, 2, 24, member->stride()),
-                     c.topColor));
+    EXPECT_TRUE(
+        near(memberdata::GetDibPixel(member->bits(), 3, 2, 24, member->stride()), c.topColor));
   }
 }
 

@@ -114,21 +114,63 @@ std::vector<std::vector<BYTE>> twoColourRows(int width, int height, const Expand
 
 TEST(ImagePng, OtherImagesBecomeTwentyFourBits) {
   const Expanded cases[] = {
-      {"rgb", kRgb, 8, false, false, {10, 20, 30}, {200, 100, 50}, RGB(10, 20, 30),
+      {"rgb",
+       kRgb,
+       8,
+       false,
+       false,
+       {10, 20, 30},
+       {200, 100, 50},
+       RGB(10, 20, 30),
        RGB(200, 100, 50)},
-      {"rgba", kRgba, 8, false, false, {10, 20, 30, 0}, {200, 100, 50, 255}, RGB(10, 20, 30),
+      {"rgba",
+       kRgba,
+       8,
+       false,
+       false,
+       {10, 20, 30, 0},
+       {200, 100, 50, 255},
+       RGB(10, 20, 30),
        RGB(200, 100, 50)},
-      {"interlaced", kRgb, 8, true, false, {1, 2, 3}, {250, 251, 252}, RGB(1, 2, 3),
+      {"interlaced",
+       kRgb,
+       8,
+       true,
+       false,
+       {1, 2, 3},
+       {250, 251, 252},
+       RGB(1, 2, 3),
        RGB(250, 251, 252)},
       {"rgb with tRNS", kRgb, 8, false, true, {0, 0, 0}, {9, 8, 7}, RGB(0, 0, 0), RGB(9, 8, 7)},
       {"gray", kGray, 8, false, false, {77}, {200}, RGB(77, 77, 77), RGB(200, 200, 200)},
       {"gray with tRNS", kGray, 8, false, true, {0}, {200}, RGB(0, 0, 0), RGB(200, 200, 200)},
-      {"gray alpha", kGrayAlpha, 8, false, false, {90, 0}, {30, 255}, RGB(90, 90, 90),
+      {"gray alpha",
+       kGrayAlpha,
+       8,
+       false,
+       false,
+       {90, 0},
+       {30, 255},
+       RGB(90, 90, 90),
        RGB(30, 30, 30)},
-      {"16-bit rgb", kRgb, 16, false, false, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF},
-       {0, 0, 0x80, 0, 0x40, 0}, RGB(0x12, 0xAB, 0xFF), RGB(0, 0x80, 0x40)},
-      {"16-bit gray alpha", kGrayAlpha, 16, false, false, {0xC0, 0, 0, 0}, {0x20, 0, 0xFF, 0xFF},
-       RGB(0xC0, 0xC0, 0xC0), RGB(0x20, 0x20, 0x20)},
+      {"16-bit rgb",
+       kRgb,
+       16,
+       false,
+       false,
+       {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF},
+       {0, 0, 0x80, 0, 0x40, 0},
+       RGB(0x12, 0xAB, 0xFF),
+       RGB(0, 0x80, 0x40)},
+      {"16-bit gray alpha",
+       kGrayAlpha,
+       16,
+       false,
+       false,
+       {0xC0, 0, 0, 0},
+       {0x20, 0, 0xFF, 0xFF},
+       RGB(0xC0, 0xC0, 0xC0),
+       RGB(0x20, 0x20, 0x20)},
   };
   for (const Expanded& e : cases) {
     SCOPED_TRACE(e.what);
@@ -169,7 +211,8 @@ TEST(ImagePng, LowDepthGrayAndPaletteExpandToTheirColours) {
   ASSERT_FALSE(grayDib.empty());
   EXPECT_EQ(dibHeader(grayDib).biBitCount, 24);
   const int levels[] = {0, 85, 170, 255, 0};
-  for (int x = 0; x < 5; ++x) EXPECT_EQ(dibPixel24(grayDib, x, 0), RGB(levels[x], levels[x], levels[x]));
+  for (int x = 0; x < 5; ++x)
+    EXPECT_EQ(dibPixel24(grayDib, x, 0), RGB(levels[x], levels[x], levels[x]));
 
   PngSpec palette = gray;
   palette.colorType = kPalette;
