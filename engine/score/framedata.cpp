@@ -38,7 +38,9 @@ itemdata framedata::GetPrev(int track, int frame) const {
 }
 
 int framedata::BGSet(itemdata* cell) { return m_background.SetItem(cell); }
-int framedata::BGMove(const itemdata* cell, int frame) { return m_background.MoveItem(cell, frame); }
+int framedata::BGMove(const itemdata* cell, int frame) {
+  return m_background.MoveItem(cell, frame);
+}
 int framedata::BGErase(int frame) { return m_background.EraseItem(frame); }
 itemdata framedata::BGGet(int frame) const { return m_background.GetItem(frame); }
 itemdata framedata::BGGetNext(int frame) const { return m_background.NextItem(frame); }

@@ -119,12 +119,15 @@ private:
   // The flags of the cell at the frame, or, when 0, of the cell before.
   std::int32_t flagsHere(int track, int frame) const;
   // Runs met in a range whose frames pass the test (CheckArea, CheckGroup).
-  template <class Test> int countRuns(int track, int from, int to, Test inRun) const;
+  template <class Test>
+  int countRuns(int track, int from, int to, Test inRun) const;
   // Stored cells with a member or group in a range that pass the test.
-  template <class Test> static int countStored(const item& cells, int from, int to, Test counts);
+  template <class Test>
+  static int countStored(const item& cells, int from, int to, Test counts);
   // Runs on tracks 1 to 50 whose first cell shows the value (GetGroupUsed,
   // GetMemberUsed).
-  template <class Shown> int countUses(int value, Shown shownAt) const;
+  template <class Shown>
+  int countUses(int value, Shown shownAt) const;
   // The table of a group number, or null for a free slot or a bad number.
   const std::vector<GroupEntry>* groupOf(int group) const;
   // The entry a group cell shows at (track, frame), or null.

@@ -16,7 +16,8 @@ int item::SetItem(itemdata* cell) {
 item::Place item::locate(int frame) const {
   const std::size_t i = m_cells.lowerBound(frame);
   if (i < m_cells.size() && m_cells.at(i)->frame == frame) return {m_cells.at(i), nullptr, nullptr};
-  return {nullptr, i > 0 ? m_cells.at(i - 1) : nullptr, i < m_cells.size() ? m_cells.at(i) : nullptr};
+  return {nullptr, i > 0 ? m_cells.at(i - 1) : nullptr,
+          i < m_cells.size() ? m_cells.at(i) : nullptr};
 }
 
 itemdata* item::linkingInto(const Place& place) {

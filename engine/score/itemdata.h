@@ -9,10 +9,10 @@ struct itemdata {
   std::int32_t group = 0;   // 1 to 101; 0 none
   std::int32_t x = 0;       // centre on the stage
   std::int32_t y = 0;
-  std::int32_t width = 0;   // pixels, or per mille of the group entry for group cells
+  std::int32_t width = 0;  // pixels, or per mille of the group entry for group cells
   std::int32_t height = 0;
-  std::int32_t flip = 0;    // bit 0 left-right, bit 1 top-bottom
-  std::int32_t flags = 0;   // bits 0-1 link kind, 2-7 simple effect, 8 and up transition
+  std::int32_t flip = 0;   // bit 0 left-right, bit 1 top-bottom
+  std::int32_t flags = 0;  // bits 0-1 link kind, 2-7 simple effect, 8 and up transition
   std::int32_t interpolated = 0;
   std::int32_t frame = 0;
   // Links to the neighbouring stored cells of the track. Files carry them as

@@ -8,9 +8,9 @@ struct labeldata {
   static constexpr int kNameSize = 32;
   static constexpr int kJumps = 5;
 
-  char name[kNameSize] = {};  // CP932, zero-terminated; empty = no label
+  char name[kNameSize] = {};                         // CP932, zero-terminated; empty = no label
   std::int32_t jump[kJumps] = {-1, -1, -1, -1, -1};  // -1 empty; filled entries first
-  std::int32_t sound = -1;  // sound slot + 1; 0 or -1 none
+  std::int32_t sound = -1;                           // sound slot + 1; 0 or -1 none
   std::int32_t frame = 0;
   // Files carry the links as two meaningless 32-bit words.
   labeldata* prev = nullptr;

@@ -21,16 +21,15 @@ struct StraightCase {
 };
 
 TEST(ScoreInterpolation, StraightStepsDivideByTheDistancePlusOne) {
+  // 10 to 0 over 2: step -1000 / 3 = -333, then (-333 + 1000) / 100 = 6.
+  // 0 to -7 over 2: step -700 / 3 = -233, then -233 / 100 truncates to -2.
   const StraightCase cases[] = {
-      {0, 110, 10, 1, 10},  {0, 110, 10, 5, 50},  {0, 110, 10, 9, 90},
-      {10, 0, 2, 1, 6},     // step -1000 / 3 = -333, then (-333 + 1000) / 100
-      {0, -7, 2, 1, -2},    // -700 / 3 = -233, then -233 / 100 truncates toward zero
-      {-5, 5, 1, 0, -5},    // step 0 stays on the start value
-      {100, 100, 4, 3, 100},
+      {0, 110, 10, 1, 10}, {0, 110, 10, 5, 50}, {0, 110, 10, 9, 90},   {10, 0, 2, 1, 6},
+      {0, -7, 2, 1, -2},   {-5, 5, 1, 0, -5},   {100, 100, 4, 3, 100},
   };
   for (const StraightCase& c : cases) {
-    itemdata a = score_test::makeCell({.frame = 0, .flags = 1, .x = c.fromX, .y = c.fromX,
-                                       .width = c.fromX, .height = c.fromX});
+    itemdata a = score_test::makeCell(
+        {.frame = 0, .flags = 1, .x = c.fromX, .y = c.fromX, .width = c.fromX, .height = c.fromX});
     itemdata b = score_test::makeCell(
         {.frame = c.distance, .x = c.toX, .y = c.toX, .width = c.toX, .height = c.toX});
     const itemdata r = item::GetHokan1(&a, &b, c.step);
@@ -55,8 +54,8 @@ TEST(ScoreInterpolation, StraightLinkShowsTheEndCellAtItsOwnFrame) {
 TEST(ScoreInterpolation, InBetweenCellsKeepTheStartCellsOtherFields) {
   for (int link : {1, 2}) {
     item track;
-    itemdata a = score_test::makeCell({.frame = 0, .member = 5, .flags = link | 16 | (7 << 8),
-                                       .group = 3});
+    itemdata a =
+        score_test::makeCell({.frame = 0, .member = 5, .flags = link | 16 | (7 << 8), .group = 3});
     a.flip = 3;
     track.SetItem(&a);
     store(track, {.frame = 8, .member = 6, .x = 80});

@@ -141,13 +141,9 @@ TEST(ScoreItem, PrevAndNextFindTheNeighbours) {
     int prevMember;  // 0 = the empty cell
     int nextMember;
   };
-  const Case cases[] = {
-      {5, 0, 2},    // before the first: no previous, next is the last cell
-      {10, 1, 1},   // on a stored cell: that cell both ways
-      {15, 1, 2},   // between: the earlier and the later
-      {20, 2, 2},
-      {25, 0, 2},   // beyond the last: no previous, next is the last cell
-  };
+  // Before the first cell and beyond the last there is no previous cell and
+  // the next one is the last cell; between two cells, the earlier and the later.
+  const Case cases[] = {{5, 0, 2}, {10, 1, 1}, {15, 1, 2}, {20, 2, 2}, {25, 0, 2}};
   for (const Case& c : cases) {
     const itemdata prev = track.PrevItem(c.frame);
     const itemdata next = track.NextItem(c.frame);
@@ -211,12 +207,10 @@ TEST(ScoreItem, MovesStayBetweenTheNeighbours) {
     int wanted;
     int result;
   };
-  const Case cases[] = {
-      {15, 30, 19}, {15, 3, 11}, {15, 17, 17}, {15, 10, 11}, {15, 20, 19},
-      {10, -50, -50},  // the first cell has no lower bound
-      {20, 90, 90},    // the last cell has no upper bound
-      {12, 30, 30},    // no stored cell there: the wanted frame, nothing moves
-  };
+  // The first cell has no lower bound and the last no upper bound; frame 12
+  // holds no stored cell, so the wanted frame comes back and nothing moves.
+  const Case cases[] = {{15, 30, 19}, {15, 3, 11},    {15, 17, 17}, {15, 10, 11},
+                        {15, 20, 19}, {10, -50, -50}, {20, 90, 90}, {12, 30, 30}};
   for (const Case& c : cases) {
     item track;
     store(track, {.frame = 10, .member = 1});

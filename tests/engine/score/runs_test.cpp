@@ -31,11 +31,10 @@ TEST_F(ScoreRuns, BeginAndEndOfALinkedRun) {
     int begin;
     int end;
   };
+  // The end cell at 30 carries no flags: a run seen from it ends where it
+  // stands. Frames 5 and 31 show nothing and answer with themselves.
   const Case cases[] = {
-      {10, 10, 30}, {12, 10, 30}, {20, 10, 30}, {25, 10, 30},
-      {30, 10, 30},  // the end cell carries no flags: it ends where it stands
-      {5, 5, 5},     // nothing there
-      {31, 31, 31},
+      {10, 10, 30}, {12, 10, 30}, {20, 10, 30}, {25, 10, 30}, {30, 10, 30}, {5, 5, 5}, {31, 31, 31},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(score.GetBeginAnime(kTrack, c.frame), c.begin) << c.frame;
@@ -121,8 +120,8 @@ TEST(ScoreEffects, EffectKindsFromTheFlags) {
     int type;
   };
   const Case cases[] = {
-      {8 + 1, 1, 2}, {4 + 2, 1, 1}, {3 * 256 + 1, 1, 2}, {1, 0, 0},
-      {16, 1, 1},    {32 + 2, 1, 2}, {64, 1, 1},        {128 + 1, 1, 2}, {0, 0, 0},
+      {8 + 1, 1, 2},  {4 + 2, 1, 1}, {3 * 256 + 1, 1, 2}, {1, 0, 0}, {16, 1, 1},
+      {32 + 2, 1, 2}, {64, 1, 1},    {128 + 1, 1, 2},     {0, 0, 0},
   };
   for (const Case& c : cases) {
     framedata score;
@@ -151,12 +150,12 @@ TEST(ScoreEffects, TheCellsOwnEffectComesFirst) {
 TEST(ScoreCounts, StoredCellsLooseCellsAndRunsInARange) {
   framedata score;
   constexpr int t = 6;
-  store(score, t, {.frame = 5});                                 // loose
-  store(score, t, {.frame = 10, .flags = 1});                    // run 10..20
+  store(score, t, {.frame = 5});               // loose
+  store(score, t, {.frame = 10, .flags = 1});  // run 10..20
   store(score, t, {.frame = 20});
-  store(score, t, {.frame = 25, .member = 0, .group = 3});       // group cell
-  store(score, t, {.frame = 30});                                // loose
-  store(score, t, {.frame = 35, .member = 0});                   // neither member nor group
+  store(score, t, {.frame = 25, .member = 0, .group = 3});  // group cell
+  store(score, t, {.frame = 30});                           // loose
+  store(score, t, {.frame = 35, .member = 0});              // neither member nor group
   itemdata bg = makeCell({.frame = 12, .member = 2});
   score.BGSet(&bg);
 
@@ -168,12 +167,10 @@ TEST(ScoreCounts, StoredCellsLooseCellsAndRunsInARange) {
     int areas;
     int groups;
   };
+  // 11..19 lies inside the run: no stored cell there, but one run met.
   const Case cases[] = {
-      {0, 40, 5, 2, 1, 1},
-      {11, 19, 0, 0, 1, 0},  // inside a run: no stored cell, one run met
-      {20, 30, 3, 1, 1, 1},
-      {31, 40, 0, 0, 0, 0},
-      {INT_MIN, INT_MAX, 5, 2, 1, 1},
+      {0, 40, 5, 2, 1, 1},  {11, 19, 0, 0, 1, 0},           {20, 30, 3, 1, 1, 1},
+      {31, 40, 0, 0, 0, 0}, {INT_MIN, INT_MAX, 5, 2, 1, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(score.CheckItem(t, c.from, c.to), c.items) << c.from << ".." << c.to;
