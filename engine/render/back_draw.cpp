@@ -33,6 +33,8 @@ CentredSpan centredSpan(int origin, int area, int size, int zoom) {
 }
 
 void drawCentred(CDC* dc, CDC* source, int x, int y, int width, int height, CSize size, int zoom) {
+  // A zoom of 0 or less gives a picture of no size (and cutting would divide by it).
+  if (zoom <= 0) return;
   const CentredSpan across = centredSpan(x, width, size.cx, zoom);
   const CentredSpan down = centredSpan(y, height, size.cy, zoom);
   dc->StretchBlt(across.position, down.position, across.extent, down.extent, source,
@@ -89,8 +91,7 @@ void drawTiled(CDC* dc, CDC* source, int x, int y, int width, int height, CSize 
 void CTavEngine::BackDraw(CDC* dc, int slot, CRect area, int zoom, int mode) {
   if (!dc || !cast) return;
   const HBITMAP picture = cast->GetMember(slot);
-  // A zoom of 0 or less gives a picture of no size.
-  if (!picture || zoom <= 0) return;
+  if (!picture) return;
   // The rectangle carries (x, y, width, height).
   const int x = area.left, y = area.top, width = area.right, height = area.bottom;
   MemoryContext source(dc, picture);
