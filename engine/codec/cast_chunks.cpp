@@ -201,9 +201,10 @@ void memberdata::WaveRead(const unsigned char* data, std::size_t length) {
     }
     if (slot >= kSounds) continue;
     wave[slot].SetFlag(loop);
+    // Opening over a filled slot drops its name, so the name comes after.
+    wave[slot].Open(reinterpret_cast<const char*>(sound), long(size));
     const std::string nameText(reinterpret_cast<const char*>(name), nameLength);
     wave[slot].SetWavName(nameText.c_str());
-    wave[slot].Open(reinterpret_cast<const char*>(sound), long(size));
   }
 }
 

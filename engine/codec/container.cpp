@@ -6,6 +6,7 @@
 #include "engine/cast/memberdata.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/image_limits.h"
+#include "engine/codec/ordered_work.h"
 #include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
@@ -66,17 +67,31 @@ void readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
   }
 }
 
-// "BMPZ" and "CONG": a member number, a length and a zlib stream of a BMP file.
+// "BMPZ" and "CONG": a member number, a length and a zlib stream of a BMP
+// file. Streams inflate on two threads; members are stored in record order.
 template <class Store>
 void readCompressedBitmaps(const std::vector<unsigned char>& payload, Store store) {
+  struct Record {
+    int number;
+    const unsigned char* stream;
+    std::uint32_t size;
+  };
+  std::vector<Record> records;
   ByteReader reader(payload.data(), payload.size());
   std::uint16_t number;
   std::uint32_t size;
-  std::vector<BYTE> image;
-  while (reader.u16(number) && reader.u32(size)) {
-    const unsigned char* stream;
-    if (!reader.take(size, stream)) break;
-    if (inflateAll(stream, size, kMaxBmpFileBytes, image)) store(number, image);
+  const unsigned char* stream;
+  while (reader.u16(number) && reader.u32(size) && reader.take(size, stream)) {
+    records.push_back({number, stream, size});
+  }
+  OrderedWork<std::vector<BYTE>> images(records.size(), [&](std::size_t i) {
+    std::vector<BYTE> image;
+    inflateAll(records[i].stream, records[i].size, kMaxBmpFileBytes, image);
+    return image;
+  });
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::vector<BYTE> image = images.take(i);
+    if (!image.empty()) store(records[i].number, image);
   }
 }
 
