@@ -87,6 +87,27 @@ TEST(DissolveBits, ShareOfBFollowsTheStep) {
   }
 }
 
+TEST(DissolveBits, OneDrawPerPixelInRowOrder) {
+  CTavEngine engine;
+  for (int width : {1, 4, 7, 13}) {
+    SCOPED_TRACE(width);
+    Picture a = makePicture(width, 9, kA);
+    Picture b = makePicture(width, 9, kB);
+    CRect area(0, 0, width, 9);
+    seedEngineRandom(99);
+    engine.DissolveBits(bitmapOf(a), bitmapOf(b), &area, 1, 3, nullptr);
+    const int after = engineRandom();
+    seedEngineRandom(99);
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool showsB = engineRandom() >= (32767 / 3) * 1;
+        EXPECT_EQ(pixelAt(*a, x, y), showsB ? kB : kA) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(engineRandom(), after);
+  }
+}
+
 TEST(DissolveBits, SparklesFromCallToCallAndRepeatsWithTheSeed) {
   CTavEngine engine;
   CRect area(0, 0, 64, 64);
