@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,13 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolResult {
   int code;
   std::string out;
   std::string err;
 };
 
-Run tool(std::vector<std::string> words) {
+ToolResult tool(std::vector<std::string> words) {
   std::ostringstream out;
   std::ostringstream err;
   const int code = tool::runTool(words, out, err);
@@ -92,7 +93,7 @@ protected:
 };
 
 TEST_F(ProjectCommands, InfoDescribesTheProject) {
-  const Run run = tool({"info", m_project});
+  const ToolResult run = tool({"info", m_project});
   ASSERT_EQ(run.code, 0) << run.err;
   for (const char* expected :
        {"\"width\": 320", "\"backColor\": 65280", "\"tag\": \"P_DT\"", "\"tag\": \"LBL_\"",
@@ -110,14 +111,14 @@ TEST_F(ProjectCommands, InfoReadsAnExportedScreenSaver) {
   const std::vector<BYTE> runtime(5000, 0x55);
   ASSERT_TRUE(codec::writeScreenSaver(m_engine, *m_engine.settings, *config.cast, runtime, file));
   file.Close();
-  const Run run = tool({"info", saver});
+  const ToolResult run = tool({"info", saver});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("\"tag\": \"CONG\""), std::string::npos);
 }
 
 TEST_F(ProjectCommands, RenderDrawsWhatTheScreenSaverShows) {
   const std::string out = (m_dir / "frame.bmp").string();
-  const Run run = tool({"render", m_project, "--frame", "5", "--out", out});
+  const ToolResult run = tool({"render", m_project, "--frame", "5", "--out", out});
   ASSERT_EQ(run.code, 0) << run.err;
   CTavEngine check;
   const std::vector<BYTE> bytes = readAll(out);
@@ -135,7 +136,7 @@ TEST_F(ProjectCommands, RenderDrawsWhatTheScreenSaverShows) {
 
   const fs::path frames = m_dir / "frames";
   fs::create_directories(frames);
-  const Run many = tool({"render", m_project, "--frames", "0:3", "--out", frames.string() + "/"});
+  const ToolResult many = tool({"render", m_project, "--frames", "0:3", "--out", frames.string() + "/"});
   ASSERT_EQ(many.code, 0) << many.err;
   EXPECT_TRUE(fs::exists(frames / "frame-000000.png"));
   EXPECT_TRUE(fs::exists(frames / "frame-000003.png"));
@@ -144,7 +145,7 @@ TEST_F(ProjectCommands, RenderDrawsWhatTheScreenSaverShows) {
 
 TEST_F(ProjectCommands, ResaveGivesTheSameBytes) {
   const std::string out = (m_dir / "again.nap").string();
-  const Run run = tool({"resave", m_project, out});
+  const ToolResult run = tool({"resave", m_project, out});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(readAll(out), readAll(m_project));
 }
@@ -170,7 +171,7 @@ TEST_F(ProjectCommands, ErrorsNameTheFileAndTheFault) {
       {{"frobnicate"}, 2, "unknown command"},
   };
   for (const Case& c : cases) {
-    const Run run = tool(c.words);
+    const ToolResult run = tool(c.words);
     EXPECT_EQ(run.code, c.code) << c.words[0];
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
