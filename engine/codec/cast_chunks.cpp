@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::size_t kFontBlock = 92;  // the font record and 32 zero bytes
-constexpr std::size_t kTextHeader = 4 + kFontBlock + 4;
-constexpr std::size_t kTextSettings = 28;
 constexpr std::size_t kStatusArray = 4 * memberdata::kSlots;
 
 bool isBitmapMember(const memberdata::b_data2& slot) { return !slot.text && slot.source; }
@@ -31,6 +29,30 @@ void writeTextSettings(CFile* file, const TextRecord& text) {
         std::uint32_t(text.alignment), text.color2, text.color3, text.color4}) {
     codec::writeU32(file, value);
   }
+}
+
+// One slot's block, or (slot -1) a length-prefixed record per slot, 0 for
+// slots without text.
+template <class Slots, class WriteBlock>
+long writeTextRecords(CFile* file, const Slots& slots, int slot, WriteBlock writeBlock) {
+  if (slot >= 0) {
+    if (!memberdata::validSlot(slot) || !slots[slot].text) return 0;
+    const std::int64_t start = file->GetPosition();
+    writeBlock(file, *slots[slot].text);
+    return long(file->GetPosition() - start);
+  }
+  long total = 0;
+  for (const auto& record : slots) {
+    if (!record.text) {
+      codec::writeU32(file, 0);
+      total += 4;
+      continue;
+    }
+    codec::LengthField length(file);
+    writeBlock(file, *record.text);
+    total += 4 + long(length.fill());
+  }
+  return total;
 }
 
 }  // namespace
@@ -68,23 +90,7 @@ void memberdata::MemberStatusRead(std::size_t length, const unsigned char* data)
 }
 
 long memberdata::TxtWrite(CFile* file, int slot) {
-  if (slot >= 0) {
-    if (!validSlot(slot) || !m_slots[slot].text) return 0;
-    writeTextBlock(file, *m_slots[slot].text);
-    return long(kTextHeader + m_slots[slot].text->text.size());
-  }
-  long total = 0;
-  for (const b_data2& record : m_slots) {
-    if (!record.text) {
-      codec::writeU32(file, 0);
-      total += 4;
-      continue;
-    }
-    codec::LengthField length(file);
-    writeTextBlock(file, *record.text);
-    total += 4 + long(length.fill());
-  }
-  return total;
+  return writeTextRecords(file, m_slots, slot, writeTextBlock);
 }
 
 namespace {
@@ -136,23 +142,7 @@ void memberdata::TxtRead(std::size_t length, const unsigned char* data, int slot
 }
 
 long memberdata::TextStatusWrite(CFile* file, int slot) {
-  if (slot >= 0) {
-    if (!validSlot(slot) || !m_slots[slot].text) return 0;
-    writeTextSettings(file, *m_slots[slot].text);
-    return long(kTextSettings);
-  }
-  long total = 0;
-  for (const b_data2& record : m_slots) {
-    if (!record.text) {
-      codec::writeU32(file, 0);
-      total += 4;
-      continue;
-    }
-    codec::LengthField length(file);
-    writeTextSettings(file, *record.text);
-    total += 4 + long(length.fill());
-  }
-  return total;
+  return writeTextRecords(file, m_slots, slot, writeTextSettings);
 }
 
 void memberdata::TextStatusRead(std::size_t length, const unsigned char* data, int slot) {

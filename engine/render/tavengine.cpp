@@ -50,24 +50,23 @@ int truncToInt(double value) {
 CTavEngine::CTavEngine() { initialize(); }
 
 CTavEngine::~CTavEngine() {
-  spotRate.reset();
-  spotLeft.reset();
-  spotRight.reset();
-  spotTop.reset();
-  spotBottom.reset();
-  tileOrder.reset();
+  freeTables();
   settings.reset();
   score.reset();
   cast.reset();
 }
 
-void CTavEngine::initialize() {
+void CTavEngine::freeTables() {
   spotRate.reset();
   spotLeft.reset();
   spotRight.reset();
   spotTop.reset();
   spotBottom.reset();
   tileOrder.reset();
+}
+
+void CTavEngine::initialize() {
+  freeTables();
   tileOrder = table<std::int16_t>(kTiles);
   spotRate = table<std::int32_t>(kSpots);
   spotLeft = table<std::int32_t>(kSpots);

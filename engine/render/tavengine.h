@@ -85,4 +85,8 @@ public:
   std::unique_ptr<ProjectSettings> settings;
   std::unique_ptr<framedata> score;
   std::unique_ptr<memberdata> cast;
+
+private:
+  // The random tables, in the order the design frees them.
+  void freeTables();
 };

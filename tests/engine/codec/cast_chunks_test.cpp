@@ -7,11 +7,7 @@
 
 namespace {
 
-std::vector<BYTE> written(const std::function<void(CFile*)>& write) {
-  CMemFile file;
-  write(&file);
-  return file.bytes();
-}
+using fixture::written;
 
 TEST(CastChunks, EmptyCastPayloads) {
   memberdata cast;

@@ -281,7 +281,9 @@ TEST(PairCodecTest, SurvivesDamagedContainers) {
     bytes.resize(bytes.size() - random() % 4);
     codec::storeU32(bytes.data(), std::uint32_t(bytes.size()));
     auto decoded = codec::pairDecompress(bytes.data(), bytes.size());
-    if (decoded) EXPECT_EQ(decoded->size(), input.size());
+    if (decoded) {
+      EXPECT_EQ(decoded->size(), input.size());
+    }
   }
 }
 
@@ -431,7 +433,9 @@ TEST(RunCodecTest, SurvivesDamagedContainers) {
       Bytes damaged = good;
       for (int k = 0; k < 2; ++k) damaged[10 + random() % (damaged.size() - 10)] = BYTE(random());
       auto decoded = codec::runDecode(damaged.data(), damaged.size());
-      if (decoded) EXPECT_EQ(decoded->size(), declared);
+      if (decoded) {
+        EXPECT_EQ(decoded->size(), declared);
+      }
     }
   }
 }

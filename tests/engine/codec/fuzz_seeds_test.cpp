@@ -15,11 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<BYTE> written(const std::function<void(CFile*)>& write) {
-  CMemFile file;
-  write(&file);
-  return file.bytes();
-}
+using fixture::written;
 
 std::vector<BYTE> tagged(BYTE selector, std::vector<BYTE> payload) {
   payload.insert(payload.begin(), selector);

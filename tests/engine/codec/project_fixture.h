@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "platform/file.h"
 
 namespace fixture {
+
+// The bytes a writer puts into a memory file.
+inline std::vector<BYTE> written(const std::function<void(CFile*)>& write) {
+  CMemFile file;
+  write(&file);
+  return file.bytes();
+}
 
 // A BMP file image of a width x height picture with a pattern, at bpp bits
 // (indexed depths get a grey ramp as colour table).

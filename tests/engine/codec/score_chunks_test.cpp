@@ -6,11 +6,7 @@
 
 namespace {
 
-std::vector<BYTE> written(const std::function<void(CFile*)>& write) {
-  CMemFile file;
-  write(&file);
-  return file.bytes();
-}
+using fixture::written;
 
 TEST(ScoreChunks, EmptyScoreWritesEverySectionAndSlot) {
   framedata score;

@@ -95,4 +95,21 @@ inline int countWhere(const Picture& a, const std::function<bool(int, int, DWORD
   return count;
 }
 
+// A routine whose every pixel shows either A or B: showsB says which.
+struct ShowsBCase {
+  const char* name;
+  Routine routine;
+  int width, height, s, n;
+  std::function<bool(int x, int y)> showsB;
+};
+
+inline void expectShowsBExactly(const ShowsBCase& c) {
+  CTavEngine engine;
+  Picture a(c.width, c.height, patternA), b(c.width, c.height, patternB);
+  run(engine, c.routine, a, b, c.s, c.n);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      ASSERT_EQ(a.at(x, y), c.showsB(x, y) ? patternB(x, y) : patternA(x, y)) << x << ", " << y;
+}
+
 }  // namespace tran_test

@@ -10,24 +10,11 @@ namespace {
 
 using namespace tran_test;
 
-struct ShapeCase {
-  const char* name;
-  Routine routine;
-  int width, height, s, n;
-  std::function<bool(int x, int y)> showsB;
-};
+using ShapeCase = ShowsBCase;
 
 class Shapes : public testing::TestWithParam<ShapeCase> {};
 
-TEST_P(Shapes, ShowBExactlyInsideTheShape) {
-  const ShapeCase& c = GetParam();
-  CTavEngine engine;
-  Picture a(c.width, c.height, patternA), b(c.width, c.height, patternB);
-  run(engine, c.routine, a, b, c.s, c.n);
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x)
-      ASSERT_EQ(a.at(x, y), c.showsB(x, y) ? patternB(x, y) : patternA(x, y)) << x << ", " << y;
-}
+TEST_P(Shapes, ShowBExactlyInsideTheShape) { expectShowsBExactly(GetParam()); }
 
 // The circle's radius^2 in the integer steps of the rule.
 double circleR2(int W, int H, int k, int n) {

@@ -9,24 +9,11 @@ namespace {
 using namespace tran_test;
 
 // Expected: which columns of row y show B.
-struct WipeCase {
-  const char* name;
-  Routine routine;
-  int width, height, s, n;
-  std::function<bool(int x, int y)> showsB;
-};
+using WipeCase = ShowsBCase;
 
 class Wipes : public testing::TestWithParam<WipeCase> {};
 
-TEST_P(Wipes, ShowBExactlyWhereTheEdgesSay) {
-  const WipeCase& c = GetParam();
-  CTavEngine engine;
-  Picture a(c.width, c.height, patternA), b(c.width, c.height, patternB);
-  run(engine, c.routine, a, b, c.s, c.n);
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x)
-      ASSERT_EQ(a.at(x, y), c.showsB(x, y) ? patternB(x, y) : patternA(x, y)) << x << ", " << y;
-}
+TEST_P(Wipes, ShowBExactlyWhereTheEdgesSay) { expectShowsBExactly(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, Wipes,
