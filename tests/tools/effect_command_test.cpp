@@ -85,10 +85,15 @@ protected:
   }
 
   ToolRun run(const std::vector<std::string>& words) {
-    std::string command = quoted(std::string(TAVRIN_BIN_DIR) + "/tavrin-tool") + " effect";
-    for (const std::string& word : words) command += " " + quoted(word);
+    std::string command = quoted(std::string(TAVRIN_BIN_DIR) + "/tavrin-tool");
+    command += " effect";
+    for (const std::string& word : words) {
+      command += ' ';
+      command += quoted(word);
+    }
     const std::string errFile = path("stderr.txt");
-    command += " >/dev/null 2>" + quoted(errFile);
+    command += " >/dev/null 2>";
+    command += quoted(errFile);
     ToolRun result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

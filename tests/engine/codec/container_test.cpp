@@ -204,22 +204,24 @@ TEST(Container, DamagedFilesLoadSafely) {
 TEST(Container, BadBitmapRecordsAreSkipped) {
   const std::vector<BYTE> good = fixture::bmpImage(8, 8, 24);
   const std::vector<BYTE> stream = codec::deflateAll(good.data(), good.size());
-  auto record = [](std::uint16_t number, const std::vector<BYTE>& data) {
-    std::vector<BYTE> r = {BYTE(number), BYTE(number >> 8)};
-    BYTE size[4];
-    codec::storeU32(size, std::uint32_t(data.size()));
-    r.insert(r.end(), size, size + 4);
-    r.insert(r.end(), data.begin(), data.end());
-    return r;
-  };
   std::vector<BYTE> payload;
-  for (const auto& r : {record(0, stream), record(200, stream),
-                        record(5, std::vector<BYTE>(stream.begin(), stream.begin() + 10)),
-                        record(6, std::vector<BYTE>(50, 0xAB)), record(7, stream)}) {
-    payload.insert(payload.end(), r.begin(), r.end());
-  }
-  std::vector<BYTE> bytes = {'V', 'O', 'D', 'A', '_', 'P', '2', '0', 0, 0, 0, 0,
-                             'B', 'M', 'P', 'Z', 0, 0, 0, 0};
+  auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) payload.push_back(BYTE(value >> (8 * i)));
+  };
+  auto record = [&](std::uint16_t number, const std::vector<BYTE>& data) {
+    put(number, 2);
+    put(std::uint32_t(data.size()), 4);
+    payload.insert(payload.end(), data.begin(), data.end());
+  };
+  record(0, stream);
+  record(200, stream);
+  record(5, std::vector<BYTE>(stream.begin(), stream.begin() + 10));
+  record(6, std::vector<BYTE>(50, 0xAB));
+  record(7, stream);
+  const std::string header = "VODA_P20";
+  std::vector<BYTE> bytes(header.begin(), header.end());
+  bytes.resize(20);
+  std::memcpy(bytes.data() + 12, "BMPZ", 4);
   codec::storeU32(bytes.data() + 16, std::uint32_t(payload.size()));
   bytes.insert(bytes.end(), payload.begin(), payload.end());
   codec::storeU32(bytes.data() + 8, std::uint32_t(bytes.size()));

@@ -47,7 +47,9 @@ TEST(StudioCommandTexts, TextsOfTheDesign) {
   for (const Case& c : cases) {
     const studio::CommandText* text = studio::findCommandText(c.id);
     ASSERT_NE(text, nullptr) << c.id;
-    if (c.menu) EXPECT_STREQ(text->menu, c.menu);
+    if (c.menu) {
+      EXPECT_STREQ(text->menu, c.menu);
+    }
     if (c.status) {
       EXPECT_STREQ(text->status, c.status);
       EXPECT_STREQ(text->tooltip, c.status);
