@@ -249,9 +249,9 @@ bool readTable(ByteReader& reader, PairTable& table) {
 }
 
 // Expands packed bytes through the table; false when the output would pass
-// its declared size or a chain of codes nests deeper than any table can.
+// the limit or a chain of codes nests deeper than any table can.
 bool expand(const unsigned char* packed, std::size_t size, const PairTable& table,
-            std::size_t declared, std::vector<BYTE>& out) {
+            std::size_t limit, std::vector<BYTE>& out) {
   std::array<BYTE, kStackDepth> stack;
   std::size_t depth = 0;
   std::size_t next = 0;
@@ -265,7 +265,7 @@ bool expand(const unsigned char* packed, std::size_t size, const PairTable& tabl
       return true;
     }
     if (!table.isPair(c)) {
-      if (out.size() >= declared) return false;
+      if (out.size() >= limit) return false;
       out.push_back(c);
     } else {
       if (depth + 2 > kStackDepth) return false;
@@ -320,7 +320,10 @@ std::optional<std::vector<BYTE>> pairDecompress(const BYTE* container, std::size
     const unsigned char* packed;
     if (!readTable(reader, table) || !reader.take(2, sizeBytes)) return std::nullopt;
     size = std::uint16_t(sizeBytes[0] << 8 | sizeBytes[1]);
-    if (!reader.take(size, packed) || !expand(packed, size, table, declared, out)) {
+    // No block of the compressor holds more than kBlockBytes, so a block
+    // that expands further is damaged (and could take very long to expand).
+    const std::size_t limit = std::min<std::size_t>(declared, out.size() + kBlockBytes);
+    if (!reader.take(size, packed) || !expand(packed, size, table, limit, out)) {
       return std::nullopt;
     }
   }
