@@ -263,6 +263,19 @@ CPoint memberdata::GetTxtSize(int slot) const {
   return CPoint(size.cx, size.cy);
 }
 
+namespace {
+
+// Text pictures larger than this come only from damaged files (a stage is at
+// most 1600 x 1200); they are not drawn, so loading such a file stays quick.
+constexpr long long kMaxTextPixels = 4096LL * 2048;
+
+bool drawableTextSize(long long width, long long height) {
+  return width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+         width * height <= kMaxTextPixels;
+}
+
+}  // namespace
+
 HBITMAP memberdata::MakeTextBitmap(int slot, const POINT* size, int align) {
   if (!validSlot(slot) || !m_slots[slot].text || m_slots[slot].text->length == 0) return nullptr;
   b_data2& slotRecord = m_slots[slot];
@@ -271,6 +284,7 @@ HBITMAP memberdata::MakeTextBitmap(int slot, const POINT* size, int align) {
   const int width = measured.x;
   const int height = measured.y;
   const COLORREF background = record.color1 == kBlack ? kWhite : kBlack;
+  if (!drawableTextSize(width, height)) return nullptr;
 
   ScopedFont font(record.font);
   if (!font.get()) return nullptr;
@@ -343,7 +357,7 @@ void memberdata::MakeTextBitmap2(int slot) {
   const int s = record.shadow;
   const long long width = (long long)block.cx + 2LL * o + s;
   const long long height = (long long)block.cy + 2LL * o + s;
-  if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) return;
+  if (!drawableTextSize(width, height)) return;
 
   std::unique_ptr<Bitmap> image(Bitmap::create(int(width), int(height), 32));
   // Only black and white are drawn into the mask, so 32 bits serve as well as 16.
