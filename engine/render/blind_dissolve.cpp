@@ -2,6 +2,7 @@
 // DissolveBits (random pixels).
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -13,19 +14,53 @@ namespace {
 
 constexpr int kBlindBand = 30;
 
-// The generator k steps ahead is a_k * state + c_k, so four draws in a row
-// come from one state without waiting on each other.
+// The generator k steps ahead is a_k * state + c_k. Eight lanes, each eight
+// steps apart from the next block's, draw eight pixels' values at once; the
+// sequence is the one-by-one sequence exactly.
 struct Jump {
   std::uint32_t a;
   std::uint32_t c;
 };
 constexpr Jump kStep1{214013u, 2531011u};
 constexpr Jump after(Jump j) { return {j.a * kStep1.a, j.c * kStep1.a + kStep1.c}; }
-constexpr Jump kStep2 = after(kStep1);
-constexpr Jump kStep3 = after(kStep2);
-constexpr Jump kStep4 = after(kStep3);
+constexpr int kLanes = 8;
+constexpr std::array<Jump, kLanes + 1> jumps() {
+  std::array<Jump, kLanes + 1> table{};
+  table[0] = {1u, 0u};
+  for (int k = 1; k <= kLanes; ++k) table[k] = after(table[k - 1]);
+  return table;
+}
+constexpr std::array<Jump, kLanes + 1> kJumps = jumps();
 
 inline int drawOf(std::uint32_t state) { return int((state >> 16) & 0x7FFF); }
+
+// One row: each pixel draws a value and takes B's pixel when it reaches the
+// threshold. Returns the generator's state after the row.
+// Built twice: with wide vectors where the processor has them, and plain.
+__attribute__((target_clones("avx2", "default"))) std::uint32_t dissolveRow(
+    DWORD* __restrict rowA, const DWORD* __restrict rowB, int width, int threshold,
+    std::uint32_t state) {
+  int x = 0;
+  if (width >= kLanes) {
+    // lane[i] is the state i steps on from the block's start.
+    std::uint32_t lane[kLanes];
+    for (int i = 0; i < kLanes; ++i) lane[i] = kJumps[i].a * state + kJumps[i].c;
+    for (; x + kLanes <= width; x += kLanes) {
+      for (int i = 0; i < kLanes; ++i) {
+        const int draw = drawOf(kStep1.a * lane[i] + kStep1.c);
+        // Branch-free so the lanes run as one vector.
+        const DWORD takeB = DWORD(0) - DWORD(draw >= threshold);
+        rowA[x + i] = (rowB[x + i] & takeB) | (rowA[x + i] & ~takeB);
+        lane[i] = kJumps[kLanes].a * lane[i] + kJumps[kLanes].c;
+      }
+    }
+    state = lane[0];
+  }
+  for (; x < width; ++x) {
+    if (nextEngineRandom(state) >= threshold) rowA[x] = rowB[x];
+  }
+  return state;
+}
 
 }  // namespace
 
@@ -49,23 +84,6 @@ void CTavEngine::DissolveBits(BITMAP a, BITMAP b, CRect* area, int s, int n, con
   // Draws are 0 to 32767, so a narrower threshold compares the same.
   const int threshold = int(std::clamp<std::int64_t>(wide, -1, 32768));
   std::uint32_t state = engineRandomState();
-  for (int y = 0; y < p.height; ++y) {
-    DWORD* rowA = p.rowA(y);
-    const DWORD* rowB = p.rowB(y);
-    int x = 0;
-    for (; x + 4 <= p.width; x += 4) {
-      const std::uint32_t s1 = kStep1.a * state + kStep1.c;
-      const std::uint32_t s2 = kStep2.a * state + kStep2.c;
-      const std::uint32_t s3 = kStep3.a * state + kStep3.c;
-      state = kStep4.a * state + kStep4.c;
-      rowA[x] = drawOf(s1) >= threshold ? rowB[x] : rowA[x];
-      rowA[x + 1] = drawOf(s2) >= threshold ? rowB[x + 1] : rowA[x + 1];
-      rowA[x + 2] = drawOf(s3) >= threshold ? rowB[x + 2] : rowA[x + 2];
-      rowA[x + 3] = drawOf(state) >= threshold ? rowB[x + 3] : rowA[x + 3];
-    }
-    for (; x < p.width; ++x) {
-      if (nextEngineRandom(state) >= threshold) rowA[x] = rowB[x];
-    }
-  }
+  for (int y = 0; y < p.height; ++y) state = dissolveRow(p.rowA(y), p.rowB(y), p.width, threshold, state);
   engineRandomState() = state;
 }
