@@ -84,6 +84,14 @@ TEST(SpotFade, ShortRunsAndLargePictures) {
   const DWORD colourA = rgb(200, 100, 50), colourB = rgb(0, 255, 100);
   for (int n : {2, 5, 10}) {
     CTavEngine engine;
+    // Spots are random; keep the others away from spot 0 so its centre
+    // shows spot 0's own fade.
+    for (int i = 0; i < 10; ++i) {
+      engine.spotLeft[i] = i == 0 ? 100 : 500 + 10 * i;
+      engine.spotRight[i] = i == 0 ? 300 : 600 + 10 * i;
+      engine.spotTop[i] = i == 0 ? 100 : 300;
+      engine.spotBottom[i] = i == 0 ? 250 : 400;
+    }
     const int W = 900, H = 700;
     Picture a(W, H, colourA), b(W, H, colourB);
     run(engine, &CTavEngine::Tran_30, a, b, n / 2, n);
