@@ -52,7 +52,7 @@ void setBytes(benchmark::State& state, std::size_t size) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
 }
 
-// What the design's callers do: size first, then fill, compressing twice.
+// Size first, then fill: the engine API compresses twice this way.
 void BM_ZlibSizeThenFill(benchmark::State& state) {
   const std::vector<BYTE> source = picture(4);
   for (auto _ : state) {

@@ -95,7 +95,8 @@ void fillClipped(Bitmap& bitmap, long long left, long long top, long long right,
 
 }  // namespace
 
-// Like the design's platform, a solid fill leaves the colour as the background colour.
+// A solid fill leaves the colour as the background colour, as drawing code for
+// these contexts expects.
 void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
   SetBkColor(color);
   if (m_bitmap) fillClipped(*m_bitmap, rect.left, rect.top, rect.right, rect.bottom, color);

@@ -94,7 +94,8 @@ public:
   BOOL MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CDC* mask, int sx,
                         int sy, int sw, int sh);
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop);  // DSTINVERT, BLACKNESS, WHITENESS
-  // Like the design's platform, a solid fill leaves its colour as the background colour.
+  // A solid fill leaves its colour as the background colour, as drawing code for
+  // these contexts expects.
   void FillSolidRect(const RECT& rect, COLORREF color);
   void FillSolidRect(int x, int y, int width, int height, COLORREF color);
   BOOL FillRgn(HRGN region, COLORREF color);

@@ -23,7 +23,7 @@ struct TEXTMETRICA {
 
 // The outline metrics the engine reads. otmrcFontBox is the font's bounding
 // box in pixels with y growing upwards (top > 0 above the baseline, bottom < 0
-// below it), as the design's outline metrics give it. Left and right come from
+// below it), as outline metrics conventionally give it. Left and right come from
 // the face's box; top and bottom are the cell's ascent and descent, so the
 // box is as tall as a line.
 struct OUTLINETEXTMETRICA {

@@ -75,7 +75,7 @@ public:
   static std::vector<BYTE> GetJPG(const char* path);
   static std::vector<BYTE> GetPNG(const char* path);
 
-  // The nine parts, in the design's order.
+  // The engine's nine parts.
   std::unique_ptr<std::int16_t[]> tileOrder;  // 864 tile numbers
   std::unique_ptr<std::int32_t[]> spotRate;   // 10 each
   std::unique_ptr<std::int32_t[]> spotLeft;
@@ -87,6 +87,6 @@ public:
   std::unique_ptr<memberdata> cast;
 
 private:
-  // The random tables, in the order the design frees them.
+  // Frees the random tables, spot rates first, tile order last.
   void freeTables();
 };

@@ -23,7 +23,7 @@ TEST(StudioCommandTexts, ToolbarButtonsInOrderWithTexts) {
   }
 }
 
-TEST(StudioCommandTexts, TextsOfTheDesign) {
+TEST(StudioCommandTexts, MenuAndStatusTexts) {
   struct Case {
     int id;
     const char* menu;
