@@ -1,6 +1,7 @@
 #include "platform/dc.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dc_pixels.h"
 
@@ -37,29 +38,13 @@ HPALETTE CDC::SelectPalette(HPALETTE palette, BOOL) {
 // Pictures carry their own colour tables, so realising only reports the size.
 UINT CDC::RealizePalette() { return m_palette ? UINT(m_palette->entries().size()) : 0; }
 
-int CDC::SetStretchBltMode(int mode) {
-  const int previous = m_stretchMode;
-  m_stretchMode = mode;
-  return previous;
-}
+int CDC::SetStretchBltMode(int mode) { return std::exchange(m_stretchMode, mode); }
 
-COLORREF CDC::SetTextColor(COLORREF color) {
-  const COLORREF previous = m_textColor;
-  m_textColor = color;
-  return previous;
-}
+COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-  const COLORREF previous = m_bkColor;
-  m_bkColor = color;
-  return previous;
-}
+COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_bkColor, color); }
 
-int CDC::SetBkMode(int mode) {
-  const int previous = m_bkMode;
-  m_bkMode = mode;
-  return previous;
-}
+int CDC::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 
 COLORREF CDC::GetPixel(int x, int y) const {
   if (!m_bitmap || x < 0 || y < 0 || x >= m_bitmap->width() || y >= m_bitmap->height()) {

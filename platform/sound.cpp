@@ -27,13 +27,13 @@ bool decode(const void* wave, std::size_t size, const SDL_AudioSpec& device,
   if (wave == nullptr || size == 0 || size > std::size_t(INT_MAX)) return false;
   SDL_RWops* source = SDL_RWFromConstMem(wave, int(size));
   if (source == nullptr) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return false;
+  if (SDL_LoadWAV_RW(source, 1, &wavFormat, &samples, &length) == nullptr) return false;
 
   bool ok = false;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, device.format,
+  SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, device.format,
                                                device.channels, device.freq);
   if (stream != nullptr && SDL_AudioStreamPut(stream, samples, int(length)) == 0 &&
       SDL_AudioStreamFlush(stream) == 0) {
@@ -53,7 +53,7 @@ struct SoundPlayer::Impl {
   std::function<void(const SoundRequest&)> observer;
   bool deviceTried = false;
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec deviceFormat{};
 
   // Shared with the audio thread.
   mutable std::mutex state;
@@ -83,7 +83,7 @@ struct SoundPlayer::Impl {
         }
       }
     }
-    std::memset(stream + done, spec.silence, length - done);
+    std::memset(stream + done, deviceFormat.silence, length - done);
   }
 
   void notify(const SoundRequest& request) {
@@ -112,7 +112,7 @@ struct SoundPlayer::Impl {
     wanted.samples = kBufferFrames;
     wanted.callback = &Impl::fill;
     wanted.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceFormat, 0);
     if (device == 0) return false;
     SDL_PauseAudioDevice(device, 0);
     return true;
@@ -133,7 +133,7 @@ bool SoundPlayer::play(const void* wave, std::size_t size, bool loop) {
   m_impl->silence();
   if (!m_impl->openDevice()) return false;
   std::vector<Uint8> pcm;
-  if (!decode(wave, size, m_impl->spec, pcm)) return false;
+  if (!decode(wave, size, m_impl->deviceFormat, pcm)) return false;
 
   std::lock_guard playing(m_impl->state);
   m_impl->pcm = std::move(pcm);

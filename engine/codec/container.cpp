@@ -148,6 +148,25 @@ void rebuildMembers(memberdata& cast, const ContainerHooks& hooks) {
 
 bool tagIs(const char tag[4], const char* name) { return std::memcmp(tag, name, 4) == 0; }
 
+// Walks the chunks after the magic. read(tag, length) reads the payload of a
+// chunk it takes and returns true; the others are skipped by their length. A
+// file that ends early ends the walk (an empty tag would repeat forever).
+template <class Read>
+void walkChunks(CFile& file, Read read) {
+  unsigned char lengthBytes[4] = {};
+  file.Read(lengthBytes, 4);
+  const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
+  std::int64_t position = 12;
+  do {
+    unsigned char header[8] = {};
+    if (file.Read(header, 8) < 8) break;
+    const char* tag = reinterpret_cast<const char*>(header);
+    const std::uint32_t length = loadU32(header + 4);
+    position += 8 + std::int64_t(length);
+    if (!read(tag, length)) file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
+  } while (position < total);
+}
+
 }  // namespace
 
 ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& options) {
@@ -167,64 +186,48 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
   if (project ? std::memcmp(magic, kProjectMagic, 6) != 0 : std::memcmp(magic, kSaverMagic, 8) != 0) {
     return ReadOutcome::WrongMagic;
   }
-  unsigned char lengthBytes[4] = {};
-  file.Read(lengthBytes, 4);
-  const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
   ProjectSettings& settings = options.settings ? *options.settings : *engine.settings;
   const ContainerHooks& hooks = options.hooks;
 
-  std::int64_t position = 12;
-  do {
-    unsigned char header[8] = {};
-    // A file that ends early ends the walk (an empty tag would repeat forever).
-    if (file.Read(header, 8) < 8) break;
-    char tag[4];
-    std::memcpy(tag, header, 4);
-    const std::uint32_t length = loadU32(header + 4);
-    position += 8;
-
-    struct Handler {
-      const char* tag;
-      int status;
-      std::function<void(const std::vector<unsigned char>&)> read;
-    };
-    const Handler handlers[] = {
-        {"P_DT", kReadSettings, [&](const auto& p) { readSettings(p, settings); }},
-        {"BMP_", kReadBitmaps, [&](const auto& p) { readPlainBitmaps(cast, p, hooks); }},
-        {"SCHE", kReadScore, [&](const auto& p) { score.ReadFrame(p.size(), p.data()); }},
-        {"GRP_", kReadGroups, [&](const auto& p) { score.ReadGroup(p.size(), p.data()); }},
-        {"BM_S", kReadMemberStatus, [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
-        {"TX_D", kReadTexts, [&](const auto& p) { cast.TxtRead(p.size(), p.data(), -1); }},
-        {"TX_S", kReadTextStatus, [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
-        {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
-        {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
-        {"BMPZ", kReadCompressedBitmaps,
-         [&](const auto& p) {
-           readCompressedBitmaps(p, [&](int number, const std::vector<BYTE>& image) {
-             selectStatus(hooks, kReadCompressedBitmaps);
-             appendMember(hooks, number);
-             cast.SetMember(number - 1, image.data(), image.size(), 0);
-           });
-         }},
-    };
-    const Handler* handler = nullptr;
-    for (const Handler& candidate : handlers) {
-      if (tagIs(tag, candidate.tag)) handler = &candidate;
+  struct Handler {
+    const char* tag;
+    int status;
+    std::function<void(const std::vector<unsigned char>&)> read;
+  };
+  const Handler handlers[] = {
+      {"P_DT", kReadSettings, [&](const auto& p) { readSettings(p, settings); }},
+      {"BMP_", kReadBitmaps, [&](const auto& p) { readPlainBitmaps(cast, p, hooks); }},
+      {"SCHE", kReadScore, [&](const auto& p) { score.ReadFrame(p.size(), p.data()); }},
+      {"GRP_", kReadGroups, [&](const auto& p) { score.ReadGroup(p.size(), p.data()); }},
+      {"BM_S", kReadMemberStatus, [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
+      {"TX_D", kReadTexts, [&](const auto& p) { cast.TxtRead(p.size(), p.data(), -1); }},
+      {"TX_S", kReadTextStatus, [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
+      {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
+      {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
+      {"BMPZ", kReadCompressedBitmaps,
+       [&](const auto& p) {
+         readCompressedBitmaps(p, [&](int number, const std::vector<BYTE>& image) {
+           selectStatus(hooks, kReadCompressedBitmaps);
+           appendMember(hooks, number);
+           cast.SetMember(number - 1, image.data(), image.size(), 0);
+         });
+       }},
+  };
+  walkChunks(file, [&](const char* tag, std::uint32_t length) {
+    if (options.links && !project && tagIs(tag, "LURL")) {
+      if (length > 0) readLinks(readPayload(file, length), *options.links);
+      return true;
     }
-    const bool links = options.links && !project && tagIs(tag, "LURL");
-    if ((handler || links) && length > 0) {
-      const std::vector<unsigned char> payload = readPayload(file, length);
-      if (links) {
-        readLinks(payload, *options.links);
-      } else {
-        selectStatus(hooks, handler->status);
-        handler->read(payload);
+    for (const Handler& handler : handlers) {
+      if (!tagIs(tag, handler.tag)) continue;
+      if (length > 0) {
+        selectStatus(hooks, handler.status);
+        handler.read(readPayload(file, length));
       }
-    } else if (!handler && !links) {
-      file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
+      return true;
     }
-    position += length;
-  } while (position < total);
+    return false;
+  });
 
   rebuildMembers(cast, hooks);
   return ReadOutcome::Loaded;
@@ -233,24 +236,14 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
 bool readConfigPicture(memberdata& cast, CFile& file) {
   char magic[8] = {};
   if (file.Read(magic, 8) < 8 || std::memcmp(magic, kSaverMagic, 8) != 0) return false;
-  unsigned char lengthBytes[4] = {};
-  file.Read(lengthBytes, 4);
-  const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
-  std::int64_t position = 12;
   bool found = false;
-  do {
-    unsigned char header[8] = {};
-    if (file.Read(header, 8) < 8) break;
-    const std::uint32_t length = loadU32(header + 4);
-    position += 8 + std::int64_t(length);
-    if (!tagIs(reinterpret_cast<const char*>(header), "CONG")) {
-      file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
-      continue;
-    }
+  walkChunks(file, [&](const char* tag, std::uint32_t length) {
+    if (!tagIs(tag, "CONG")) return false;
     readCompressedBitmaps(readPayload(file, length), [&](int, const std::vector<BYTE>& image) {
       found = cast.SetMember(0, image.data(), image.size(), 0) == 1 || found;
     });
-  } while (position < total);
+    return true;
+  });
   return found;
 }
 
