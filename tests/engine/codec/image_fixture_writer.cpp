@@ -21,7 +21,7 @@ std::string tempPath(const std::string& name) {
   return testing::TempDir() + prefix + name;
 }
 
-bool writeJpeg(const std::string& path, const JpegSpec& spec) {
+bool writeJpeg(const std::string& path, const JpegFixture& fixture) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   jpeg_compress_struct info;
@@ -29,24 +29,24 @@ bool writeJpeg(const std::string& path, const JpegSpec& spec) {
   info.err = jpeg_std_error(&errors);
   jpeg_create_compress(&info);
   jpeg_stdio_dest(&info, file);
-  info.image_width = JDIMENSION(spec.width);
-  info.image_height = JDIMENSION(spec.height);
-  info.input_components = spec.components;
-  info.in_color_space = spec.components == 1   ? JCS_GRAYSCALE
-                        : spec.components == 3 ? JCS_RGB
+  info.image_width = JDIMENSION(fixture.width);
+  info.image_height = JDIMENSION(fixture.height);
+  info.input_components = fixture.components;
+  info.in_color_space = fixture.components == 1   ? JCS_GRAYSCALE
+                        : fixture.components == 3 ? JCS_RGB
                                                : JCS_CMYK;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
-  if (spec.progressive) jpeg_simple_progression(&info);
+  if (fixture.progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  if (spec.exif) {
+  if (fixture.exif) {
     static const char kExif[] = "Exif\0\0MM\0*\0\0\0\x08\0\0";
     jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(kExif),
                       sizeof(kExif) - 1);
   }
-  const std::size_t rowBytes = std::size_t(spec.width) * std::size_t(spec.components);
+  const std::size_t rowBytes = std::size_t(fixture.width) * std::size_t(fixture.components);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(spec.samples.data() + rowBytes * info.next_scanline);
+    JSAMPROW row = const_cast<JSAMPLE*>(fixture.samples.data() + rowBytes * info.next_scanline);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -55,7 +55,7 @@ bool writeJpeg(const std::string& path, const JpegSpec& spec) {
   return true;
 }
 
-bool writePng(const std::string& path, const PngSpec& spec) {
+bool writePng(const std::string& path, const PngFixture& fixture) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -66,21 +66,21 @@ bool writePng(const std::string& path, const PngSpec& spec) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
-               spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(fixture.width), png_uint_32(fixture.height), fixture.bitDepth,
+               fixture.colorType, fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
-  for (const RGBQUAD& q : spec.palette) palette.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
+  for (const RGBQUAD& q : fixture.palette) palette.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
   png_color_16 value{};
-  if (!spec.transparency.empty()) {
-    png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
-  } else if (spec.grayTransparency) {
+  if (!fixture.transparency.empty()) {
+    png_set_tRNS(png, info, fixture.transparency.data(), int(fixture.transparency.size()), nullptr);
+  } else if (fixture.grayTransparency) {
     png_set_tRNS(png, info, nullptr, 0, &value);
   }
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const auto& row : fixture.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

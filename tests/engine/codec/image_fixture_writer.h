@@ -11,7 +11,7 @@ namespace image_fixture {
 // A path in the test's temporary folder.
 std::string tempPath(const std::string& name);
 
-struct JpegSpec {
+struct JpegFixture {
   int width = 1;
   int height = 1;
   int components = 3;  // 1 gray, 3 RGB, 4 CMYK (stored with an Adobe marker)
@@ -19,9 +19,9 @@ struct JpegSpec {
   bool exif = false;          // adds an APP1 "Exif" block
   std::vector<BYTE> samples;  // top-down, width * components per row
 };
-bool writeJpeg(const std::string& path, const JpegSpec& spec);
+bool writeJpeg(const std::string& path, const JpegFixture& fixture);
 
-struct PngSpec {
+struct PngFixture {
   int width = 1;
   int height = 1;
   int colorType = 2;  // PNG colour type
@@ -32,7 +32,7 @@ struct PngSpec {
   bool grayTransparency = false;        // tRNS for gray or RGB: the first sample value
   std::vector<std::vector<BYTE>> rows;  // packed as the PNG stores them
 };
-bool writePng(const std::string& path, const PngSpec& spec);
+bool writePng(const std::string& path, const PngFixture& fixture);
 
 std::vector<BYTE> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<BYTE>& bytes);

@@ -37,12 +37,12 @@ TEST(ImageJpeg, RowsArePaddedToFourBytes) {
   };
   for (const Case& c : {Case{4, 12}, Case{5, 16}, Case{1, 4}, Case{7, 24}}) {
     SCOPED_TRACE(c.width);
-    JpegSpec spec;
-    spec.width = c.width;
-    spec.height = 3;
-    spec.samples = twoBands(c.width, 3, 3, {200, 10, 10}, {200, 10, 10});
+    JpegFixture fixture;
+    fixture.width = c.width;
+    fixture.height = 3;
+    fixture.samples = twoBands(c.width, 3, 3, {200, 10, 10}, {200, 10, 10});
     const std::string path = tempPath("padding.jpg");
-    ASSERT_TRUE(writeJpeg(path, spec));
+    ASSERT_TRUE(writeJpeg(path, fixture));
     const std::vector<BYTE> dib = CTavEngine::GetJPG(path.c_str());
     ASSERT_FALSE(dib.empty());
     const BITMAPINFOHEADER h = dibHeader(dib);
@@ -97,15 +97,15 @@ TEST(ImageJpeg, ColourAndGrayFilesBecomeBottomUpBlueGreenRed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    JpegSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    spec.components = c.components;
-    spec.progressive = c.progressive;
-    spec.exif = c.exif;
-    spec.samples = twoBands(16, 16, c.components, c.top, c.bottom);
+    JpegFixture fixture;
+    fixture.width = 16;
+    fixture.height = 16;
+    fixture.components = c.components;
+    fixture.progressive = c.progressive;
+    fixture.exif = c.exif;
+    fixture.samples = twoBands(16, 16, c.components, c.top, c.bottom);
     const std::string path = tempPath("colour.jpg");
-    ASSERT_TRUE(writeJpeg(path, spec));
+    ASSERT_TRUE(writeJpeg(path, fixture));
     const std::vector<BYTE> dib = CTavEngine::GetJPG(path.c_str());
     ASSERT_FALSE(dib.empty());
     EXPECT_EQ(dibHeader(dib).biBitCount, 24);
@@ -126,17 +126,17 @@ TEST(ImageJpeg, ColourAndGrayFilesBecomeBottomUpBlueGreenRed) {
 }
 
 TEST(ImageJpeg, BrokenFilesGiveNothing) {
-  JpegSpec spec;
-  spec.width = 64;
-  spec.height = 64;
+  JpegFixture fixture;
+  fixture.width = 64;
+  fixture.height = 64;
   // Noise, so that the pixel data is most of the file.
   unsigned seed = 1;
   for (int i = 0; i < 64 * 64 * 3; ++i) {
     seed = seed * 1103515245u + 12345u;
-    spec.samples.push_back(BYTE(seed >> 16));
+    fixture.samples.push_back(BYTE(seed >> 16));
   }
   const std::string good = tempPath("good.jpg");
-  ASSERT_TRUE(writeJpeg(good, spec));
+  ASSERT_TRUE(writeJpeg(good, fixture));
   const std::vector<BYTE> bytes = readFile(good);
 
   EXPECT_TRUE(CTavEngine::GetJPG(tempPath("missing.jpg").c_str()).empty());
@@ -157,12 +157,12 @@ TEST(ImageJpeg, BrokenFilesGiveNothing) {
 }
 
 TEST(ImageJpeg, RefusesHugePictures) {
-  JpegSpec spec;
-  spec.width = 16385;
-  spec.height = 1;
-  spec.samples.assign(std::size_t(spec.width) * 3, 128);
+  JpegFixture fixture;
+  fixture.width = 16385;
+  fixture.height = 1;
+  fixture.samples.assign(std::size_t(fixture.width) * 3, 128);
   const std::string path = tempPath("wide.jpg");
-  ASSERT_TRUE(writeJpeg(path, spec));
+  ASSERT_TRUE(writeJpeg(path, fixture));
   EXPECT_TRUE(CTavEngine::GetJPG(path.c_str()).empty());
 }
 

@@ -52,16 +52,16 @@ TEST(ImagePng, PaletteImagesStayIndexed) {
   for (const Case& c : {Case{1, 2}, Case{4, 11}, Case{8, 16}, Case{8, 200}}) {
     SCOPED_TRACE(testing::Message() << c.bitDepth << " bits, " << c.colors << " colours");
     for (bool withTransparency : {false, true}) {
-      PngSpec spec;
-      spec.width = 13;
-      spec.height = 5;
-      spec.colorType = kPalette;
-      spec.bitDepth = c.bitDepth;
-      spec.palette = paletteOfSize(c.colors);
-      if (withTransparency) spec.transparency = {0, 128};
-      spec.rows = indexRows(13, 5, c.bitDepth, c.colors);
+      PngFixture fixture;
+      fixture.width = 13;
+      fixture.height = 5;
+      fixture.colorType = kPalette;
+      fixture.bitDepth = c.bitDepth;
+      fixture.palette = paletteOfSize(c.colors);
+      if (withTransparency) fixture.transparency = {0, 128};
+      fixture.rows = indexRows(13, 5, c.bitDepth, c.colors);
       const std::string path = tempPath("palette.png");
-      ASSERT_TRUE(writePng(path, spec));
+      ASSERT_TRUE(writePng(path, fixture));
       const std::vector<BYTE> dib = CTavEngine::GetPNG(path.c_str());
       ASSERT_FALSE(dib.empty());
       const BITMAPINFOHEADER h = dibHeader(dib);
@@ -73,9 +73,9 @@ TEST(ImagePng, PaletteImagesStayIndexed) {
       ASSERT_GE(dib.size(), 40 + 4 * std::size_t(c.colors) + rowBytes * 5);
       RGBQUAD entry;
       std::memcpy(&entry, dib.data() + 40 + 4 * (c.colors - 1), 4);
-      EXPECT_EQ(entry.rgbRed, spec.palette.back().rgbRed);
-      EXPECT_EQ(entry.rgbGreen, spec.palette.back().rgbGreen);
-      EXPECT_EQ(entry.rgbBlue, spec.palette.back().rgbBlue);
+      EXPECT_EQ(entry.rgbRed, fixture.palette.back().rgbRed);
+      EXPECT_EQ(entry.rgbGreen, fixture.palette.back().rgbGreen);
+      EXPECT_EQ(entry.rgbBlue, fixture.palette.back().rgbBlue);
       EXPECT_EQ(entry.rgbReserved, 0);
       for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 13; ++x) ASSERT_EQ(dibIndex(dib, x, y), (x + y) % c.colors);
@@ -174,16 +174,16 @@ TEST(ImagePng, OtherImagesBecomeTwentyFourBits) {
   };
   for (const Expanded& e : cases) {
     SCOPED_TRACE(e.what);
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 9;
-    spec.colorType = e.colorType;
-    spec.bitDepth = e.bitDepth;
-    spec.interlaced = e.interlaced;
-    spec.grayTransparency = e.grayTransparency;
-    spec.rows = twoColourRows(9, 9, e);
+    PngFixture fixture;
+    fixture.width = 9;
+    fixture.height = 9;
+    fixture.colorType = e.colorType;
+    fixture.bitDepth = e.bitDepth;
+    fixture.interlaced = e.interlaced;
+    fixture.grayTransparency = e.grayTransparency;
+    fixture.rows = twoColourRows(9, 9, e);
     const std::string path = tempPath("expanded.png");
-    ASSERT_TRUE(writePng(path, spec));
+    ASSERT_TRUE(writePng(path, fixture));
     const std::vector<BYTE> dib = CTavEngine::GetPNG(path.c_str());
     ASSERT_FALSE(dib.empty());
     const BITMAPINFOHEADER h = dibHeader(dib);
@@ -200,7 +200,7 @@ TEST(ImagePng, OtherImagesBecomeTwentyFourBits) {
 TEST(ImagePng, LowDepthGrayAndPaletteExpandToTheirColours) {
   // Two-bit gray: levels 0, 85, 170, 255. Two-bit palette: four colours.
   const std::vector<std::vector<BYTE>> rows = {{0x1B, 0x00}};  // 0 1 2 3, then 0
-  PngSpec gray;
+  PngFixture gray;
   gray.width = 5;
   gray.colorType = kGray;
   gray.bitDepth = 2;
@@ -214,7 +214,7 @@ TEST(ImagePng, LowDepthGrayAndPaletteExpandToTheirColours) {
   for (int x = 0; x < 5; ++x)
     EXPECT_EQ(dibPixel24(grayDib, x, 0), RGB(levels[x], levels[x], levels[x]));
 
-  PngSpec palette = gray;
+  PngFixture palette = gray;
   palette.colorType = kPalette;
   palette.palette = paletteOfSize(4);
   const std::string palettePath = tempPath("palette2.png");
@@ -229,12 +229,12 @@ TEST(ImagePng, LowDepthGrayAndPaletteExpandToTheirColours) {
 }
 
 TEST(ImagePng, BrokenFilesGiveNothing) {
-  PngSpec spec;
-  spec.width = 20;
-  spec.height = 20;
-  spec.rows.assign(20, std::vector<BYTE>(60, 0x33));
+  PngFixture fixture;
+  fixture.width = 20;
+  fixture.height = 20;
+  fixture.rows.assign(20, std::vector<BYTE>(60, 0x33));
   const std::string good = tempPath("good.png");
-  ASSERT_TRUE(writePng(good, spec));
+  ASSERT_TRUE(writePng(good, fixture));
   const std::vector<BYTE> bytes = readFile(good);
 
   EXPECT_TRUE(CTavEngine::GetPNG(tempPath("missing.png").c_str()).empty());
@@ -252,13 +252,13 @@ TEST(ImagePng, BrokenFilesGiveNothing) {
 }
 
 TEST(ImagePng, RefusesHugePictures) {
-  PngSpec spec;
-  spec.width = 16385;
-  spec.height = 1;
-  spec.colorType = kGray;
-  spec.rows.assign(1, std::vector<BYTE>(16385, 0));
+  PngFixture fixture;
+  fixture.width = 16385;
+  fixture.height = 1;
+  fixture.colorType = kGray;
+  fixture.rows.assign(1, std::vector<BYTE>(16385, 0));
   const std::string path = tempPath("wide.png");
-  ASSERT_TRUE(writePng(path, spec));
+  ASSERT_TRUE(writePng(path, fixture));
   EXPECT_TRUE(CTavEngine::GetPNG(path.c_str()).empty());
 }
 

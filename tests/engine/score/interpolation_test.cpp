@@ -9,7 +9,7 @@
 
 namespace {
 
-using score_test::CellSpec;
+using score_test::CellFixture;
 using score_test::store;
 
 struct StraightCase {

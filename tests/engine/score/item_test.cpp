@@ -10,7 +10,7 @@
 
 namespace {
 
-using score_test::CellSpec;
+using score_test::CellFixture;
 using score_test::isEmpty;
 using score_test::store;
 

@@ -71,13 +71,13 @@ void fillRandomly(framedata& score, std::mt19937& random) {
   for (int track : {1, 2, 7, 50}) {
     for (int f = 0; f < kFrames; ++f) {
       if (pick(random) >= 18) continue;
-      score_test::CellSpec spec;
-      spec.frame = f;
+      score_test::CellFixture fixture;
+      fixture.frame = f;
       const int kind = pick(random);
-      spec.member = kind < 10 ? 0 : 1 + pick(random) % 4;
-      spec.group = kind < 10 ? 0 : kind < 35 ? 1 + pick(random) % 2 : 0;
-      spec.flags = pick(random) % 4 | (pick(random) < 20 ? 8 : 0);
-      score_test::store(score, track, spec);
+      fixture.member = kind < 10 ? 0 : 1 + pick(random) % 4;
+      fixture.group = kind < 10 ? 0 : kind < 35 ? 1 + pick(random) % 2 : 0;
+      fixture.flags = pick(random) % 4 | (pick(random) < 20 ? 8 : 0);
+      score_test::store(score, track, fixture);
     }
   }
   for (int member = 1; member <= 2; ++member) {

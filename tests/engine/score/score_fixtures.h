@@ -8,7 +8,7 @@
 
 namespace score_test {
 
-struct CellSpec {
+struct CellFixture {
   std::int32_t frame = 0;
   std::int32_t member = 1;
   std::int32_t flags = 0;
@@ -19,7 +19,7 @@ struct CellSpec {
   std::int32_t group = 0;
 };
 
-inline itemdata makeCell(const CellSpec& s) {
+inline itemdata makeCell(const CellFixture& s) {
   itemdata c;
   c.frame = s.frame;
   c.member = s.member;
@@ -32,12 +32,12 @@ inline itemdata makeCell(const CellSpec& s) {
   return c;
 }
 
-inline void store(item& track, const CellSpec& s) {
+inline void store(item& track, const CellFixture& s) {
   itemdata c = makeCell(s);
   track.SetItem(&c);
 }
 
-inline void store(framedata& score, int track, const CellSpec& s) {
+inline void store(framedata& score, int track, const CellFixture& s) {
   itemdata c = makeCell(s);
   score.Set(track, &c);
 }
