@@ -266,37 +266,62 @@ TEST(Turns, FlatAtTheRunsEnd) {
 }
 
 // Part way, every pixel is the bilinear sample of B through the inverse
-// mapping, computed here one channel at a time.
+// mapping, computed here one channel at a time. B is wider and taller than
+// the area, so its rows are longer than A's; some pixels of A are keyed.
 TEST(Turns, PartWaySamplesBThroughTheMapping) {
+  struct Case {
+    Routine routine;
+    bool horizontalAxis;
+    bool door;  // hinged at the left edge, else turning about the centre
+    int sign;
+  };
+  const Case cases[] = {
+      {&CTavEngine::Tran_33, false, false, -1},
+      {&CTavEngine::Tran_34, true, false, -1},
+      {&CTavEngine::Tran_36, false, true, -1},
+      {&CTavEngine::Tran_37, false, true, 1},
+  };
   const int W = 90, H = 64, hw = W / 2, hh = H / 2;
-  for (int s : {3, 6, 8}) {
-    CTavEngine engine;
-    Picture a(W, H, patternA), b(W, H, patternB);
-    run(engine, &CTavEngine::Tran_33, a, b, s, 10);
-    float o[9];
-    CTavEngine::param_pers(0, 0, 0, 0, 0, 0, 0, float((-90 * s) / 10), 5, 5, hw, hw, 1, o);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        const int X = x - hw, Y = y - hh;
-        const float w = o[0] * X + o[1] * Y + o[2];
-        const float u = (o[3] * X + o[4] * Y + o[5]) / w, v = (o[6] * X + o[7] * Y + o[8]) / w;
-        const int iu = u > 0 ? int(u) : int(u - 1), iv = v > 0 ? int(v) : int(v - 1);
-        const bool valid = 1 - hw < iu && iu < hw - 2 && std::max(1 - hw, 1 - hh) < iv &&
+  const DWORD key = rgb(1, 2, 3);
+  auto keyed = [](int x, int y) { return (x * 3 + y * 5) % 11 == 0; };
+  auto startA = [&](int x, int y) { return keyed(x, y) ? key : patternA(x, y); };
+  for (const Case& c : cases)
+    for (int s : {3, 6, 8}) {
+      CTavEngine engine;
+      Picture a(W, H, startA), b(W + 7, H + 3, patternB);
+      run(engine, c.routine, a, b, s, 10, &key, CRect(0, 0, W, H));
+      const float degrees = float((c.sign * 90 * s) / 10);
+      float o[9];
+      CTavEngine::param_pers(0, 0, 0, 0, 0, 0, c.horizontalAxis ? degrees : 0,
+                             c.horizontalAxis ? 0 : degrees, 5, 5, hw, hw, 1, o);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const int X = c.door ? x : x - hw, Y = y - hh;
+          const float w = o[0] * X + o[1] * Y + o[2];
+          const float u = (o[3] * X + o[4] * Y + o[5]) / w, v = (o[6] * X + o[7] * Y + o[8]) / w;
+          const int iu = u > 0 ? int(u) : int(u - 1), iv = v > 0 ? int(v) : int(v - 1);
+          const bool valid =
+              c.door ? 1 < iu && iu < W - 2 && 1 - hh < iv && iv < hh - 2
+                     : 1 - hw < iu && iu < hw - 2 && std::max(1 - hw, 1 - hh) < iv &&
                            iv < std::min(hw - 2, hh - 2);
-        if (!valid) {
-          ASSERT_EQ(a.at(x, y), patternA(x, y)) << x << ", " << y;
-          continue;
+          if (!valid || keyed(x, y)) {
+            ASSERT_EQ(a.at(x, y), startA(x, y)) << x << ", " << y;
+            continue;
+          }
+          const int column = c.door ? 0 : hw;
+          const float fu = u - iu, fv = v - iv;
+          auto channel = [&](int shift) {
+            auto p = [&](int col, int r) {
+              return float((patternB(col + column, r + hh) >> shift) & 0xFF);
+            };
+            const float value = (p(iu + 1, iv + 1) * fu + p(iu, iv + 1) * (1 - fu)) * fv +
+                                (p(iu + 1, iv) * fu + p(iu, iv) * (1 - fu)) * (1 - fv);
+            return int(std::clamp(value, 0.0f, 255.0f));
+          };
+          ASSERT_EQ(a.at(x, y), rgb(channel(16), channel(8), channel(0)))
+              << "s = " << s << " at " << x << ", " << y;
         }
-        const float fu = u - iu, fv = v - iv;
-        auto channel = [&](int shift) {
-          auto p = [&](int c, int r) { return float((patternB(c + hw, r + hh) >> shift) & 0xFF); };
-          const float value = (p(iu + 1, iv + 1) * fu + p(iu, iv + 1) * (1 - fu)) * fv +
-                              (p(iu + 1, iv) * fu + p(iu, iv) * (1 - fu)) * (1 - fv);
-          return int(std::clamp(value, 0.0f, 255.0f));
-        };
-        ASSERT_EQ(a.at(x, y), rgb(channel(16), channel(8), channel(0))) << x << ", " << y;
-      }
-  }
+    }
 }
 
 // The two doors part way: two passes of the same mapping, the second from
