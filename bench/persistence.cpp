@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/byte_io.h"
 #include "engine/codec/container.h"
+#include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 
 namespace {
@@ -67,37 +73,100 @@ CTavEngine& bigProject() {
   return *engine;
 }
 
-std::vector<BYTE>& savedProject() {
-  static std::vector<BYTE> bytes;
-  if (bytes.empty()) {
-    CMemFile file;
-    codec::writeProject(bigProject(), *bigProject().settings, file);
-    bytes = file.bytes();
-  }
-  return bytes;
+// Saving and loading go through a file in the temporary folder, as the
+// authoring program saves and opens.
+std::string projectPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+bool saveTo(const std::string& path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return false;
+  return codec::writeProject(bigProject(), *bigProject().settings, file);
+}
+
+// The saved project, written once and removed when the benchmark ends.
+const std::string& savedProject() {
+  struct Saved {
+    std::string path = projectPath("bench_persistence_load.nap");
+    Saved() { saveTo(path); }
+    ~Saved() { std::filesystem::remove(path); }
+  };
+  static const Saved saved;
+  return saved.path;
 }
 
 void BM_SaveProject(benchmark::State& state) {
-  CTavEngine& engine = bigProject();
-  std::size_t size = 0;
+  bigProject();
+  const std::string path = projectPath("bench_persistence_save.nap");
   for (auto _ : state) {
-    CMemFile file;
-    codec::writeProject(engine, *engine.settings, file);
-    size = file.bytes().size();
+    if (!saveTo(path)) state.SkipWithError("cannot write the project");
   }
-  state.counters["fileMB"] = double(size) / 1e6;
+  state.counters["fileMB"] = double(std::filesystem::file_size(path)) / 1e6;
+  std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_LoadProject(benchmark::State& state) {
-  const std::vector<BYTE>& bytes = savedProject();
+  const std::string& path = savedProject();
   for (auto _ : state) {
     CTavEngine engine;
-    CMemFile file(bytes);
+    CFile file;
+    file.Open(path, CFile::modeRead);
     codec::ReadOptions options;
     benchmark::DoNotOptimize(codec::readContainer(engine, file, options));
   }
 }
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The references the save and load are measured against: the same members'
+// BMP images deflated, and their streams inflated, one after another on one
+// core.
+void BM_DeflateMembersOneCore(benchmark::State& state) {
+  CTavEngine& engine = bigProject();
+  for (auto _ : state) {
+    for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+      CMemFile image;
+      memberdata::BMPWrite(&image, engine.cast->slotRecord(slot).source, nullptr, 0);
+      benchmark::DoNotOptimize(codec::deflateAll(image.bytes().data(), image.bytes().size()));
+    }
+  }
+}
+BENCHMARK(BM_DeflateMembersOneCore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The member streams of the saved project's "BMPZ" chunk.
+std::vector<std::pair<const BYTE*, std::uint32_t>> memberStreams(const std::vector<BYTE>& file) {
+  std::vector<std::pair<const BYTE*, std::uint32_t>> streams;
+  std::size_t at = 12;
+  while (at + 8 <= file.size()) {
+    const std::uint32_t length = codec::loadU32(file.data() + at + 4);
+    if (std::memcmp(file.data() + at, "BMPZ", 4) == 0) {
+      for (std::size_t p = at + 8; p + 6 <= at + 8 + length;) {
+        const std::uint32_t size = codec::loadU32(file.data() + p + 2);
+        streams.emplace_back(file.data() + p + 6, size);
+        p += 6 + size;
+      }
+    }
+    at += 8 + length;
+  }
+  return streams;
+}
+
+void BM_InflateMembersOneCore(benchmark::State& state) {
+  CFile file;
+  file.Open(savedProject(), CFile::modeRead);
+  std::vector<BYTE> bytes(std::size_t(file.GetLength()));
+  file.Read(bytes.data(), UINT(bytes.size()));
+  const auto streams = memberStreams(bytes);
+  std::vector<BYTE> image;
+  for (auto _ : state) {
+    for (const auto& [data, size] : streams) {
+      codec::inflateAll(data, size, std::size_t(1) << 30, image);
+      benchmark::DoNotOptimize(image.data());
+    }
+  }
+  state.counters["members"] = double(streams.size());
+}
+BENCHMARK(BM_InflateMembersOneCore)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

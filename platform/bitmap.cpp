@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
+#include "platform/pixel_memory.h"
 
-constexpr std::size_t kRowAlignment = 64;
+namespace {
 
 bool supportedDepth(int bpp) {
   return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
@@ -21,15 +21,11 @@ Bitmap* Bitmap::create(int width, int height, int bitsPerPixel, const RGBQUAD* c
   const int stride = strideFor(width, bitsPerPixel);
   const std::size_t size = std::size_t(stride) * std::size_t(height);
   if (size > kMaxBytes) return nullptr;
-  // Rounded up so aligned_alloc accepts it; whole cache lines also keep
-  // vector loops from touching memory of their own.
-  const std::size_t allocated = (size + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
-  auto* bits = static_cast<BYTE*>(std::aligned_alloc(kRowAlignment, allocated));
+  auto* bits = static_cast<BYTE*>(platform::allocatePixelMemory(size));
   if (!bits) return nullptr;
-  std::memset(bits, 0, allocated);
   auto* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) {
-    std::free(bits);
+    platform::freePixelMemory(bits);
     return nullptr;
   }
   bitmap->m_width = width;
@@ -41,7 +37,7 @@ Bitmap* Bitmap::create(int width, int height, int bitsPerPixel, const RGBQUAD* c
   return bitmap;
 }
 
-Bitmap::~Bitmap() { std::free(m_bits); }
+Bitmap::~Bitmap() { platform::freePixelMemory(m_bits); }
 
 void Bitmap::setColorTable(const RGBQUAD* colors, int count) {
   m_colors.clear();

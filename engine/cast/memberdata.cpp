@@ -54,12 +54,20 @@ memberdata::~memberdata() { DeleteMember(); }
 
 int memberdata::SetMember(int slot, const void* data, std::size_t size, int packed) {
   if (!validSlot(slot)) return 0;
+  return AdoptMember(slot, BMPRead(data, size, packed));
+}
+
+int memberdata::AdoptMember(int slot, b_data picture) {
+  if (!validSlot(slot)) {
+    DeleteObject(picture.source);
+    DeleteObject(picture.palette);
+    return 0;
+  }
   DelMember(slot);
-  const b_data decoded = BMPRead(data, size, packed);
-  if (!decoded.source) return 0;
+  if (!picture.source) return 0;
   b_data2& record = m_slots[slot];
-  record.source = decoded.source;
-  record.palette = decoded.palette;
+  record.source = picture.source;
+  record.palette = picture.palette;
   SetMemberInfo(slot, 0, 0xFFFFFFFF);
   return record.display ? 1 : 0;
 }

@@ -39,6 +39,9 @@ public:
   // Slots and bitmaps.
   // size is the byte count of data; headers that do not fit are refused.
   int SetMember(int slot, const void* data, std::size_t size, int packed);
+  // SetMember with a picture already decoded (as BMPRead returns it); the
+  // slot takes ownership, and an invalid slot deletes it.
+  int AdoptMember(int slot, b_data picture);
   int DelMember(int slot);
   void DeleteMember();
   HBITMAP GetMember(int slot) const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/bmp_layout.h"
 #include "engine/codec/image_limits.h"
 
 namespace {
@@ -30,71 +31,86 @@ bool fits(std::size_t offset, std::size_t length, std::size_t size) {
 
 }  // namespace
 
-memberdata::b_data memberdata::BMPRead(const void* data, std::size_t size, int packed) {
-  const auto* bytes = static_cast<const BYTE*>(data);
-  if (!bytes) return nothingDecoded();
+namespace codec {
 
+std::optional<BmpLayout> readBmpLayout(const BYTE* bytes, std::size_t size, int packed) {
+  if (!bytes) return std::nullopt;
   std::size_t headerAt = 0;
   BITMAPFILEHEADER fileHeader{};
   if (!packed) {
-    if (size < kFileHeaderSize) return nothingDecoded();
+    if (size < kFileHeaderSize) return std::nullopt;
     std::memcpy(&fileHeader, bytes, kFileHeaderSize);
-    if (fileHeader.bfType != kBmType) return nothingDecoded();
+    if (fileHeader.bfType != kBmType) return std::nullopt;
     headerAt = kFileHeaderSize;
   }
-  if (!fits(headerAt, kInfoHeaderSize, size)) return nothingDecoded();
+  if (!fits(headerAt, kInfoHeaderSize, size)) return std::nullopt;
   BITMAPINFOHEADER info;
   std::memcpy(&info, bytes + headerAt, kInfoHeaderSize);
-  if (info.biSize < kInfoHeaderSize || !fits(headerAt, info.biSize, size)) return nothingDecoded();
+  if (info.biSize < kInfoHeaderSize || !fits(headerAt, info.biSize, size)) return std::nullopt;
 
   const int bpp = info.biBitCount;
-  if (!supportedDepth(bpp)) return nothingDecoded();
+  if (!supportedDepth(bpp)) return std::nullopt;
   // Compressed pixels cannot be copied as rows; bit-field masks are ignored.
   const bool bitFields = info.biCompression == kBitFields && bpp >= 24;
-  if (info.biCompression != BI_RGB && !bitFields) return nothingDecoded();
+  if (info.biCompression != BI_RGB && !bitFields) return std::nullopt;
   const long long width = info.biWidth;
   const long long height = info.biHeight < 0 ? -(long long)info.biHeight : info.biHeight;
-  if (!image_limits::acceptable(width, height, bpp)) return nothingDecoded();
+  if (!image_limits::acceptable(width, height, bpp)) return std::nullopt;
 
   const bool indexed = bpp <= 8;
   const std::size_t capacity = std::size_t(1) << (indexed ? bpp : 8);
   const std::size_t colors = info.biClrUsed ? info.biClrUsed : (indexed ? capacity : 0);
-  if (colors > capacity) return nothingDecoded();
+  if (colors > capacity) return std::nullopt;
   std::size_t tableAt = headerAt + info.biSize;
   if (bitFields && info.biSize == kInfoHeaderSize) tableAt += kBitFieldMasksSize;
-  if (!fits(tableAt, colors * 4, size)) return nothingDecoded();
+  if (!fits(tableAt, colors * 4, size)) return std::nullopt;
 
-  const std::size_t rowBytes = image_limits::rowBytes(int(width), bpp);
-  const std::size_t pixelBytes = rowBytes * std::size_t(height);
-  const std::size_t pixelsAt = packed ? tableAt + colors * 4 : fileHeader.bfOffBits;
-  if (!fits(pixelsAt, pixelBytes, size)) return nothingDecoded();
+  BmpLayout layout;
+  layout.width = int(width);
+  layout.height = int(height);
+  layout.bpp = bpp;
+  // Positive heights store the bottom row first; negative ones the top row.
+  layout.bottomUp = info.biHeight > 0;
+  layout.rowBytes = image_limits::rowBytes(int(width), bpp);
+  layout.pixelsAt = packed ? tableAt + colors * 4 : fileHeader.bfOffBits;
+  layout.colors.resize(indexed ? colors : 0);
+  if (!layout.colors.empty()) std::memcpy(layout.colors.data(), bytes + tableAt, colors * 4);
+  return layout;
+}
 
-  std::vector<RGBQUAD> table(colors);
-  if (indexed && colors) std::memcpy(table.data(), bytes + tableAt, colors * 4);
-
-  b_data record;
-  HBITMAP bitmap = Bitmap::create(int(width), int(height), bpp, table.data(), int(table.size()));
-  if (!bitmap) return nothingDecoded();
-  if (indexed) {
+memberdata::b_data createBmpPicture(const BmpLayout& layout) {
+  memberdata::b_data record;
+  record.source = Bitmap::create(layout.width, layout.height, layout.bpp, layout.colors.data(),
+                                 int(layout.colors.size()));
+  if (!record.source) return nothingDecoded();
+  if (layout.bpp <= 8) {
     std::vector<PALETTEENTRY> entries;
-    for (const RGBQUAD& q : table)
+    for (const RGBQUAD& q : layout.colors)
       entries.push_back(PALETTEENTRY{q.rgbRed, q.rgbGreen, q.rgbBlue, 1});
     record.palette = CreatePalette(entries.data(), int(entries.size()));
   }
-
-  // Positive heights store the bottom row first; negative ones the top row.
-  const bool bottomUp = info.biHeight > 0;
-  const BYTE* pixels = bytes + pixelsAt;
-  for (int i = 0; i < int(height); ++i) {
-    const int y = bottomUp ? int(height) - 1 - i : i;
-    std::memcpy(bitmap->row(y), pixels + rowBytes * std::size_t(i), rowBytes);
-  }
-  record.source = bitmap;
   return record;
 }
 
-long memberdata::BMPWrite(CFile* file, HBITMAP bitmap, HPALETTE palette, int packed) {
-  if (!file || !bitmap) return 0;
+}  // namespace codec
+
+memberdata::b_data memberdata::BMPRead(const void* data, std::size_t size, int packed) {
+  const auto* bytes = static_cast<const BYTE*>(data);
+  const std::optional<codec::BmpLayout> layout = codec::readBmpLayout(bytes, size, packed);
+  if (!layout || !fits(layout->pixelsAt, layout->pixelBytes(), size)) return nothingDecoded();
+  b_data record = codec::createBmpPicture(*layout);
+  if (!record.source) return nothingDecoded();
+  const BYTE* pixels = bytes + layout->pixelsAt;
+  for (int i = 0; i < layout->height; ++i) {
+    std::memcpy(record.source->row(layout->pictureRow(i)), pixels + layout->rowBytes * std::size_t(i),
+                layout->rowBytes);
+  }
+  return record;
+}
+
+namespace codec {
+
+std::vector<BYTE> bmpHeaderBytes(HBITMAP bitmap, HPALETTE palette, int packed) {
   const int width = bitmap->width();
   const int height = bitmap->height();
   const int bpp = bitmap->bitsPerPixel();
@@ -112,12 +128,13 @@ long memberdata::BMPWrite(CFile* file, HBITMAP bitmap, HPALETTE palette, int pac
   }
   const long n = long(table.size());
 
+  CMemFile headers;
   if (!packed) {
     BITMAPFILEHEADER fileHeader{};
     fileHeader.bfType = kBmType;
     fileHeader.bfSize = DWORD(height * rowBytes + 4 * n + 54);
     fileHeader.bfOffBits = DWORD(4 * n + 54);
-    file->Write(&fileHeader, kFileHeaderSize);
+    headers.Write(&fileHeader, kFileHeaderSize);
   }
   BITMAPINFOHEADER info{};
   info.biSize = kInfoHeaderSize;
@@ -128,8 +145,18 @@ long memberdata::BMPWrite(CFile* file, HBITMAP bitmap, HPALETTE palette, int pac
   info.biCompression = BI_RGB;
   info.biClrUsed = DWORD(n);
   info.biClrImportant = DWORD(n);
-  file->Write(&info, kInfoHeaderSize);
-  if (n) file->Write(table.data(), UINT(4 * n));
-  for (int y = height - 1; y >= 0; --y) file->Write(bitmap->row(y), UINT(rowBytes));
-  return (packed ? 0 : long(kFileHeaderSize)) + long(kInfoHeaderSize) + 4 * n + height * rowBytes;
+  headers.Write(&info, kInfoHeaderSize);
+  if (n) headers.Write(table.data(), UINT(4 * n));
+  return headers.Detach();
+}
+
+}  // namespace codec
+
+long memberdata::BMPWrite(CFile* file, HBITMAP bitmap, HPALETTE palette, int packed) {
+  if (!file || !bitmap) return 0;
+  const std::vector<BYTE> headers = codec::bmpHeaderBytes(bitmap, palette, packed);
+  file->Write(headers.data(), UINT(headers.size()));
+  const long rowBytes = bitmap->stride();
+  for (int y = bitmap->height() - 1; y >= 0; --y) file->Write(bitmap->row(y), UINT(rowBytes));
+  return long(headers.size()) + bitmap->height() * rowBytes;
 }

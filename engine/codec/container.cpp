@@ -2,12 +2,16 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <optional>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/bmp_inflate.h"
+#include "engine/codec/bmp_inflate.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/image_limits.h"
 #include "engine/codec/ordered_work.h"
-#include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
@@ -67,32 +71,65 @@ void readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
   }
 }
 
-// "BMPZ" and "CONG": a member number, a length and a zlib stream of a BMP
-// file. Streams inflate on two threads; members are stored in record order.
+// "BMPZ" and "CONG": records of a member number, a length and a zlib stream
+// of a BMP file, read from the chunk of the given length at the file's
+// position. Streams are read and inflated straight into pictures on two
+// threads, a batch of records at a time; members are stored in record order.
+// Damaged streams are skipped. The file is left at the chunk's end.
 template <class Store>
-void readCompressedBitmaps(const std::vector<unsigned char>& payload, Store store) {
+void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
+  constexpr std::size_t kBatch = 128;
   struct Record {
     int number;
-    const unsigned char* stream;
+    std::int64_t at;
     std::uint32_t size;
   };
+  const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
+  std::mutex reading;  // the file and the spare buffers
+  std::vector<std::vector<BYTE>> spare;
+  auto inflateRecord = [&](const Record& record) -> std::optional<memberdata::b_data> {
+    std::vector<BYTE> stream;
+    {
+      std::lock_guard lock(reading);
+      if (!spare.empty()) {
+        stream = std::move(spare.back());
+        spare.pop_back();
+      }
+      stream.resize(record.size);
+      file.Seek(record.at, CFile::begin);
+      if (file.Read(stream.data(), record.size) < record.size) return std::nullopt;
+    }
+    std::optional<memberdata::b_data> picture =
+        inflateBmp(stream.data(), stream.size(), kMaxBmpFileBytes);
+    std::lock_guard lock(reading);
+    spare.push_back(std::move(stream));
+    return picture;
+  };
+
+  std::int64_t at = file.GetPosition();
   std::vector<Record> records;
-  ByteReader reader(payload.data(), payload.size());
-  std::uint16_t number;
-  std::uint32_t size;
-  const unsigned char* stream;
-  while (reader.u16(number) && reader.u32(size) && reader.take(size, stream)) {
-    records.push_back({number, stream, size});
-  }
-  OrderedWork<std::vector<BYTE>> images(records.size(), [&](std::size_t i) {
-    std::vector<BYTE> image;
-    inflateAll(records[i].stream, records[i].size, kMaxBmpFileBytes, image);
-    return image;
-  });
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::vector<BYTE> image = images.take(i);
-    if (!image.empty()) store(records[i].number, image);
-  }
+  do {
+    records.clear();
+    unsigned char header[6];
+    while (records.size() < kBatch && at + 6 <= end) {
+      file.Seek(at, CFile::begin);
+      if (file.Read(header, 6) < 6) break;
+      const std::uint32_t size = loadU32(header + 2);
+      if (size > end - at - 6) {
+        at = end;
+        break;
+      }
+      records.push_back({loadU16(header), at + 6, size});
+      at += 6 + std::int64_t(size);
+    }
+    OrderedWork<std::optional<memberdata::b_data>> pictures(
+        records.size(), [&](std::size_t i) { return inflateRecord(records[i]); });
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      std::optional<memberdata::b_data> picture = pictures.take(i);
+      if (picture) store(records[i].number, *picture);
+    }
+  } while (!records.empty());
+  file.Seek(end, CFile::begin);
 }
 
 // "LURL": UTF-16LE link texts, kept as CP932.
@@ -204,16 +241,17 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
       {"TX_S", kReadTextStatus, [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
       {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
       {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
-      {"BMPZ", kReadCompressedBitmaps,
-       [&](const auto& p) {
-         readCompressedBitmaps(p, [&](int number, const std::vector<BYTE>& image) {
-           selectStatus(hooks, kReadCompressedBitmaps);
-           appendMember(hooks, number);
-           cast.SetMember(number - 1, image.data(), image.size(), 0);
-         });
-       }},
   };
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
+    // Read record by record: the chunk can be hundreds of megabytes.
+    if (tagIs(tag, "BMPZ")) {
+      readCompressedBitmaps(file, length, [&](int number, const memberdata::b_data& picture) {
+        selectStatus(hooks, kReadCompressedBitmaps);
+        appendMember(hooks, number);
+        cast.AdoptMember(number - 1, picture);
+      });
+      return true;
+    }
     if (options.links && !project && tagIs(tag, "LURL")) {
       if (length > 0) readLinks(readPayload(file, length), *options.links);
       return true;
@@ -239,8 +277,8 @@ bool readConfigPicture(memberdata& cast, CFile& file) {
   bool found = false;
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
     if (!tagIs(tag, "CONG")) return false;
-    readCompressedBitmaps(readPayload(file, length), [&](int, const std::vector<BYTE>& image) {
-      found = cast.SetMember(0, image.data(), image.size(), 0) == 1 || found;
+    readCompressedBitmaps(file, length, [&](int, const memberdata::b_data& picture) {
+      found = cast.AdoptMember(0, picture) == 1 || found;
     });
     return true;
   });

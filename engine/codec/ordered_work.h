@@ -50,7 +50,7 @@ public:
   }
 
 private:
-  static constexpr std::size_t kAhead = 3;
+  static constexpr std::size_t kAhead = 8;
 
   bool mayStart() const { return m_next < m_results.size() && m_next < m_taken + kAhead; }
 

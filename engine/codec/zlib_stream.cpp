@@ -9,20 +9,42 @@ namespace codec {
 
 std::vector<BYTE> deflateAll(const BYTE* data, std::size_t size) {
   std::vector<BYTE> out;
-  if (size > UINT_MAX) return out;
-  z_stream stream{};
-  if (deflateInit(&stream, 9) != Z_OK) return out;
-  out.resize(deflateBound(&stream, uLong(size)));
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = uInt(size);
-  stream.next_out = out.data();
-  stream.avail_out = uInt(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  const std::size_t produced = out.size() - stream.avail_out;
-  deflateEnd(&stream);
-  if (result != Z_STREAM_END) return {};
-  out.resize(produced);
+  out.resize(deflatePieces({{data, size}}, out));
   return out;
+}
+
+std::size_t deflatePieces(const std::vector<BytePiece>& pieces, std::vector<BYTE>& buffer) {
+  std::size_t total = 0;
+  for (const BytePiece& piece : pieces) {
+    if (piece.size > UINT_MAX || total > UINT_MAX - piece.size) return 0;
+    total += piece.size;
+  }
+  z_stream stream{};
+  if (deflateInit(&stream, 9) != Z_OK) return 0;
+  // Room for the whole stream at once; it grows only if the bound is passed.
+  buffer.resize(std::max<std::size_t>(buffer.size(), deflateBound(&stream, uLong(total))));
+  std::size_t produced = 0;
+  auto step = [&](int flush) {
+    if (produced == buffer.size()) buffer.resize(buffer.size() + buffer.size() / 2 + 4096);
+    stream.next_out = buffer.data() + produced;
+    stream.avail_out = uInt(std::min<std::size_t>(buffer.size() - produced, UINT_MAX));
+    const int result = deflate(&stream, flush);
+    produced = std::size_t(stream.next_out - buffer.data());
+    return result;
+  };
+  bool ok = true;
+  for (const BytePiece& piece : pieces) {
+    stream.next_in = const_cast<Bytef*>(piece.data);
+    stream.avail_in = uInt(piece.size);
+    while (ok && stream.avail_in > 0) ok = step(Z_NO_FLUSH) == Z_OK;
+  }
+  int result = Z_OK;
+  while (ok && result == Z_OK) {
+    result = step(Z_FINISH);
+    ok = result == Z_OK || result == Z_STREAM_END;
+  }
+  deflateEnd(&stream);
+  return ok ? produced : 0;
 }
 
 bool inflateAll(const BYTE* data, std::size_t size, std::size_t maxSize, std::vector<BYTE>& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec/byte_io.h"
+#include "engine/codec/zlib_stream.h"
 #include "project_fixture.h"
 
 namespace {
@@ -58,6 +59,29 @@ TEST(CastChunks, CastPayloadsRoundTrip) {
   EXPECT_EQ(copy.wave[0].GetFlag(), 1);
   EXPECT_TRUE(copy.wave[7].Get());
   EXPECT_FALSE(copy.wave[1].Get());
+}
+
+// Each record holds the one-pass stream of the member's BMP file image.
+TEST(CastChunks, MemberStreamsAreThoseOfTheBmpImages) {
+  CTavEngine engine;
+  fixture::fillRichProject(engine);
+  memberdata& cast = *engine.cast;
+  const std::vector<BYTE> chunk = written([&](CFile* f) { cast.MemberWriteZlib(f, nullptr); });
+  int records = 0;
+  for (std::size_t at = 0; at + 6 <= chunk.size(); ++records) {
+    const int slot = codec::loadU16(chunk.data() + at) - 1;
+    const std::uint32_t size = codec::loadU32(chunk.data() + at + 2);
+    ASSERT_LE(at + 6 + size, chunk.size());
+    const memberdata::b_data2& record = cast.slotRecord(slot);
+    const std::vector<BYTE> image =
+        written([&](CFile* f) { memberdata::BMPWrite(f, record.source, record.palette, 0); });
+    EXPECT_EQ(std::vector<BYTE>(chunk.begin() + std::ptrdiff_t(at + 6),
+                                chunk.begin() + std::ptrdiff_t(at + 6 + size)),
+              codec::deflateAll(image.data(), image.size()))
+        << "slot " << slot;
+    at += 6 + size;
+  }
+  EXPECT_GE(records, 3);
 }
 
 TEST(CastChunks, MemberBlobRoundTrip) {

@@ -141,6 +141,33 @@ TEST(ZlibTest, TwoThreadsCompressAtOnce) {
   EXPECT_TRUE(same[1]);
 }
 
+// Deflating in pieces (a picture's rows, say) gives the one-pass stream of
+// the joined bytes, whatever the pieces and however large the reused buffer.
+TEST(ZlibTest, PiecesGiveTheStreamOfTheJoinedBytes) {
+  Bytes mixed = randomBytes(150000, 9);
+  const Bytes words = repetitiveBytes(250000);
+  mixed.insert(mixed.end(), words.begin(), words.end());
+  const Bytes sources[] = {{}, Bytes(1, 3), randomBytes(300000, 4), repetitiveBytes(400000), mixed};
+  std::mt19937 random(11);
+  for (const Bytes& source : sources) {
+    const Bytes expected = codec::deflateAll(source.data(), source.size());
+    for (std::size_t pieceSize : {std::size_t(1) << 30, std::size_t(4800), std::size_t(0)}) {
+      std::vector<codec::BytePiece> pieces;
+      for (std::size_t at = 0; at < source.size();) {
+        // Size 0 stands for random pieces of 1 to 70000 bytes.
+        const std::size_t size = std::min(source.size() - at,
+                                          pieceSize ? pieceSize : 1 + random() % 70000);
+        pieces.push_back({source.data() + at, size});
+        at += size;
+      }
+      Bytes buffer(700000, 0xEE);
+      const std::size_t size = codec::deflatePieces(pieces, buffer);
+      ASSERT_EQ(size, expected.size()) << source.size() << " in pieces of " << pieceSize;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
+    }
+  }
+}
+
 // ---- pair compressor ----
 
 Bytes pairHeader(std::uint32_t total, std::uint32_t size, BYTE mode) {

@@ -1,0 +1,19 @@
+#pragma once
+// A zlib stream of a BMP file image inflated straight into a member picture,
+// without holding the whole file image.
+
+#include <cstddef>
+#include <optional>
+
+#include "engine/cast/memberdata.h"
+
+namespace codec {
+
+// The same outcome as inflating the whole stream and reading the image with
+// BMPRead: nothing for a damaged or truncated stream or one inflating to more
+// than maxSize bytes; a record whose source is null for an image BMPRead
+// refuses.
+std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
+                                             std::size_t maxSize);
+
+}  // namespace codec
