@@ -159,27 +159,32 @@ void readLinks(const std::vector<unsigned char>& payload, std::vector<std::strin
   }
 }
 
+// Bitmap members are rebuilt on two threads (each touches only its own
+// slot); text members, which need the fonts, on the calling thread in slot
+// order.
 void rebuildMembers(memberdata& cast, const ContainerHooks& hooks) {
   selectStatus(hooks, kBuildMembers);
+  OrderedWork<bool> bitmaps(memberdata::kSlots, [&](std::size_t slot) {
+    if (cast.GetMemberType(int(slot)) != 0) return false;
+    int rotation = 0;
+    COLORREF transparent = 0xFFFFFFFF;
+    cast.GetMemberInfo(int(slot), &rotation, &transparent);
+    // Storing the settings builds display and mask once.
+    cast.SetMemberInfo(int(slot), rotation, transparent);
+    return true;
+  });
   for (int slot = 0; slot < memberdata::kSlots; ++slot) {
     appendMember(hooks, slot + 1);
-    if (cast.GetMemberType(slot) == 0) {
-      int rotation = 0;
-      COLORREF transparent = 0xFFFFFFFF;
-      cast.GetMemberInfo(slot, &rotation, &transparent);
-      // Storing the settings builds display and mask once.
-      cast.SetMemberInfo(slot, rotation, transparent);
-    } else {
-      COLORREF c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-      int gradient = 0, shadow = 0, outline = 0;
-      cast.GetTextColor2(slot, &c1, &c2, &c3, &c4);
-      cast.GetTextInfo(slot, &gradient, &shadow, &outline);
-      const int alignment = cast.GetTextPos(slot);
-      cast.SetTextInfo(slot, gradient, shadow, outline);
-      cast.SetTextColor2(slot, c1, c2, c3, c4);
-      cast.SetTextPos(slot, alignment);
-      cast.MakeTextBitmap2(slot);
-    }
+    if (bitmaps.take(std::size_t(slot))) continue;
+    COLORREF c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    int gradient = 0, shadow = 0, outline = 0;
+    cast.GetTextColor2(slot, &c1, &c2, &c3, &c4);
+    cast.GetTextInfo(slot, &gradient, &shadow, &outline);
+    const int alignment = cast.GetTextPos(slot);
+    cast.SetTextInfo(slot, gradient, shadow, outline);
+    cast.SetTextColor2(slot, c1, c2, c3, c4);
+    cast.SetTextPos(slot, alignment);
+    cast.MakeTextBitmap2(slot);
   }
 }
 
