@@ -119,6 +119,7 @@ CMemFile::CMemFile(const void* data, std::size_t size)
 UINT CMemFile::Read(void* buffer, UINT count) {
   if (m_position >= m_bytes.size()) return 0;
   std::size_t n = std::min<std::size_t>(count, m_bytes.size() - m_position);
+  if (n == 0) return 0;  // buffer may be null for an empty read
   std::memcpy(buffer, m_bytes.data() + m_position, n);
   m_position += n;
   return UINT(n);

@@ -88,6 +88,7 @@ void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
   std::mutex reading;  // the file and the spare buffers
   std::vector<std::vector<BYTE>> spare;
   auto inflateRecord = [&](const Record& record) -> std::optional<memberdata::b_data> {
+    if (record.size == 0) return std::nullopt;  // not a stream
     std::vector<BYTE> stream;
     {
       std::lock_guard lock(reading);

@@ -218,6 +218,9 @@ TEST(Container, BadBitmapRecordsAreSkipped) {
   record(5, std::vector<BYTE>(stream.begin(), stream.begin() + 10));
   record(6, std::vector<BYTE>(50, 0xAB));
   record(7, stream);
+  record(8, {});
+  // More records than one batch of work.
+  for (int i = 0; i < 300; ++i) record(std::uint16_t(i % 2 ? 9 : 300), stream);
   const std::string header = "VODA_P20";
   std::vector<BYTE> bytes(header.begin(), header.end());
   bytes.resize(20);
@@ -228,7 +231,7 @@ TEST(Container, BadBitmapRecordsAreSkipped) {
   CTavEngine loaded;
   ASSERT_EQ(load(loaded, bytes), codec::ReadOutcome::Loaded);
   for (int slot = 0; slot < 100; ++slot) {
-    EXPECT_EQ(loaded.cast->GetMember(slot) != nullptr, slot == 6) << slot;
+    EXPECT_EQ(loaded.cast->GetMember(slot) != nullptr, slot == 6 || slot == 8) << slot;
   }
 }
 
