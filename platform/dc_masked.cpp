@@ -17,10 +17,18 @@ std::uint64_t* pairBuffer(int width) {
   return buffer.data();
 }
 
-// dest = (dest AND mask) OR picture; 32-bit picture and target, 1-bit mask
-// whose bits select the mask colours. Each source row is first laid out as
-// (mask, picture) pairs, so the destination loop gathers one 8-byte pair per
-// pixel.
+// A picture pixel as a 32-bit value: 24-bit pixels come with the top byte 0,
+// as the picture step of the two-step draw converts them.
+template <int PictureBpp>
+inline std::uint32_t pictureAt(const BYTE* __restrict row, int x) {
+  return pixels::read<PictureBpp>(row, x);
+}
+
+// dest = (dest AND mask) OR picture; 32-bit target, 24- or 32-bit picture
+// and 1-bit mask whose bits select the mask colours. When stretching, each
+// source row is first laid out as (mask, picture) pairs, so the destination
+// loop gathers one 8-byte pair per pixel.
+template <int PictureBpp>
 void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const BlitMap& map,
                 const Value maskColors[2]) {
   const int* columns = map.columns.sources;
@@ -31,27 +39,27 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
   int pairedRow = -1;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
-    const auto* __restrict p = reinterpret_cast<const std::uint32_t*>(picture.row(sy));
+    const BYTE* __restrict p = picture.row(sy);
     auto* __restrict d = reinterpret_cast<std::uint32_t*>(dest.row(y)) + map.columns.first;
     if (!expand) {
       const BYTE* m = mask.row(sy);
       for (int i = 0; i < n; ++i) {
         const int c = columns[i];
-        d[i] = (d[i] & maskColors[pixels::read<1>(m, c)]) | p[c];
+        d[i] = (d[i] & maskColors[pixels::read<1>(m, c)]) | pictureAt<PictureBpp>(p, c);
       }
       continue;
     }
     if (map.contiguous) {
       // Same-size sprites: straight runs the compiler vectorises.
-      const std::uint32_t* __restrict m = expander.expand(mask.row(sy)) + columns[0];
-      const std::uint32_t* __restrict run = p + columns[0];
-      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | run[i];
+      const int first = columns[0];
+      const std::uint32_t* __restrict m = expander.expand(mask.row(sy)) + first;
+      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | pictureAt<PictureBpp>(p, first + i);
       continue;
     }
     if (sy != pairedRow) {
       const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
       for (int c = map.minColumn; c <= map.maxColumn; ++c) {
-        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(p[c]) << 32);
+        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(pictureAt<PictureBpp>(p, c)) << 32);
       }
       pairedRow = sy;
     }
@@ -72,7 +80,8 @@ BOOL CDC::MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CD
   const Bitmap& msk = *mask->m_bitmap;
   // One sampling serves both only when they have the same size; other
   // combinations take the two steps they stand for.
-  const bool fused = m_bitmap->bitsPerPixel() == 32 && pic.bitsPerPixel() == 32 &&
+  const int pictureBpp = pic.bitsPerPixel();
+  const bool fused = m_bitmap->bitsPerPixel() == 32 && (pictureBpp == 32 || pictureBpp == 24) &&
                      msk.bitsPerPixel() == 1 && pic.width() == msk.width() &&
                      pic.height() == msk.height() && m_bitmap != &pic && m_bitmap != &msk;
   if (!fused) {
@@ -82,6 +91,10 @@ BOOL CDC::MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CD
   BlitMap map;
   if (!mapBlit(*m_bitmap, pic, x, y, width, height, sx, sy, sw, sh, map)) return TRUE;
   const Value maskColors[2] = {pixels::rgbFromColor(m_textColor), pixels::rgbFromColor(m_bkColor)};
-  maskedRows(*m_bitmap, pic, msk, map, maskColors);
+  if (pictureBpp == 32) {
+    maskedRows<32>(*m_bitmap, pic, msk, map, maskColors);
+  } else {
+    maskedRows<24>(*m_bitmap, pic, msk, map, maskColors);
+  }
   return TRUE;
 }

@@ -203,12 +203,13 @@ TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
   }
 }
 
-// The fused masked stretch against its two steps on random pictures.
+// The fused masked stretch against its two steps on random pictures of 32
+// and 24 bits, byte for byte.
 TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
   std::mt19937 rng(99);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 600; ++round) {
     const int side = round % 6 == 5 ? 40 : 5 + round % 4;
-    Picture picture(side, side + 1, 32);
+    Picture picture(side, side + 1, round % 12 < 6 ? 32 : 24);
     // Every tenth round the mask has its own size, which takes the two steps.
     Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, 1);
     Picture fused(9, 8, 32);
@@ -234,7 +235,9 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
                                           g.sw, g.sh));
     twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &mask.dc, g.sx, g.sy, g.sw, g.sh, SRCAND);
     twoStep.dc.StretchBlt(g.x, g.y, g.w, g.h, &picture.dc, g.sx, g.sy, g.sw, g.sh, SRCPAINT);
-    ASSERT_EQ(fused.colors(), twoStep.colors()) << "round " << round;
+    ASSERT_EQ(std::memcmp(fused.bitmap->bits(), twoStep.bitmap->bits(), fused.bitmap->imageSize()),
+              0)
+        << "round " << round;
   }
 }
 
