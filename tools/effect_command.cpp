@@ -97,7 +97,7 @@ int runEffect(const std::vector<std::string>& words, std::ostream&, std::ostream
 
   CTavEngine engine;
   engine.DrawEffect(bitmapOf(a), bitmapOf(b), int(*code), int(*step), int(*steps));
-  if (!writePictureFile(*out, *a, error)) return fail(*out + ": " + error);
+  if (!writePictureFile(*out, *a, error)) return fail(error);
   return kExitOk;
 }
 

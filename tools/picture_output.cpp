@@ -85,18 +85,18 @@ bool isPictureFileName(const std::string& path) {
 
 bool writePictureFile(const std::string& path, const Bitmap& picture, std::string& error) {
   if (picture.bitsPerPixel() != 32) {
-    error = "only 32-bit pictures are written";
+    error = path + ": only 32-bit pictures are written";
     return false;
   }
   SafeSaveFile save(path);
   if (!save.open()) {
-    error = save.error().empty() ? "cannot create the file" : save.error();
+    error = save.error().empty() ? path + ": cannot create the file" : save.error();
     return false;
   }
   const bool written =
       extensionOf(path) == "png" ? writePng(save.file(), picture) : writeBmp(save.file(), picture);
   if (!written || !save.commit()) {
-    error = save.error().empty() ? "cannot write the file" : save.error();
+    error = save.error().empty() ? path + ": cannot write the file" : save.error();
     return false;
   }
   return true;

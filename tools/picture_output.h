@@ -11,7 +11,8 @@ namespace tool {
 // True when the path ends in ".bmp" or ".png" (any case).
 bool isPictureFileName(const std::string& path);
 
-// The file is replaced only when everything was written.
+// The file is replaced only when everything was written; the error names
+// the file.
 bool writePictureFile(const std::string& path, const Bitmap& picture, std::string& error);
 
 }  // namespace tool

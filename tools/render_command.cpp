@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -70,6 +71,12 @@ int runRender(const std::vector<std::string>& words, std::ostream&, std::ostream
   if (!openContainerFile(path, file, error) || !loadContainer(file, engine, error)) {
     return fail(path + ": " + error, kExitBadFile);
   }
+  if (args->has("frames")) {
+    // The folder for the numbered pictures is made when it is missing.
+    std::error_code made;
+    std::filesystem::create_directories(*out, made);
+    if (made) return fail(*out + ": " + made.message(), kExitBadFile);
+  }
   const ProjectSettings& settings = *engine.settings;
   std::unique_ptr<Bitmap, DeleteBitmap> stage(
       CTavEngine::CreateScreenBuf(nullptr, settings.width, settings.height, 32));
@@ -89,7 +96,7 @@ int runRender(const std::vector<std::string>& words, std::ostream&, std::ostream
       if (!name.empty() && name.back() != '/') name += '/';
       name += numbered;
     }
-    if (!writePictureFile(name, *stage, error)) return fail(name + ": " + error, kExitBadFile);
+    if (!writePictureFile(name, *stage, error)) return fail(error, kExitBadFile);
   }
   target.SelectObject(static_cast<HBITMAP>(nullptr));
   return kExitOk;

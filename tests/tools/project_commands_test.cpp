@@ -134,8 +134,8 @@ TEST_F(ProjectCommands, RenderDrawsWhatTheScreenSaverShows) {
   EXPECT_EQ(pixel(300, 200), 0x00FF00u);  // the background colour
   EXPECT_EQ(pixel(50, 40), 0x00FF00u);
 
-  const fs::path frames = m_dir / "frames";
-  fs::create_directories(frames);
+  // The folder for numbered frames is made when missing.
+  const fs::path frames = m_dir / "frames" / "first";
   const ToolResult many = tool({"render", m_project, "--frames", "0:3", "--out", frames.string() + "/"});
   ASSERT_EQ(many.code, 0) << many.err;
   EXPECT_TRUE(fs::exists(frames / "frame-000000.png"));
@@ -166,6 +166,8 @@ TEST_F(ProjectCommands, ErrorsNameTheFileAndTheFault) {
       {{"render", m_project, "--frame", "-1", "--out", "x.bmp"}, 2, "whole number"},
       {{"render", m_project, "--frame", "1", "--out", "x.gif"}, 2, ".bmp or .png"},
       {{"render", m_project, "--frames", "5:2", "--out", "dir/"}, 2, "A:B"},
+      {{"render", m_project, "--frames", "0:1", "--out", text + "/frames/"}, 1, text + "/frames/"},
+      {{"render", m_project, "--frame", "1", "--out", text + "/x.png"}, 1, text + "/x.png: "},
       {{"resave", m_project}, 2, "expected IN and OUT"},
       {{"resave", text, "out.nap"}, 1, "not a project"},
       {{"frobnicate"}, 2, "unknown command"},
