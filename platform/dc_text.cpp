@@ -48,7 +48,7 @@ TextLine layoutLine(FontFace& face, std::string_view cp932) {
   TextLine line;
   line.chars = decodeUtf8(platform::cp932ToUtf8(cp932));
   for (char32_t c : line.chars) {
-    if (drawable(c)) line.width += face.glyph(c).advance;
+    if (drawable(c)) line.width += face.advance(c);
   }
   return line;
 }

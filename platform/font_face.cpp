@@ -223,10 +223,14 @@ const GlyphImage& FontFace::glyph(char32_t code) {
   return m_cache.emplace(code, render(code)).first->second;
 }
 
-GlyphImage FontFace::render(char32_t code) {
-  GlyphImage image;
-  FreeType& ft = freeType();
-  std::lock_guard lock(ft.mutex);
+int FontFace::advance(char32_t code) {
+  std::lock_guard lock(m_cacheMutex);
+  if (auto found = m_cache.find(code); found != m_cache.end()) return found->second.advance;
+  if (auto found = m_advances.find(code); found != m_advances.end()) return found->second;
+  return m_advances.emplace(code, measure(code)).first->second;
+}
+
+FT_GlyphSlot FontFace::loadGlyph(char32_t code) {
   FreeTypeSize* source = m_size.get();
   FT_UInt index = FT_Get_Char_Index(source->face, code);
   if (index == 0 && m_fallback) {
@@ -237,15 +241,29 @@ GlyphImage FontFace::render(char32_t code) {
   }
   FT_Face face = source->face;
   FT_Activate_Size(source->size);
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return image;
-  FT_GlyphSlot slot = face->glyph;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return nullptr;
+  return face->glyph;
+}
+
+int FontFace::measure(char32_t code) {
+  std::lock_guard lock(freeType().mutex);
+  const FT_GlyphSlot slot = loadGlyph(code);
+  // Glyphs that fail to load take no room, as when drawing.
+  return slot ? int((slot->advance.x + 32) >> 6) + m_boldExtra : 0;
+}
+
+GlyphImage FontFace::render(char32_t code) {
+  GlyphImage image;
+  std::lock_guard lock(freeType().mutex);
+  const FT_GlyphSlot slot = loadGlyph(code);
+  if (!slot) return image;
   if (m_slant && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Matrix shear{0x10000, kSlant, 0, 0x10000};
     FT_Outline_Transform(&slot->outline, &shear);
   }
+  image.advance = int((slot->advance.x + 32) >> 6) + m_boldExtra;
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return image;
   const FT_Bitmap& bitmap = slot->bitmap;
-  image.advance = int((slot->advance.x + 32) >> 6) + m_boldExtra;
   image.left = slot->bitmap_left;
   image.top = slot->bitmap_top;
   if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {

@@ -37,6 +37,7 @@ struct GlyphImage {
 };
 
 struct FreeTypeSize;
+struct FT_GlyphSlotRec_;
 
 // A face at one pixel size with the record's style. Glyphs are cached; any
 // thread may ask for them.
@@ -58,10 +59,15 @@ public:
   int strikeThickness() const { return m_strikeThickness; }
 
   const GlyphImage& glyph(char32_t code);
+  // The pen advance alone: measuring text never renders its glyphs, which at
+  // huge sizes would take long.
+  int advance(char32_t code);
 
 private:
   FontFace() = default;
   GlyphImage render(char32_t code);
+  int measure(char32_t code);
+  FT_GlyphSlotRec_* loadGlyph(char32_t code);  // with the FreeType lock held
 
   std::string m_family;
   OUTLINETEXTMETRICA m_metrics;
@@ -75,4 +81,5 @@ private:
   std::unique_ptr<FreeTypeSize> m_fallback;  // Japanese face for missing glyphs
   std::mutex m_cacheMutex;
   std::unordered_map<char32_t, GlyphImage> m_cache;
+  std::unordered_map<char32_t, int> m_advances;
 };

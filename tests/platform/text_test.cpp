@@ -196,6 +196,24 @@ TEST(TextMeasure, ExtentAndCalcRect) {
   EXPECT_EQ(dc.DrawText("ab", -1, &rect, DT_LEFT), tm.tmHeight);
 }
 
+// Measuring takes each glyph's advance without drawing it; the pen then
+// moves by the same amounts when the glyphs are drawn.
+TEST(TextMeasure, AdvancesAreThoseOfTheDrawnGlyphs) {
+  const Style styles[] = {{}, {.height = -33, .weight = FW_BOLD}, {.height = 48, .italic = true}};
+  const std::u32string text = U"Wa gj.\u3042\u6f22\uff71\u2460";
+  for (const Style& style : styles) {
+    for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ 明朝"}) {
+      std::unique_ptr<FontFace> measured = FontFace::open(logFontOf(face, style));
+      std::unique_ptr<FontFace> drawn = FontFace::open(logFontOf(face, style));
+      ASSERT_TRUE(measured && drawn);
+      for (char32_t c : text) {
+        EXPECT_EQ(measured->advance(c), drawn->glyph(c).advance) << face << " " << int(c);
+        EXPECT_EQ(measured->advance(c), measured->glyph(c).advance) << face << " " << int(c);
+      }
+    }
+  }
+}
+
 TEST(TextMeasure, ContextWithoutFontUsesAJapaneseDefault) {
   CDC dc;
   TEXTMETRICA tm;
