@@ -104,6 +104,9 @@ inline std::uint32_t convertTo32(const BYTE* row, int x, const Value* table) {
   }
 }
 
+// 24-bit pixels [first, last] of a row as 32-bit values at the same columns.
+void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out);
+
 // A per-thread row of 32-bit values, with room for whole bytes of 1-bit pixels.
 std::uint32_t* expansionBuffer(int width);
 
@@ -132,6 +135,8 @@ public:
           o[k] = zero ^ (flip & ((v & bit) == bit ? 0xFFFFFFFFu : 0u));
         }
       }
+    } else if constexpr (SourceBpp == 24) {
+      convert24To32(row, m_lo, m_hi, m_out);
     } else {
       for (int c = m_lo; c <= m_hi; ++c) m_out[c] = convertTo32<SourceBpp>(row, c, m_table);
     }

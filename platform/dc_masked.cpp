@@ -17,11 +17,19 @@ std::uint64_t* pairBuffer(int width) {
   return buffer.data();
 }
 
-// A picture pixel as a 32-bit value: 24-bit pixels come with the top byte 0,
-// as the picture step of the two-step draw converts them.
+// The picture's row as 32-bit values over the columns the blit reads:
+// 32-bit rows as they are, 24-bit rows converted (top byte 0, as the picture
+// step of the two-step draw converts them) into a per-thread row.
 template <int PictureBpp>
-inline std::uint32_t pictureAt(const BYTE* __restrict row, int x) {
-  return pixels::read<PictureBpp>(row, x);
+const std::uint32_t* pictureRow(const BYTE* row, const BlitMap& map, int width) {
+  if constexpr (PictureBpp == 32) {
+    return reinterpret_cast<const std::uint32_t*>(row);
+  } else {
+    thread_local std::vector<std::uint32_t> converted;
+    if (converted.size() < std::size_t(width)) converted.resize(std::size_t(width));
+    blitrows::convert24To32(row, map.minColumn, map.maxColumn, converted.data());
+    return converted.data();
+  }
 }
 
 // dest = (dest AND mask) OR picture; 32-bit target, 24- or 32-bit picture
@@ -39,13 +47,15 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
   int pairedRow = -1;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
-    const BYTE* __restrict p = picture.row(sy);
     auto* __restrict d = reinterpret_cast<std::uint32_t*>(dest.row(y)) + map.columns.first;
     if (!expand) {
+      // A strong shrink reads few pixels of each row: no row conversion.
+      const BYTE* p = picture.row(sy);
       const BYTE* m = mask.row(sy);
       for (int i = 0; i < n; ++i) {
         const int c = columns[i];
-        d[i] = (d[i] & maskColors[pixels::read<1>(m, c)]) | pictureAt<PictureBpp>(p, c);
+        d[i] = (d[i] & maskColors[pixels::read<1>(m, c)]) |
+               std::uint32_t(pixels::read<PictureBpp>(p, c));
       }
       continue;
     }
@@ -53,13 +63,16 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
       // Same-size sprites: straight runs the compiler vectorises.
       const int first = columns[0];
       const std::uint32_t* __restrict m = expander.expand(mask.row(sy)) + first;
-      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | pictureAt<PictureBpp>(p, first + i);
+      const std::uint32_t* __restrict run =
+          pictureRow<PictureBpp>(picture.row(sy), map, picture.width()) + first;
+      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | run[i];
       continue;
     }
     if (sy != pairedRow) {
       const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
+      const std::uint32_t* __restrict p = pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
       for (int c = map.minColumn; c <= map.maxColumn; ++c) {
-        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(pictureAt<PictureBpp>(p, c)) << 32);
+        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(p[c]) << 32);
       }
       pairedRow = sy;
     }

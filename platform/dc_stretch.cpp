@@ -2,6 +2,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"
@@ -147,6 +150,41 @@ Bitmap* cloneBitmap(const Bitmap& bitmap) {
 }  // namespace
 
 namespace blitrows {
+
+namespace {
+
+void convert24To32Plain(const BYTE* __restrict row, int first, int last,
+                        std::uint32_t* __restrict out) {
+  for (int c = first; c <= last; ++c) out[c] = pixels::read<24>(row, c);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels at a time: two runs of four 3-byte pixels spread into 4-byte
+// lanes. Reads stay within the bytes of pixels [first, last].
+__attribute__((target("avx2"))) void convert24To32Wide(const BYTE* __restrict row, int first,
+                                                        int last, std::uint32_t* __restrict out) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
+                                          2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int c = first;
+  for (; 3 * c + 28 <= 3 * last + 3; c += 8) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * c));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * c + 12));
+    const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c), _mm256_shuffle_epi8(both, spread));
+  }
+  convert24To32Plain(row, c, last, out);
+}
+#endif
+
+}  // namespace
+
+void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return convert24To32Wide(row, first, last, out);
+#endif
+  convert24To32Plain(row, first, last, out);
+}
 
 std::uint32_t* expansionBuffer(int width) {
   thread_local std::vector<std::uint32_t> buffer;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/dc_blit_rows.h"
+#include "platform/dc_pixels.h"
 #include "test_pictures.h"
 
 namespace {
@@ -203,12 +205,33 @@ TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
   }
 }
 
+// Spans of 24-bit pixels into 32-bit values, eight at a time where the
+// processor allows: every span of a row, against one pixel at a time, with
+// nothing written outside the span.
+TEST(Convert24To32, EverySpanOfARow) {
+  std::mt19937 rng(5);
+  std::vector<BYTE> row(3 * 41);
+  for (BYTE& b : row) b = BYTE(rng());
+  for (int first = 0; first < 41; ++first) {
+    for (int last = first; last < 41; ++last) {
+      std::vector<std::uint32_t> out(41, 0xDEADBEEFu);
+      blitrows::convert24To32(row.data(), first, last, out.data());
+      for (int c = 0; c < 41; ++c) {
+        const std::uint32_t expected =
+            c < first || c > last ? 0xDEADBEEFu : pixels::read<24>(row.data(), c);
+        ASSERT_EQ(out[std::size_t(c)], expected) << first << ".." << last << " at " << c;
+      }
+    }
+  }
+}
+
 // The fused masked stretch against its two steps on random pictures of 32
 // and 24 bits, byte for byte.
 TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
   std::mt19937 rng(99);
   for (int round = 0; round < 600; ++round) {
-    const int side = round % 6 == 5 ? 40 : 5 + round % 4;
+    // Sides of 29 reach the eight-at-a-time conversion of 24-bit rows.
+    const int side = round % 6 == 5 ? 40 : round % 6 == 4 ? 29 : 5 + round % 4;
     Picture picture(side, side + 1, round % 12 < 6 ? 32 : 24);
     // Every tenth round the mask has its own size, which takes the two steps.
     Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, 1);
