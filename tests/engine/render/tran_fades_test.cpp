@@ -34,13 +34,18 @@ TEST(FadeThrough, ChannelsFollowTheSteps) {
       {&CTavEngine::Tran_13, 15, 21,
        [](int a, int) { return ((a - 255) * 2 * 5 + 255 * 21) / 21; }},
       {&CTavEngine::Tran_13, 4, 21, [](int, int b) { return (b * 13 + 510 * 4) / 21; }},
+      {&CTavEngine::Tran_12, 8000, 9001,
+       [](int a, int) { return a * 2 * (8000 - 4500) / 9001; }},
+      {&CTavEngine::Tran_13, 1234, 9001,
+       [](int, int b) { return (b * (9001 - 2468) + 510 * 1234) / 9001; }},
   };
+  // 23 columns: groups of eight and of four, and single pixels after them.
   for (const Case& c : cases) {
     CTavEngine engine;
-    Picture a(20, 10, patternA), b(20, 10, patternB);
+    Picture a(23, 10, patternA), b(23, 10, patternB);
     run(engine, c.routine, a, b, c.s, c.n);
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 20; ++x) {
+      for (int x = 0; x < 23; ++x) {
         const DWORD pa = patternA(x, y), pb = patternB(x, y);
         ASSERT_EQ(a.at(x, y),
                   rgb(c.channel(redOf(pa), redOf(pb)), c.channel(greenOf(pa), greenOf(pb)),
