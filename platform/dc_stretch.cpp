@@ -6,6 +6,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/cpu_features.h"
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
@@ -180,8 +181,7 @@ __attribute__((target("avx2"))) void convert24To32Wide(const BYTE* __restrict ro
 
 void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out) {
 #if defined(__x86_64__) || defined(__i386__)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) return convert24To32Wide(row, first, last, out);
+  if (platform::hasWideVectors()) return convert24To32Wide(row, first, last, out);
 #endif
   convert24To32Plain(row, first, last, out);
 }

@@ -110,6 +110,21 @@ memberdata::b_data memberdata::BMPRead(const void* data, std::size_t size, int p
 
 namespace codec {
 
+BITMAPINFOHEADER bmpInfoHeader(int width, int height, int bpp, std::size_t colors,
+                               DWORD imageSize) {
+  BITMAPINFOHEADER info{};
+  info.biSize = kInfoHeaderSize;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = WORD(bpp);
+  info.biCompression = BI_RGB;
+  info.biSizeImage = imageSize;
+  info.biClrUsed = DWORD(colors);
+  info.biClrImportant = DWORD(colors);
+  return info;
+}
+
 std::vector<BYTE> bmpHeaderBytes(HBITMAP bitmap, HPALETTE palette, int packed) {
   const int width = bitmap->width();
   const int height = bitmap->height();
@@ -136,15 +151,7 @@ std::vector<BYTE> bmpHeaderBytes(HBITMAP bitmap, HPALETTE palette, int packed) {
     fileHeader.bfOffBits = DWORD(4 * n + 54);
     headers.Write(&fileHeader, kFileHeaderSize);
   }
-  BITMAPINFOHEADER info{};
-  info.biSize = kInfoHeaderSize;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = WORD(bpp);
-  info.biCompression = BI_RGB;
-  info.biClrUsed = DWORD(n);
-  info.biClrImportant = DWORD(n);
+  const BITMAPINFOHEADER info = bmpInfoHeader(width, height, bpp, std::size_t(n));
   headers.Write(&info, kInfoHeaderSize);
   if (n) headers.Write(table.data(), UINT(4 * n));
   return headers.Detach();

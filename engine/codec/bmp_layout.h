@@ -34,6 +34,11 @@ std::optional<BmpLayout> readBmpLayout(const BYTE* bytes, std::size_t size, int 
 // its palette; source is null when the picture cannot be made.
 memberdata::b_data createBmpPicture(const BmpLayout& layout);
 
+// The 40-byte info header of bottom-up, uncompressed rows with the given
+// colour count; imageSize may be left 0, as BMPWrite leaves it.
+BITMAPINFOHEADER bmpInfoHeader(int width, int height, int bpp, std::size_t colors,
+                               DWORD imageSize = 0);
+
 // The headers and colour table that BMPWrite puts before the rows.
 std::vector<BYTE> bmpHeaderBytes(HBITMAP bitmap, HPALETTE palette, int packed);
 

@@ -8,7 +8,9 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/bmp_inflate.h"
+#include "engine/codec/buffer_pool.h"
 #include "engine/codec/bmp_inflate.h"
+#include "engine/codec/buffer_pool.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/image_limits.h"
 #include "engine/codec/ordered_work.h"
@@ -85,25 +87,20 @@ void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
     std::uint32_t size;
   };
   const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
-  std::mutex reading;  // the file and the spare buffers
-  std::vector<std::vector<BYTE>> spare;
+  std::mutex reading;  // the file
+  BufferPool buffers;
   auto inflateRecord = [&](const Record& record) -> std::optional<memberdata::b_data> {
     if (record.size == 0) return std::nullopt;  // not a stream
-    std::vector<BYTE> stream;
+    std::vector<BYTE> stream = buffers.take();
+    stream.resize(record.size);
     {
       std::lock_guard lock(reading);
-      if (!spare.empty()) {
-        stream = std::move(spare.back());
-        spare.pop_back();
-      }
-      stream.resize(record.size);
       file.Seek(record.at, CFile::begin);
       if (file.Read(stream.data(), record.size) < record.size) return std::nullopt;
     }
     std::optional<memberdata::b_data> picture =
         inflateBmp(stream.data(), stream.size(), kMaxBmpFileBytes);
-    std::lock_guard lock(reading);
-    spare.push_back(std::move(stream));
+    buffers.give(std::move(stream));
     return picture;
   };
 

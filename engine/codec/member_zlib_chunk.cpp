@@ -2,11 +2,11 @@
 // are compressed on two threads; records are written in slot order, so the
 // bytes are those of a one-thread save.
 
-#include <mutex>
 #include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/bmp_layout.h"
+#include "engine/codec/buffer_pool.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/ordered_work.h"
 #include "engine/codec/zlib_stream.h"
@@ -40,19 +40,10 @@ long memberdata::MemberWriteZlib(CFile* file, std::atomic<int>* progress) {
     members.push_back(&m_slots[slot]);
     numbers.push_back(slot + 1);
   }
-  // Buffers go back for reuse once written: fresh memory for every member
-  // would cost more than compressing some of them.
-  std::mutex spareLock;
-  std::vector<std::vector<BYTE>> spare;
+  codec::BufferPool buffers;
   codec::OrderedWork<MemberStream> streams(members.size(), [&](std::size_t i) {
     MemberStream stream;
-    {
-      std::lock_guard lock(spareLock);
-      if (!spare.empty()) {
-        stream.buffer = std::move(spare.back());
-        spare.pop_back();
-      }
-    }
+    stream.buffer = buffers.take();
     compressMember(*members[i], stream);
     return stream;
   });
@@ -64,8 +55,7 @@ long memberdata::MemberWriteZlib(CFile* file, std::atomic<int>* progress) {
     file->Write(stream.buffer.data(), UINT(stream.size));
     total += long(6 + stream.size);
     if (progress) progress->store(numbers[i]);
-    std::lock_guard lock(spareLock);
-    spare.push_back(std::move(stream.buffer));
+    buffers.give(std::move(stream.buffer));
   }
   return total;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/codec/bmp_layout.h"
 #include "engine/codec/image_limits.h"
 
 PackedDib::PackedDib(int width, int height, int bpp, const std::vector<RGBQUAD>& colors)
@@ -11,16 +12,8 @@ PackedDib::PackedDib(int width, int height, int bpp, const std::vector<RGBQUAD>&
   const std::size_t imageSize = m_rowBytes * std::size_t(height);
   m_bytes.assign(m_pixelsAt + imageSize, 0);
 
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(BITMAPINFOHEADER);
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = WORD(bpp);
-  info.biCompression = BI_RGB;
-  info.biSizeImage = DWORD(imageSize);
-  info.biClrUsed = DWORD(colors.size());
-  info.biClrImportant = DWORD(colors.size());
+  const BITMAPINFOHEADER info =
+      codec::bmpInfoHeader(width, height, bpp, colors.size(), DWORD(imageSize));
   std::memcpy(m_bytes.data(), &info, sizeof(info));
   if (tableBytes) std::memcpy(m_bytes.data() + sizeof(info), colors.data(), tableBytes);
 }

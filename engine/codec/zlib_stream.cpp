@@ -47,38 +47,55 @@ std::size_t deflatePieces(const std::vector<BytePiece>& pieces, std::vector<BYTE
   return ok ? produced : 0;
 }
 
+InflateStream::InflateStream(const BYTE* data, std::size_t size) {
+  if (!data || size == 0 || size > UINT_MAX) return;
+  m_stream = new z_stream{};
+  m_stream->next_in = const_cast<Bytef*>(data);
+  m_stream->avail_in = uInt(size);
+  if (inflateInit(m_stream) != Z_OK) {
+    delete m_stream;
+    m_stream = nullptr;
+    return;
+  }
+  m_state = State::Going;
+}
+
+InflateStream::~InflateStream() {
+  if (!m_stream) return;
+  inflateEnd(m_stream);
+  delete m_stream;
+}
+
+std::size_t InflateStream::fill(BYTE* out, std::size_t count) {
+  std::size_t produced = 0;
+  while (produced < count && m_state == State::Going) {
+    m_stream->next_out = out + produced;
+    m_stream->avail_out = uInt(std::min<std::size_t>(count - produced, UINT_MAX));
+    const int result = inflate(m_stream, Z_NO_FLUSH);
+    produced = std::size_t(m_stream->next_out - out);
+    if (result == Z_STREAM_END) {
+      m_state = State::Ended;
+    } else if ((result != Z_OK && result != Z_BUF_ERROR) || m_stream->avail_out != 0) {
+      m_state = State::Failed;
+    }
+  }
+  return produced;
+}
+
+std::size_t InflateStream::total() const { return m_stream ? std::size_t(m_stream->total_out) : 0; }
+
 bool inflateAll(const BYTE* data, std::size_t size, std::size_t maxSize, std::vector<BYTE>& out) {
   out.clear();
-  if (!data || size == 0 || size > UINT_MAX) return false;
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = uInt(size);
+  InflateStream stream(data, size);
   // Start near the usual ratio of pictures and grow; never past maxSize.
-  std::size_t capacity = std::min<std::size_t>(maxSize, std::max<std::size_t>(4096, size * 4));
-  out.resize(capacity);
-  int result = Z_OK;
+  out.resize(std::min<std::size_t>(maxSize, std::max<std::size_t>(4096, size * 4)));
   std::size_t produced = 0;
   while (true) {
-    stream.next_out = out.data() + produced;
-    stream.avail_out = uInt(std::min<std::size_t>(out.size() - produced, UINT_MAX));
-    result = inflate(&stream, Z_NO_FLUSH);
-    produced = std::size_t(stream.next_out - out.data());
-    if (result == Z_STREAM_END) break;
-    if (result != Z_OK && result != Z_BUF_ERROR) break;
-    if (stream.avail_out != 0) {
-      // Input ran out before the end of the stream.
-      result = Z_DATA_ERROR;
-      break;
-    }
-    if (out.size() >= maxSize) {
-      result = Z_MEM_ERROR;
-      break;
-    }
+    produced += stream.fill(out.data() + produced, out.size() - produced);
+    if (!stream.going() || out.size() >= maxSize) break;
     out.resize(std::min<std::size_t>(maxSize, out.size() * 2));
   }
-  inflateEnd(&stream);
-  if (result != Z_STREAM_END) {
+  if (!stream.ended()) {
     out.clear();
     return false;
   }

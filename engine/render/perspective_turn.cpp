@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/render/transition_common.h"
+#include "platform/cpu_features.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int beg
   const RowTerms terms(row);
   int x = begin;
 #if defined(TAV_TURN_WIDE)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide && gatherReachesAllOfB(pic)) x = turnRowWide(pic, terms, row, rowA, x, end, key);
+  if (platform::hasWideVectors() && gatherReachesAllOfB(pic)) x = turnRowWide(pic, terms, row, rowA, x, end, key);
 #endif
   for (; x < end; ++x) {
     if (tran::isKeyed(rowA[x], key)) continue;

@@ -3,6 +3,7 @@
 // is exactly the integer quotient.
 
 #include "engine/render/transition_common.h"
+#include "platform/cpu_features.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -88,9 +89,10 @@ void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearM
   int x = 0;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
   const bool exactInFloat = 255LL * mix.wa + 255LL * mix.wb + mix.c < (1LL << 24);
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (!key && exactInFloat) x = wide ? mixEight(a, b, out, count, mix) : 0;
-  if (!key && exactInFloat) x += mixFour(a + x, b + x, out + x, count - x, mix);
+  if (!key && exactInFloat) {
+    if (platform::hasWideVectors()) x = mixEight(a, b, out, count, mix);
+    x += mixFour(a + x, b + x, out + x, count - x, mix);
+  }
 #endif
   for (; x < count; ++x)
     if (!isKeyed(a[x], key)) out[x] = mix.pixel(a[x], b[x]);

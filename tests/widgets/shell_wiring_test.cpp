@@ -25,23 +25,9 @@ std::vector<char> fileBytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-class StudioShellWiring : public ::testing::Test {
+class StudioShellWiring : public widget_test::AppTest {
 protected:
-  void SetUp() override {
-    widget_test::application();
-    dir = widget_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    app = std::make_unique<CTavrinexApp>(dir + "/tavrin.ini");
-    ASSERT_TRUE(app->InitInstance({}, false));
-  }
-  void TearDown() override {
-    app->document().SetModifiedFlag(false);
-    app->mainFrame()->close();
-    app.reset();
-  }
   QAction* action(int id) { return app->mainFrame()->action(id); }
-
-  std::string dir;
-  std::unique_ptr<CTavrinexApp> app;
 };
 
 TEST_F(StudioShellWiring, StartsUntitledReadyAndWithItsToolbar) {

@@ -19,25 +19,15 @@
 
 namespace {
 
-class StudioStageView : public ::testing::Test {
+class StudioStageView : public widget_test::AppTest {
 protected:
   void SetUp() override {
-    widget_test::application();
-    dir = widget_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    app = std::make_unique<CTavrinexApp>(dir + "/tavrin.ini");
-    ASSERT_TRUE(app->InitInstance({}, false));
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
     app->mainFrame()->resize(900, 700);
     QApplication::processEvents();
   }
-  void TearDown() override {
-    app->document().SetModifiedFlag(false);
-    app->mainFrame()->close();
-    app.reset();
-  }
   CTavrinexDoc& doc() { return app->document(); }
-
-  std::string dir;
-  std::unique_ptr<CTavrinexApp> app;
 };
 
 TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {

@@ -2,11 +2,14 @@
 // One QApplication for every widget test, and an application started on a
 // settings file of the test's own.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "studio/shell/widgets/mainframe.h"
 #include "studio/shell/widgets/tavrinex_app.h"
 
 namespace widget_test {
@@ -26,5 +29,24 @@ inline std::string scratchDir(const std::string& name) {
   fs::create_directories(dir);
   return dir.string();
 }
+
+// A started application with its main window, on the test's own settings.
+class AppTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    application();
+    dir = scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    app = std::make_unique<CTavrinexApp>(dir + "/tavrin.ini");
+    ASSERT_TRUE(app->InitInstance({}, false));
+  }
+  void TearDown() override {
+    app->document().SetModifiedFlag(false);
+    app->mainFrame()->close();
+    app.reset();
+  }
+
+  std::string dir;
+  std::unique_ptr<CTavrinexApp> app;
+};
 
 }  // namespace widget_test

@@ -33,17 +33,6 @@ void runBlend(CTavEngine& engine, const MixCase& c, bool rgb) {
   }
 }
 
-// d * a + c * (256 - a) >> 8 per channel, or the exact average at s = n / 2.
-DWORD blendReference(DWORD d, DWORD c, int s, int n) {
-  const int share = int((256.0 / n) * s);
-  int out[3];
-  for (int k = 0; k < 3; ++k) {
-    out[k] = s == n / 2 ? (channel(d, k) + channel(c, k)) >> 1
-                        : (channel(d, k) * share + channel(c, k) * (256 - share)) >> 8;
-  }
-  return fromChannels(out[0], out[1], out[2]);
-}
-
 DWORD rgbBlendReference(DWORD d, DWORD c, int s, int n) {
   const int share = int((256.0 / n) * s);
   const int weights[3] = {std::min(share, 85), std::min(std::max(share - 85, 0), 85),

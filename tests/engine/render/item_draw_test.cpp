@@ -17,17 +17,6 @@ constexpr DWORD kOther = 0x00102030;
 DWORD coded(int x, int y) { return DWORD(y << 12 | x); }
 DWORD background(int x, int y) { return 0x00800000u | DWORD(y * 16 + x); }
 
-// The blend of one pixel at s of n (not the exact half).
-DWORD blendOf(DWORD d, DWORD c, int s, int n) {
-  const int share = int((256.0 / n) * s);
-  int out[3];
-  for (int k = 0; k < 3; ++k) {
-    out[k] = s == n / 2 ? (channel(d, k) + channel(c, k)) >> 1
-                        : (channel(d, k) * share + channel(c, k) * (256 - share)) >> 8;
-  }
-  return fromChannels(out[0], out[1], out[2]);
-}
-
 // A 16 by 12 canvas with a pattern background and a 4 by 2 member in slot 0
 // whose right column is transparent when masked.
 struct CellScene {
@@ -127,7 +116,7 @@ TEST(ItemDraw2, MaskedMemberInMidBlend) {
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 16; ++x) {
       const bool visible = x >= 2 && x < 8 && y >= 2 && y < 6;  // member columns 0 to 2
-      const DWORD expected = visible ? blendOf(kMember, background(x, y), 1, 4) : background(x, y);
+      const DWORD expected = visible ? blendReference(kMember, background(x, y), 1, 4) : background(x, y);
       EXPECT_EQ(scene.canvas.at(x, y), expected) << x << "," << y;
     }
   }
@@ -143,7 +132,7 @@ TEST(ItemDraw2, MirroredCellWithAnEffectKeepsTheBackground) {
       DWORD expected = background(x, y);
       if (x >= 8 && y >= 1 && y < 5) {
         const int memberX = (19 - x) * 4 / 12;  // drawing order runs from the right
-        if (memberX != 3) expected = blendOf(coded(memberX, (y - 1) / 2), expected, 1, 2);
+        if (memberX != 3) expected = blendReference(coded(memberX, (y - 1) / 2), expected, 1, 2);
       }
       EXPECT_EQ(scene.canvas.at(x, y), expected) << x << "," << y;
     }
@@ -206,7 +195,7 @@ TEST(ItemDraw3, HalfTransparencyIsTheSameAtEveryStep) {
     TransitionScene scene;
     Picture shown = scene.draw(23 * 256 + 1, s, 4);
     expectPicture(*shown, [](int x, int y) {
-      return x >= 2 && x < 8 && y >= 2 && y < 6 ? blendOf(kMember, background(x, y), 1, 2)
+      return x >= 2 && x < 8 && y >= 2 && y < 6 ? blendReference(kMember, background(x, y), 1, 2)
                                                 : background(x, y);
     });
   }
@@ -226,7 +215,7 @@ TEST(ItemDraw3, CrossBlendMixesBothMembersOverTheBackground) {
   Picture shown = scene.draw(24 * 256, 1, 4);
   expectPicture(*shown, [](int x, int y) {
     if (x < 2 || x >= 10 || y < 2 || y >= 6) return background(x, y);
-    return blendOf(plainA(x, y), kOther, 1, 4);
+    return blendReference(plainA(x, y), kOther, 1, 4);
   });
 }
 

@@ -136,4 +136,16 @@ inline DWORD fromChannels(int blue, int green, int red) {
   return DWORD(blue) | (DWORD(green) << 8) | (DWORD(red) << 16);
 }
 
+// The blend of one pixel at s of n: d * a + c * (256 - a) >> 8 per channel,
+// or the exact average at s = n / 2.
+inline DWORD blendReference(DWORD d, DWORD c, int s, int n) {
+  const int share = int((256.0 / n) * s);
+  int out[3];
+  for (int k = 0; k < 3; ++k) {
+    out[k] = s == n / 2 ? (channel(d, k) + channel(c, k)) >> 1
+                        : (channel(d, k) * share + channel(c, k) * (256 - share)) >> 8;
+  }
+  return fromChannels(out[0], out[1], out[2]);
+}
+
 }  // namespace render_test

@@ -1,0 +1,14 @@
+#include "platform/cpu_features.h"
+
+namespace platform {
+
+bool hasWideVectors() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+#else
+  return false;
+#endif
+}
+
+}  // namespace platform
