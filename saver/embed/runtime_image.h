@@ -1,0 +1,24 @@
+#pragma once
+// The screen-saver runtime's program image, embedded at build time with its
+// own-size record patched, and the exported screen-saver file made from it.
+// Both the authoring program and the command-line tool link this, so both
+// write the same bytes.
+
+#include <string>
+#include <vector>
+
+#include "engine/codec/container.h"
+
+class CTavEngine;
+class memberdata;
+
+// The runtime's bytes, exactly as an exported file starts.
+const std::vector<unsigned char>& runtimeImage();
+
+// Writes the runtime image followed by the project's screen-saver data block
+// to path: through a temporary file beside it, renamed over path only when
+// everything was written, and executable (0755). On failure the previous file
+// is untouched and error (when given) says why.
+bool exportScreenSaverFile(const std::string& path, CTavEngine& engine,
+                           const ProjectSettings& settings, memberdata& configCast,
+                           const codec::ContainerHooks& hooks = {}, std::string* error = nullptr);
