@@ -1,15 +1,20 @@
 #include "studio/shell/widgets/dialog_buttons.h"
 
+#include <QBoxLayout>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 
-QDialogButtonBox* okCancelButtons(QDialog* dialog, Qt::Orientation orientation) {
-  auto* box = new QDialogButtonBox(orientation, dialog);
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  box->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+DialogButtons okCancelButtons(QDialog* dialog, Qt::Orientation orientation) {
+  const bool row = orientation == Qt::Horizontal;
+  auto* layout = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog);
   ok->setDefault(true);
-  // OK is the dialog's own decision: some dialogs refuse and stay open.
-  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return box;
+  cancel->setAutoDefault(false);
+  if (row) layout->addStretch();
+  layout->addWidget(ok);
+  layout->addWidget(cancel);
+  if (!row) layout->addStretch();
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return {layout, ok, cancel};
 }

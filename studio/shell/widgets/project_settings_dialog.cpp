@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,9 +75,9 @@ ProjectSettingsDialog::ProjectSettingsDialog(CTavrinexDoc& doc, QWidget* parent)
   lower->addWidget(buildLengthGroup());
   lower->addWidget(buildSpeedGroup(), 1);
   layout->addLayout(lower);
-  QDialogButtonBox* buttons = okCancelButtons(this, Qt::Horizontal);
-  connect(buttons, &QDialogButtonBox::accepted, this, &ProjectSettingsDialog::onOk);
-  layout->addWidget(buttons);
+  const DialogButtons buttons = okCancelButtons(this, Qt::Horizontal);
+  connect(buttons.ok, &QPushButton::clicked, this, &ProjectSettingsDialog::onOk);
+  layout->addLayout(buttons.layout);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -96,7 +95,7 @@ QWidget* ProjectSettingsDialog::buildSizeGroup() {
     m_fixedSizes->addItem(QString::fromUtf8(size.text));
   }
   m_fixedSizes->setCurrentIndex(m_model.fixedIndex);
-  grid->addWidget(m_fixedSizes, 0, 1, 1, 3);
+  grid->addWidget(m_fixedSizes, 0, 1);
 
   m_width = new RangeSpinBox(studio::kFreeWidthRange, group);
   m_width->setObjectName(QStringLiteral("freeWidth"));
@@ -106,9 +105,12 @@ QWidget* ProjectSettingsDialog::buildSizeGroup() {
   m_height->setAccessibleName(QStringLiteral("高さ"));
   m_width->setTypedText(QString::fromStdString(m_model.widthText));
   m_height->setTypedText(QString::fromStdString(m_model.heightText));
-  grid->addWidget(m_width, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("*")), 1, 2);
-  grid->addWidget(m_height, 1, 3);
+  auto* freeRow = new QHBoxLayout;
+  freeRow->addWidget(m_width);
+  freeRow->addWidget(new QLabel(QStringLiteral("*")));
+  freeRow->addWidget(m_height);
+  freeRow->addStretch();
+  grid->addLayout(freeRow, 1, 1);
 
   m_sizeKind->button(m_model.fixedSize ? 1 : 0)->setChecked(true);
   chooseSizeKind(m_model.fixedSize);

@@ -1,7 +1,7 @@
 #include "studio/timeline/widgets/effect_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -80,13 +80,12 @@ EffectDialog::EffectDialog(int preselected, QWidget* parent)
     m_sample.setEntry(entry);
   });
 
-  QDialogButtonBox* buttons = okCancelButtons(this, Qt::Horizontal);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  const DialogButtons buttons = okCancelButtons(this, Qt::Vertical);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* side = new QVBoxLayout;
   side->addWidget(m_entries);
-  side->addStretch();
-  side->addWidget(buttons);
+  side->addLayout(buttons.layout);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(frame, 0, Qt::AlignTop);
   layout->addLayout(side);

@@ -1,7 +1,6 @@
 #include "studio/timeline/widgets/frame_function_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,15 +75,16 @@ FrameFunctionDialog::FrameFunctionDialog(CTavrinexDoc& doc, int frame, QWidget* 
   left->addWidget(m_tabs);
   left->addWidget(pane, 1);
 
-  QDialogButtonBox* buttons = okCancelButtons(this, Qt::Vertical);
-  auto* erase = buttons->addButton(QStringLiteral("削除"), QDialogButtonBox::ActionRole);
+  const DialogButtons buttons = okCancelButtons(this, Qt::Vertical);
+  auto* erase = new QPushButton(QStringLiteral("削除"), this);
   erase->setAutoDefault(false);
-  connect(buttons, &QDialogButtonBox::accepted, this, &FrameFunctionDialog::onOk);
+  buttons.layout->insertWidget(2, erase);
+  connect(buttons.ok, &QPushButton::clicked, this, &FrameFunctionDialog::onOk);
   connect(erase, &QPushButton::clicked, this, &FrameFunctionDialog::onErase);
 
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons.layout);
   resize(sizeHint().width() + fontMetrics().averageCharWidth() * 10, sizeHint().height());
 
   connect(m_tabs, &QTabBar::currentChanged, this, &FrameFunctionDialog::showTab);
