@@ -50,7 +50,7 @@ public:
   std::string widthText;
   std::string heightText;
   std::string lengthText;
-  int backMode = 1;  // 1 centred, 2 tiled, 3 fitted; other values check no radio
+  int backMode = 1;         // 1 centred, 2 tiled, 3 fitted; other values check no radio
   std::uint32_t color = 0;  // the working colour, 0x00BBGGRR
   int speed = 1;
 

@@ -65,8 +65,8 @@ FrameFunctionModel::FrameFunctionModel(CTavrinexDoc& doc, int frame) : m_doc(doc
   score.LabelGetFrame(named.data());
   for (std::int32_t target : named) {
     const labeldata record = score.LabelGet(target);
-    const bool chosen = std::find(std::begin(label.jump), std::end(label.jump), target) !=
-                        std::end(label.jump);
+    const bool chosen =
+        std::find(std::begin(label.jump), std::end(label.jump), target) != std::end(label.jump);
     jumps.push_back(
         {target, platform::cp932ToUtf8(fieldText(record.name, sizeof record.name)), chosen});
   }

@@ -12,19 +12,14 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "modal_fixture.h"
+#include "dialog_fixture.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "widget_fixture.h"
 
 namespace {
 
-QPushButton* button(QDialog* dialog, const QString& text) {
-  for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
-    if (candidate->text() == text) return candidate;
-  }
-  return nullptr;
-}
+using widget_test::buttonWithText;
 
 template <class T>
 T* child(QDialog* dialog, const char* name) {
@@ -48,9 +43,9 @@ TEST_F(ProjectSettingsCommand, OpensOnTheFixedSizeWithItsTexts) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("プロジェクト設定"));
     QStringList groups;
     for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) groups << group->title();
-    EXPECT_EQ(groups, (QStringList{QStringLiteral("表示画面サイズ"), QStringLiteral("背景の設定"),
-                                   QStringLiteral("プロジェクトの長さ"),
-                                   QStringLiteral("再生の速度")}));
+    EXPECT_EQ(groups,
+              (QStringList{QStringLiteral("表示画面サイズ"), QStringLiteral("背景の設定"),
+                           QStringLiteral("プロジェクトの長さ"), QStringLiteral("再生の速度")}));
     auto* fixed = child<QRadioButton>(dialog, "fixedSize");
     EXPECT_EQ(fixed->text(), QStringLiteral("定型サイズ"));
     EXPECT_TRUE(fixed->isChecked());
@@ -64,12 +59,12 @@ TEST_F(ProjectSettingsCommand, OpensOnTheFixedSizeWithItsTexts) {
               QStringLiteral("画面サイズに合わせて表示"));
     EXPECT_EQ(child<QLineEdit>(dialog, "length")->text(), QStringLiteral("1000"));
     EXPECT_EQ(child<QSlider>(dialog, "speed")->value(), 1);
-    ASSERT_NE(button(dialog, QStringLiteral("ｷｬﾝｾﾙ")), nullptr);
+    ASSERT_NE(buttonWithText(dialog, QStringLiteral("ｷｬﾝｾﾙ")), nullptr);
     // Choosing the free size moves the input to the edits.
     child<QRadioButton>(dialog, "freeSize")->click();
     EXPECT_FALSE(sizes->isEnabled());
     EXPECT_TRUE(child<QWidget>(dialog, "freeWidth")->isEnabled());
-    button(dialog, QStringLiteral("ｷｬﾝｾﾙ"))->click();
+    buttonWithText(dialog, QStringLiteral("ｷｬﾝｾﾙ"))->click();
   });
   EXPECT_TRUE(seen);
   EXPECT_FALSE(app->document().IsModified());
@@ -93,7 +88,7 @@ TEST_F(ProjectSettingsCommand, OkStoresInRangeValuesAndResizesTheStage) {
     child<QLineEdit>(dialog, "length")->setText(QStringLiteral("20000"));
     child<QRadioButton>(dialog, "tiled")->click();
     child<QSlider>(dialog, "speed")->setValue(7);
-    button(dialog, QStringLiteral("OK"))->click();
+    buttonWithText(dialog, QStringLiteral("OK"))->click();
   });
   EXPECT_EQ(settings().width, 700);
   EXPECT_EQ(settings().height, 600);
@@ -116,7 +111,7 @@ TEST_F(ProjectSettingsCommand, TheColourChooserStartsAtBlack) {
     });
     child<QPushButton>(dialog, "backColor")->click();
     EXPECT_EQ(dialog->workingColor(), 0x00563412u);
-    button(dialog, QStringLiteral("OK"))->click();
+    buttonWithText(dialog, QStringLiteral("OK"))->click();
   });
   EXPECT_EQ(startedAt, QColor(Qt::black));
   EXPECT_EQ(settings().backColor, 0x00563412);

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <cstring>
 
+#include "dialog_fixture.h"
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
-#include "modal_fixture.h"
 #include "platform/encoding.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -27,12 +27,7 @@
 
 namespace {
 
-QPushButton* button(QDialog* dialog, const QString& text) {
-  for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
-    if (candidate->text() == text) return candidate;
-  }
-  return nullptr;
-}
+using widget_test::buttonWithText;
 
 class TimelineDialogs : public ::testing::Test {
 protected:
@@ -75,7 +70,7 @@ TEST_F(TimelineDialogs, FrameFunctionOpensOnTheSoundTabAndOkStoresTheTypedName) 
   EXPECT_FALSE(name->isVisible());
   EXPECT_EQ(sounds->itemText(0), QStringLiteral("無音"));
   EXPECT_EQ(sounds->currentText(), QStringLiteral("chime"));
-  ASSERT_NE(button(&dialog, QStringLiteral("削除")), nullptr);
+  ASSERT_NE(buttonWithText(&dialog, QStringLiteral("削除")), nullptr);
 
   tabs->setCurrentIndex(1);
   EXPECT_EQ(prompt->text(), QStringLiteral("ジャンプ先の選択"));
@@ -83,7 +78,7 @@ TEST_F(TimelineDialogs, FrameFunctionOpensOnTheSoundTabAndOkStoresTheTypedName) 
   EXPECT_EQ(prompt->text(), QStringLiteral("ラベルの入力"));
   EXPECT_TRUE(name->isVisible());
   name->setText(QStringLiteral("オープニング"));
-  button(&dialog, QStringLiteral("OK"))->click();
+  buttonWithText(&dialog, QStringLiteral("OK"))->click();
 
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const labeldata stored = score().LabelGet(9);
@@ -108,13 +103,14 @@ TEST_F(TimelineDialogs, SixJumpTargetsShowTheLimitAndKeepTheDialogOpen) {
     shown = box->text();
     box->accept();
   });
-  button(&dialog, QStringLiteral("OK"))->click();
-  EXPECT_EQ(shown, QStringLiteral("ジャンプ分岐は5個までしかできません。\n5個までにしてください。"));
+  buttonWithText(&dialog, QStringLiteral("OK"))->click();
+  EXPECT_EQ(shown,
+            QStringLiteral("ジャンプ分岐は5個までしかできません。\n5個までにしてください。"));
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(score().LabelGet(5).jump[0], -1);
 
   jumps->item(0)->setSelected(false);
-  button(&dialog, QStringLiteral("OK"))->click();
+  buttonWithText(&dialog, QStringLiteral("OK"))->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(score().LabelGet(5).jump[0], 20);
   EXPECT_EQ(score().LabelGet(5).jump[4], 60);
@@ -124,13 +120,13 @@ TEST_F(TimelineDialogs, FrameFunctionCancelAndDeleteThroughTheEntryPoint) {
   setLabel(4, "keep");
   widget_test::onNextModal<FrameFunctionDialog>([](FrameFunctionDialog* dialog) {
     dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("lost"));
-    button(dialog, QStringLiteral("ｷｬﾝｾﾙ"))->click();
+    buttonWithText(dialog, QStringLiteral("ｷｬﾝｾﾙ"))->click();
   });
   EXPECT_FALSE(runFrameFunctionDialog(nullptr, doc, 4));
   EXPECT_STREQ(score().LabelGet(4).name, "keep");
 
   widget_test::onNextModal<FrameFunctionDialog>(
-      [](FrameFunctionDialog* dialog) { button(dialog, QStringLiteral("削除"))->click(); });
+      [](FrameFunctionDialog* dialog) { buttonWithText(dialog, QStringLiteral("削除"))->click(); });
   EXPECT_TRUE(runFrameFunctionDialog(nullptr, doc, 4));
   EXPECT_EQ(score().LabelGetNum(), 0);
 }
@@ -172,7 +168,7 @@ TEST_F(TimelineDialogs, EffectEntryPointGivesTheChoiceOnOkAndNothingOnCancel) {
       if (c.chosen >= 0) {
         dialog->findChild<QComboBox*>(QStringLiteral("effects"))->setCurrentIndex(c.chosen);
       }
-      button(dialog, QString::fromUtf8(c.button))->click();
+      buttonWithText(dialog, QString::fromUtf8(c.button))->click();
     });
     EXPECT_EQ(runEffectDialog(nullptr, c.preselected), c.result) << c.preselected;
   }

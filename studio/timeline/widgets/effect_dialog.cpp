@@ -1,11 +1,11 @@
 #include "studio/timeline/widgets/effect_dialog.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,8 +18,7 @@ namespace {
 
 // One of the two sample pictures as 0x00RRGGBB pixels, row after row.
 std::vector<std::uint32_t> samplePixels(const char* resource) {
-  const QImage image =
-      QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_RGB32);
+  const QImage image = QImage(QString::fromLatin1(resource)).convertToFormat(QImage::Format_RGB32);
   if (image.width() != EffectSample::kWidth || image.height() != EffectSample::kHeight) return {};
   std::vector<std::uint32_t> pixels;
   pixels.reserve(std::size_t(EffectSample::kWidth) * EffectSample::kHeight);
@@ -72,13 +71,11 @@ EffectDialog::EffectDialog(int preselected, QWidget* parent)
     m_entries->addItem(QString::fromUtf8(studio::effectEntryText(entry)));
   }
   // An entry the list does not have (from a damaged file) shows "無し".
-  const int first =
-      preselected >= 0 && preselected < studio::kEffectEntryCount ? preselected : 0;
+  const int first = preselected >= 0 && preselected < studio::kEffectEntryCount ? preselected : 0;
   m_entries->setCurrentIndex(first);
   m_sample.setEntry(first);
-  connect(m_entries, &QComboBox::currentIndexChanged, this, [this](int entry) {
-    m_sample.setEntry(entry);
-  });
+  connect(m_entries, &QComboBox::currentIndexChanged, this,
+          [this](int entry) { m_sample.setEntry(entry); });
 
   const DialogButtons buttons = okCancelButtons(this, Qt::Vertical);
   connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -27,8 +27,11 @@ TEST(ProjectSettingsDialog, OpensOnTheFixedSizeItMatchesElseOnTheFreeSize) {
     int width, height;
     bool fixed;
     int index;
-  } cases[] = {{640, 480, true, 2}, {360, 240, true, 0},  {1600, 1200, true, 8},
-               {700, 500, false, -1}, {480, 640, false, -1}};
+  } cases[] = {{640, 480, true, 2},
+               {360, 240, true, 0},
+               {1600, 1200, true, 8},
+               {700, 500, false, -1},
+               {480, 640, false, -1}};
   for (const auto& c : cases) {
     const ProjectSettingsModel model(project(c.width, c.height));
     EXPECT_EQ(model.fixedSize, c.fixed) << c.width << "x" << c.height;
@@ -51,12 +54,9 @@ TEST(ProjectSettingsDialog, OkStoresWhatIsInRangeAndKeepsTheRest) {
     int expectWidth, expectHeight, expectLength;
   } cases[] = {
       {"1601", "600", "1000", 700, 600, 1000},  // the width dropped, the height stored
-      {"320", "1200", "10000", 320, 1200, 10000},
-      {"319", "1201", "500", 700, 500, 3000},
-      {"1600", "240", "20000", 1600, 240, 3000},
-      {" 800 ", "+640", "999", 800, 640, 3000},
-      {"", "abc", "12a", 700, 500, 3000},
-      {"-640", "99999999999", "-1000", 700, 500, 3000},
+      {"320", "1200", "10000", 320, 1200, 10000}, {"319", "1201", "500", 700, 500, 3000},
+      {"1600", "240", "20000", 1600, 240, 3000},  {" 800 ", "+640", "999", 800, 640, 3000},
+      {"", "abc", "12a", 700, 500, 3000},         {"-640", "99999999999", "-1000", 700, 500, 3000},
   };
   for (const auto& c : cases) {
     ProjectSettings settings = project(700, 500);

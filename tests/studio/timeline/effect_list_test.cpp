@@ -68,8 +68,8 @@ TEST(EffectList, SeveralSimpleBitsPreselectTheLastInListOrder) {
   const struct {
     int flags;
     int entry;
-  } cases[] = {{0x08 | 0x04, 2}, {0x04 | 0x20, 3}, {0x80 | 0x40, 6}, {0x10 | 0x80 | 2, 5},
-               {0x40 | (9 << 8), 9}, {0xFC, 6}, {1, 0}, {2, 0}};
+  } cases[] = {{0x08 | 0x04, 2},     {0x04 | 0x20, 3}, {0x80 | 0x40, 6}, {0x10 | 0x80 | 2, 5},
+               {0x40 | (9 << 8), 9}, {0xFC, 6},        {1, 0},           {2, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(studio::effectEntryFromFlags(c.flags), c.entry) << std::hex << c.flags;
   }

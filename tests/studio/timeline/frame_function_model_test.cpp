@@ -69,12 +69,9 @@ TEST_F(FrameFunction, OpensOnTheTabOfTheLabelsKind) {
     Record label;
     FrameFunctionTab tab;
   } cases[] = {
-      {{"", {}, -1}, FrameFunctionTab::Label},
-      {{"start", {}, -1}, FrameFunctionTab::Label},
-      {{"start", {3}, 2}, FrameFunctionTab::Label},
-      {{"", {3, 12}, -1}, FrameFunctionTab::Jump},
-      {{"", {3}, 2}, FrameFunctionTab::Jump},
-      {{"", {}, 2}, FrameFunctionTab::Sound},
+      {{"", {}, -1}, FrameFunctionTab::Label},      {{"start", {}, -1}, FrameFunctionTab::Label},
+      {{"start", {3}, 2}, FrameFunctionTab::Label}, {{"", {3, 12}, -1}, FrameFunctionTab::Jump},
+      {{"", {3}, 2}, FrameFunctionTab::Jump},       {{"", {}, 2}, FrameFunctionTab::Sound},
   };
   for (const auto& c : cases) {
     score().LabelErase(20);
@@ -129,8 +126,18 @@ TEST_F(FrameFunction, OkReplacesTheWholeRecordWithOneOfTheTabsKind) {
     int soundChoice;
     Record expected;
   } cases[] = {
-      {"naming clears jumps and sound", FrameFunctionTab::Label, "新しい", {}, 2, {"新しい", {}, -1}},
-      {"jumps clear name and sound", FrameFunctionTab::Jump, "x", {true, true}, 2, {"", {3, 12}, -1}},
+      {"naming clears jumps and sound",
+       FrameFunctionTab::Label,
+       "新しい",
+       {},
+       2,
+       {"新しい", {}, -1}},
+      {"jumps clear name and sound",
+       FrameFunctionTab::Jump,
+       "x",
+       {true, true},
+       2,
+       {"", {3, 12}, -1}},
       {"one jump", FrameFunctionTab::Jump, "", {false, true}, 0, {"", {12}, -1}},
       {"sound clears name and jumps", FrameFunctionTab::Sound, "x", {true}, 2, {"", {}, 3}},
       {"silence", FrameFunctionTab::Sound, "", {}, 0, {"", {}, -1}},
