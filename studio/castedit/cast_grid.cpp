@@ -50,15 +50,20 @@ int CastGrid::slotAt(CPoint client) const {
   return slot < kCastSlots ? slot : -1;
 }
 
+CRect CastGrid::cellRect(int slot) const {
+  if (slot < m_first || m_columns <= 0) return CRect();
+  const int left = (slot - m_first) % m_columns * m_cell.cx;
+  const int top = m_toolbarHeight + (slot - m_first) / m_columns * m_cell.cy;
+  return CRect(left, top, left + m_cell.cx, top + m_cell.cy);
+}
+
 std::vector<CastCell> CastGrid::visibleCells() const {
   std::vector<CastCell> cells;
   for (int row = 0; row <= m_rows; ++row) {
     for (int column = 0; column < m_columns; ++column) {
       const int slot = m_first + row * m_columns + column;
       if (slot >= kCastSlots) return cells;
-      const int left = column * m_cell.cx;
-      const int top = m_toolbarHeight + row * m_cell.cy;
-      cells.push_back({slot, CRect(left, top, left + m_cell.cx, top + m_cell.cy)});
+      cells.push_back({slot, cellRect(slot)});
     }
   }
   return cells;

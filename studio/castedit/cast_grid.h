@@ -39,6 +39,9 @@ public:
 
   // -1 right of the last full column, above the grid or past slot 99.
   int slotAt(CPoint client) const;
+  // The cell of a slot at its place for the current scroll position (maybe
+  // outside the client area); empty when the slot lies above the first one.
+  CRect cellRect(int slot) const;
   // Every cell to paint: the full rows, one partly visible row more, never past slot 99.
   std::vector<CastCell> visibleCells() const;
 
