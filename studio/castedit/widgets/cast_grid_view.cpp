@@ -48,11 +48,31 @@ int commandForCtrlKey(int key) {
 
 }  // namespace
 
+QMimeData* castMemberMimeData(int slot) {
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kCastMemberMime), QByteArray::number(slot));
+  return data;
+}
+
 CastGridView::CastGridView(CastWindow& window) : QWidget(&window), m_window(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   setAccessibleName(QString::fromUtf8("登録メンバー一覧"));
+}
+
+bool CastGridView::event(QEvent* event) {
+  // The main frame's edit accelerators reach its tool windows too; the cast's
+  // own keys come first here.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete ||
+        ((key->modifiers() & Qt::ControlModifier) && commandForCtrlKey(key->key()))) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void CastGridView::paintEvent(QPaintEvent*) {
@@ -94,10 +114,8 @@ void CastGridView::mouseMoveEvent(QMouseEvent* event) {
 void CastGridView::mouseReleaseEvent(QMouseEvent*) { m_pressSlot = -1; }
 
 void CastGridView::startDrag(int slot) {
-  auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(kCastMemberMime), QByteArray::number(slot));
   auto* drag = new QDrag(this);
-  drag->setMimeData(data);
+  drag->setMimeData(castMemberMimeData(slot));
   if (HBITMAP thumbnail = m_window.m_thumbnails.thumbnail(slot)) {
     // The hot spot is where the press was within the cell's thumbnail.
     const CRect cell = m_window.m_grid.cellRect(slot);

@@ -16,6 +16,8 @@ class CastGridView;
 
 // The MIME type of a dragged member: its slot as decimal text.
 inline constexpr const char* kCastMemberMime = "application/x-tavrin-cast-member";
+class QMimeData;
+QMimeData* castMemberMimeData(int slot);
 
 class CastWindow : public QWidget {
   Q_OBJECT
@@ -53,6 +55,7 @@ public:
   explicit CastGridView(CastWindow& window);
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
