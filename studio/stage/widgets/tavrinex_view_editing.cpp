@@ -66,11 +66,11 @@ void CTavrinexView::drawTracker(QPainter& painter) {
     }
   }
   if (!m_tracker) return;
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Drawn by inverting what lies beneath, so it shows on any stage colour.
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   const QRect rect = qtRect(m_tracker->rect());
   if (m_tracker->dragging()) {
-    // The rubber band: a dotted outline that inverts what lies beneath.
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // The rubber band: a dotted outline.
     painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -78,13 +78,16 @@ void CTavrinexView::drawTracker(QPainter& painter) {
   }
   // A hatched border and the handles, all outside the cell.
   const int s = studio::kTrackerHandleSize;
-  const QRegion border = QRegion(rect.adjusted(-s, -s, s, s)) - QRegion(rect);
-  painter.setClipRegion(border);
-  painter.fillRect(rect.adjusted(-s, -s, s, s), QBrush(Qt::black, Qt::BDiagPattern));
-  painter.setClipping(false);
+  const QRect outer = rect.adjusted(-s, -s, s, s);
+  QRegion hatch = QRegion(outer) - QRegion(rect);
   for (int hit = studio::kHitTopLeft; hit <= studio::kHitLeft; ++hit) {
-    painter.fillRect(qtRect(m_tracker->handleRect(hit)), Qt::black);
+    const QRect handle = qtRect(m_tracker->handleRect(hit));
+    hatch -= QRegion(handle);
+    painter.fillRect(handle, Qt::white);
   }
+  painter.setClipRegion(hatch);
+  painter.fillRect(outer, QBrush(Qt::white, Qt::BDiagPattern));
+  painter.setClipping(false);
 }
 
 void CTavrinexView::setCursorFor(const QPoint& point) {
