@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "studio/castedit/cast_grid.h"
@@ -22,6 +23,9 @@
 
 namespace {
 
+using bench::patterned;
+using bench::putMember;
+
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "bench";
@@ -30,26 +34,6 @@ void ensureApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
   }
-}
-
-// A picture with some structure, so no routine meets only equal pixels.
-HBITMAP patterned(int width, int height, int bpp, unsigned seed) {
-  HBITMAP picture = Bitmap::create(width, height, bpp);
-  unsigned value = seed;
-  for (int y = 0; y < height; ++y) {
-    BYTE* row = picture->row(y);
-    for (int i = 0; i < picture->stride(); ++i) {
-      value = value * 1103515245u + 12345u;
-      row[i] = BYTE(i + y + (value >> 28));
-    }
-  }
-  return picture;
-}
-
-void putMember(memberdata& cast, int slot, HBITMAP picture) {
-  memberdata::b_data2& record = cast.slotRecord(slot);
-  record.source = picture;
-  record.display = picture;
 }
 
 class NoPrompts : public studio::UserPrompts {

@@ -14,7 +14,6 @@ const QColor kHighlight(255, 255, 255);
 const QColor kLight(223, 223, 223);
 const QColor kShadow(128, 128, 128);
 
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 // Two-pixel edges as the desktop draws them: outer line, then inner line.
 void drawTopLeft(QPainter& p, const QRect& r, const QColor& outer, const QColor& inner) {

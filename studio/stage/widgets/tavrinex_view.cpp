@@ -23,8 +23,6 @@ namespace {
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
 
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
-
 }  // namespace
 
 CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner)

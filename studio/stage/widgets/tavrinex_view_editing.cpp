@@ -15,6 +15,7 @@
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/stage/stage_editing.h"
 #include "studio/stage/stage_geometry.h"
+#include "studio/stage/widgets/stage_image.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 
 namespace {
@@ -22,7 +23,6 @@ namespace {
 constexpr int kShiftNudgeStep = 8;
 
 CPoint cpoint(const QPoint& point) { return CPoint(point.x(), point.y()); }
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 bool shiftHeld() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
 
