@@ -16,7 +16,9 @@ constexpr int kHintPlaced = UpdateStage | UpdateTimelinePicture | UpdateTimeline
 
 memberdata& castOf(CTavrinexDoc& doc) { return *doc.engine()->cast; }
 
-bool occupied(const CTavrinexDoc& doc, int slot) { return memberKind(doc, slot) != MemberKind::Empty; }
+bool occupied(const CTavrinexDoc& doc, int slot) {
+  return memberKind(doc, slot) != MemberKind::Empty;
+}
 
 bool changed(CTavrinexDoc& doc) {
   doc.SetModifiedFlag();
@@ -92,7 +94,8 @@ bool dropMemberOnTimeline(CTavrinexDoc& doc, int row, int frame) {
   return true;
 }
 
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths) {
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
+                                const std::vector<std::string>& paths) {
   DroppedFiles result;
   int next = std::max(slot, 0);
   for (const std::string& path : paths) {

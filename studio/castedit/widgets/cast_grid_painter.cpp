@@ -14,7 +14,6 @@ const QColor kHighlight(255, 255, 255);
 const QColor kLight(223, 223, 223);
 const QColor kShadow(128, 128, 128);
 
-
 // Two-pixel edges as the desktop draws them: outer line, then inner line.
 void drawTopLeft(QPainter& p, const QRect& r, const QColor& outer, const QColor& inner) {
   p.setPen(outer);

@@ -63,8 +63,8 @@ CastWindow::CastWindow(CTavrinexDoc& doc, QWidget* parent) : QWidget(parent), m_
       continue;
     }
     const int id = button.id;
-    QAction* action = m_toolBar->addAction(style()->standardIcon(button.icon),
-                                           QString::fromUtf8(menuText(id)));
+    QAction* action =
+        m_toolBar->addAction(style()->standardIcon(button.icon), QString::fromUtf8(menuText(id)));
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   }

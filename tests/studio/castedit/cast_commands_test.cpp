@@ -115,8 +115,8 @@ TEST_F(StudioCastCommands, DroppedMembersArePlacedOnTheStageAndTheTimeline) {
 
 TEST_F(StudioCastCommands, DroppedFilesFillEmptySlotsAndNameTheUnreadable) {
   const std::string dir = studio_test::scratchDir("cast-drop");
-  const std::vector<std::string> paths = {dir + "/one.bmp", dir + "/broken.png",
-                                          dir + "/two.JPEG", dir + "/three.png"};
+  const std::vector<std::string> paths = {dir + "/one.bmp", dir + "/broken.png", dir + "/two.JPEG",
+                                          dir + "/three.png"};
   studio_test::writeFile(paths[0], studio_test::solidBmp(4, 3, 0x00FF00));
   studio_test::writeFile(paths[1], {1, 2, 3, 4});
   studio_test::writeFile(paths[3], studio_test::solidPng(6, 5, 0x0000FF));

@@ -21,7 +21,9 @@ TEST(StudioCastGrid, ColumnsAndRowsComeFromTheClientSize) {
     int width, height;
     int columns, rows;
   } cases[] = {
-      {250, kToolbar + 260, 2, 2}, {119, kToolbar + 125, 0, 1}, {480, kToolbar + 124, 4, 0},
+      {250, kToolbar + 260, 2, 2},
+      {119, kToolbar + 125, 0, 1},
+      {480, kToolbar + 124, 4, 0},
       {1200, kToolbar + 1300, 10, 10},
   };
   for (const Case& c : cases) {
@@ -54,13 +56,15 @@ TEST(StudioCastGrid, SlotUnderAPoint) {
   struct Case {
     CPoint point;
     int slot;
-  } cases[] = {
-      {CPoint(0, kToolbar), 4},         {CPoint(119, kToolbar + 124), 4},
-      {CPoint(120, kToolbar), 5},       {CPoint(10, kToolbar + 125), 6},
-      {CPoint(245, kToolbar + 10), -1},  // right of the last full column
-      {CPoint(10, kToolbar - 1), -1},    // on the toolbar
-  };
-  for (const Case& c : cases) EXPECT_EQ(grid.slotAt(c.point), c.slot) << c.point.x << "," << c.point.y;
+  } cases[] =
+      {
+          {CPoint(0, kToolbar), 4},         {CPoint(119, kToolbar + 124), 4},
+          {CPoint(120, kToolbar), 5},       {CPoint(10, kToolbar + 125), 6},
+          {CPoint(245, kToolbar + 10), -1},  // right of the last full column
+          {CPoint(10, kToolbar - 1), -1},    // on the toolbar
+      };
+  for (const Case& c : cases)
+    EXPECT_EQ(grid.slotAt(c.point), c.slot) << c.point.x << "," << c.point.y;
   grid.setFirstSlot(grid.lastFirstSlot());
   EXPECT_EQ(grid.slotAt(CPoint(130, kToolbar + 3 * 125 + 5)), -1);  // would be slot 101
 }
@@ -121,7 +125,8 @@ TEST(StudioCastGrid, ThumbnailsKeepTheirAspectInTheBox) {
       {CSize(200, 199), CRect(123, 33, 237, 130)},    // just wider: height clamped to the box
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(studio::fittedThumbnail(c.picture, box), c.expected) << c.picture.cx << "x" << c.picture.cy;
+    EXPECT_EQ(studio::fittedThumbnail(c.picture, box), c.expected)
+        << c.picture.cx << "x" << c.picture.cy;
   }
 }
 

@@ -22,12 +22,12 @@ TEST(StudioCellTracker, HitCodesOfHandlesOutsideAndTheInside) {
     CPoint point;
     int hit;
   } cases[] = {
-      {CPoint(96, 96), kHitTopLeft},      {CPoint(203, 96), kHitTopRight},
+      {CPoint(96, 96), kHitTopLeft},       {CPoint(203, 96), kHitTopRight},
       {CPoint(203, 153), kHitBottomRight}, {CPoint(96, 153), kHitBottomLeft},
-      {CPoint(150, 96), kHitTop},         {CPoint(203, 125), kHitRight},
-      {CPoint(150, 153), kHitBottom},     {CPoint(96, 125), kHitLeft},
-      {CPoint(100, 100), kHitMiddle},     {CPoint(199, 149), kHitMiddle},
-      {CPoint(120, 96), kHitNothing},     {CPoint(300, 300), kHitNothing},
+      {CPoint(150, 96), kHitTop},          {CPoint(203, 125), kHitRight},
+      {CPoint(150, 153), kHitBottom},      {CPoint(96, 125), kHitLeft},
+      {CPoint(100, 100), kHitMiddle},      {CPoint(199, 149), kHitMiddle},
+      {CPoint(120, 96), kHitNothing},      {CPoint(300, 300), kHitNothing},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tracker.hitTest(c.point), c.hit) << c.point.x << "," << c.point.y;
