@@ -16,6 +16,7 @@
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/widgets/full_screen_window.h"
+#include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 
 namespace {
@@ -113,6 +114,7 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kZoomOut, [this] { m_view->OnZoomOut(); });
   frame.onCommand(command::kNextPane, [this] { m_view->activatePane(1); });
   frame.onCommand(command::kPrevPane, [this] { m_view->activatePane(-1); });
+  registerStageCommands(frame, m_doc);
   const struct {
     int id;
     ToolWindow* window;
