@@ -67,11 +67,16 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
       deleteTrack(doc);
       break;
     case tc::kWizard:
-      host.runWizard();
+      if (!host.runWizard()) {
+        doc.UpdateAllViews(kHintScoreChanged);
+        return;
+      }
       break;
     default:
       return;
   }
+  // Link, group and effect take no undo snapshot, which would otherwise mark the change.
+  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintScoreChanged);
 }
 

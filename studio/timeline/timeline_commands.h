@@ -32,7 +32,8 @@ public:
   // The effect list entry chosen, or -1 on Cancel.
   virtual int chooseEffect(int preselected) = 0;
   virtual void editFrameFunction(int frame) = 0;
-  virtual void runWizard() = 0;
+  // True when the wizard changed the score.
+  virtual bool runWizard() = 0;
   // Cut, copy, paste and undo go to the main window's handlers.
   virtual void forwardToMainWindow(int id) = 0;
 };

@@ -94,3 +94,21 @@ TEST_F(TimelineTest, UndoSnapshotsOnlyWhereTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimelineTest, CommandsWithoutASnapshotStillMarkTheProjectModified) {
+  FakeHost host;
+  storeCell(1, 10, 1);
+  storeCell(1, 14, 2);
+  select(0, 10, 14);
+  doc.SetModifiedFlag(false);
+  studio::runTimelineCommand(doc, host, tc::kLinkCurve);
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.SetModifiedFlag(false);
+  studio::runTimelineCommand(doc, host, tc::kWizard);  // a wizard that changed nothing
+  EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace

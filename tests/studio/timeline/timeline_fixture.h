@@ -76,13 +76,17 @@ public:
     return answer;
   }
   void editFrameFunction(int frame) override { editedFrame = frame; }
-  void runWizard() override { ++wizardRuns; }
+  bool runWizard() override {
+    ++wizardRuns;
+    return wizardChanges;
+  }
   void forwardToMainWindow(int id) override { forwarded.push_back(id); }
 
   int answer = -1;
   int offered = -2;
   int editedFrame = -1;
   int wizardRuns = 0;
+  bool wizardChanges = false;
   std::vector<int> forwarded;
 };
 
