@@ -15,6 +15,7 @@
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_image.h"
+#include "studio/timeline/widgets/timeline_window.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
+  m_timelineView = attachTimelineWindow(m_timeline, m_doc);
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
@@ -155,10 +157,16 @@ void CTavrinexView::OnZoomOut() {
 void CTavrinexView::repaintCast() {
   if (m_cast) m_cast->update();
 }
-void CTavrinexView::scrollTimelineToCurrentFrame() {}
-void CTavrinexView::rebuildTimelinePicture() {}
+TimelineWindow* CTavrinexView::timelineView() const { return m_timelineView; }
+
+void CTavrinexView::scrollTimelineToCurrentFrame() {
+  if (m_timelineView) m_timelineView->scrollToCurrentFrame();
+}
+void CTavrinexView::rebuildTimelinePicture() {
+  if (m_timelineView) m_timelineView->rebuildPicture();
+}
 void CTavrinexView::repaintTimeline() {
-  if (m_timeline) m_timeline->update();
+  if (m_timelineView) m_timelineView->repaintOverlays();
 }
 void CTavrinexView::refreshInformation() {
   if (m_information) m_information->update();

@@ -16,6 +16,7 @@
 
 class CTavrinexDoc;
 class FullScreenWindow;
+class TimelineWindow;
 
 class CTavrinexView : public QAbstractScrollArea,
                       public studio::DocumentView,
@@ -30,6 +31,7 @@ public:
 
   ToolWindow* castWindow() const { return m_cast; }
   ToolWindow* timelineWindow() const { return m_timeline; }
+  TimelineWindow* timelineView() const;
   ToolWindow* informationWindow() const { return m_information; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
   QPoint scrollPosition() const;
@@ -72,6 +74,7 @@ private:
   studio::StageBuffer m_buffer;
   studio::AnimationPath m_path;
   QPointer<ToolWindow> m_timeline;
+  QPointer<TimelineWindow> m_timelineView;
   QPointer<ToolWindow> m_cast;
   QPointer<ToolWindow> m_information;
   FullScreenWindow* m_fullScreen = nullptr;
