@@ -29,8 +29,6 @@ public:
   void runCommand(int id);
   const studio::TimelineLayout& layout() const { return m_layout; }
   QMenu* contextMenu() const { return m_menu; }
-  QScrollBar* horizontalBar() const { return m_horizontal; }
-  QScrollBar* verticalBar() const { return m_vertical; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -162,3 +162,20 @@ TEST_F(TimelinePictureTest, CellNumbersAndGroupMarksAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimelinePictureTest, BackgroundBarRunsUnbrokenBetweenBackgroundCells) {
+  storeBackground(3, 1);
+  storeBackground(8, 2);
+  rebuild();
+  const std::uint32_t bar = pixelRgb(178, 168, 200);
+  const int y = layout.rowTop(-1) + 4;  // above the cell numbers
+  for (int x = layout.columnLeft(3) + 2; x < layout.columnLeft(9) - 1; ++x) {
+    ASSERT_EQ(pixel(picture.grid(), x, y), bar) << x;
+  }
+  EXPECT_NE(pixel(picture.grid(), layout.columnLeft(3) + 1, y), bar);
+  EXPECT_NE(pixel(picture.grid(), layout.columnLeft(9) - 1, y), bar);
+}
+
+}  // namespace
