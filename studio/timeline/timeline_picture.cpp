@@ -42,14 +42,6 @@ constexpr int kRulerEvery = 10;
 constexpr int kTitleInset = 5;
 constexpr int kPlayheadWidth = 2;
 
-const std::string& cp932(const char* utf8) {
-  // The few fixed titles, converted once.
-  static std::unordered_map<const char*, std::string> converted;
-  auto found = converted.find(utf8);
-  if (found == converted.end()) found = converted.emplace(utf8, platform::utf8ToCp932(utf8)).first;
-  return found->second;
-}
-
 std::uint32_t linkBarColor(std::int32_t flags, int parity) {
   if (flags > kLinkMask) return kEffectColors[parity];
   if ((flags & kLinkMask) == kLinkStraight) return kStraightColors[parity];
@@ -162,9 +154,12 @@ void TimelinePicture::drawRowTitles(const TimelineLayout& layout) {
     m_text.drawEmbossed(picture, text, CRect(kTitleInset, row * R, H - kTitleInset, (row + 1) * R),
                         align, Vertical::Centre, kWhite, kBlack);
   };
-  title(0, cp932("フレーム"), Align::Left);
-  title(1, cp932("背景"), Align::Left);
-  title(2, cp932("トラック"), Align::Left);
+  static const std::string kFrames = platform::utf8ToCp932("フレーム");
+  static const std::string kBackground = platform::utf8ToCp932("背景");
+  static const std::string kTracks = platform::utf8ToCp932("トラック");
+  title(0, kFrames, Align::Left);
+  title(1, kBackground, Align::Left);
+  title(2, kTracks, Align::Left);
   for (int row = 2; row * R < picture.height(); ++row) {
     const int track = row - 1 + layout.firstTrack;
     if (track > kTimelineTracks) break;
