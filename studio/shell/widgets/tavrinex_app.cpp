@@ -12,6 +12,7 @@
 #include "studio/shell/command_line.h"
 #include "studio/shell/settings_location.h"
 #include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/widgets/full_screen_window.h"
@@ -104,6 +105,8 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
+  frame.onCommand(command::kProjectSettings,
+                  [this] { runProjectSettingsDialog(m_frame.get(), m_doc); });
 
   // Commands of the stage view.
   frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });
