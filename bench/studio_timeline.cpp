@@ -22,7 +22,8 @@ class SilentPrompts : public studio::UserPrompts {
 public:
   void message(const std::string&, studio::MessageIcon) override {}
   std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
+  std::string chooseFileToSave(const std::string&, const std::string&,
+                               const std::string&) override {
     return {};
   }
   studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Discard; }

@@ -7,6 +7,7 @@
 #include "engine/score/framedata.h"
 #include "platform/file.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/timeline/effect_list.h"
 #include "studio/timeline/timeline_layout.h"
 #include "studio/timeline/timeline_selection.h"
 
@@ -44,10 +45,6 @@ void eraseRowFrames(framedata& score, int row, int from, int to) {
     }
   }
 }
-
-// The effect bits of entries 1 to 6; later entries carry a transition number.
-constexpr std::int32_t kSimpleEffectBits[] = {0, 0x08, 0x04, 0x20, 0x10, 0x80, 0x40};
-constexpr int kFirstTransitionEntry = 7;
 
 // A whole track's cells as a frame clipboard blob, or empty when it has none.
 std::vector<BYTE> copyTrack(framedata& score, int track, int& lastFrame) {
@@ -145,29 +142,15 @@ bool ungroupSelection(CTavrinexDoc& doc) {
   return true;
 }
 
-int effectEntryOf(std::int32_t flags) {
-  int entry = 0;
-  for (int i = 1; i < kFirstTransitionEntry; ++i) {
-    if (flags & kSimpleEffectBits[i]) entry = i;
-  }
-  if (flags > 255) entry = flags >> 8;
-  // Flags from a file may name a transition the list does not offer.
-  return entry < kEffectEntries ? entry : 0;
-}
-
-std::int32_t flagsWithEffect(std::int32_t flags, int entry) {
-  const std::int32_t link = flags & kLinkMask;
-  if (entry <= 0 || entry >= kEffectEntries) return link;
-  if (entry < kFirstTransitionEntry) return link | kSimpleEffectBits[entry];
-  return link | (entry << 8);
-}
-
 int effectPreselection(CTavrinexDoc& doc) {
-  return effectEntryOf(scoreOf(doc).Get(trackOf(doc), doc.SelectionStart).flags);
+  const int entry = effectEntryFromFlags(scoreOf(doc).Get(trackOf(doc), doc.SelectionStart).flags);
+  // Flags from a file may name a transition the list does not offer.
+  return entry < kEffectEntryCount ? entry : 0;
 }
 
 void applyEffect(CTavrinexDoc& doc, int entry) {
-  changeStoredCells(doc, [entry](itemdata& cell) { cell.flags = flagsWithEffect(cell.flags, entry); });
+  changeStoredCells(
+      doc, [entry](itemdata& cell) { cell.flags = flagsWithEffectEntry(cell.flags, entry); });
 }
 
 void insertFrames(CTavrinexDoc& doc) {

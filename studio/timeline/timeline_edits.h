@@ -3,13 +3,9 @@
 // works on the selection as it stands (tightened by the caller) and leaves
 // updating the views to the caller.
 
-#include <cstdint>
-
 class CTavrinexDoc;
 
 namespace studio {
-
-inline constexpr int kEffectEntries = 26;  // "無し" and 25 effects
 
 void deleteSelectedCells(CTavrinexDoc& doc);
 // Every stored cell of the selection but the last gets the link kind (1
@@ -22,10 +18,8 @@ bool groupSelection(CTavrinexDoc& doc, int kind);
 // Unpacks one cycle of the group cell at the selection's start.
 bool ungroupSelection(CTavrinexDoc& doc);
 
-// The effect list entry a cell's flags stand for, and the flags an entry
-// gives a cell that keeps its link kind.
-int effectEntryOf(std::int32_t flags);
-std::int32_t flagsWithEffect(std::int32_t flags, int entry);
+// The effect list entry of the first selected cell; 0 when its flags name a
+// transition the list does not offer.
 int effectPreselection(CTavrinexDoc& doc);
 void applyEffect(CTavrinexDoc& doc, int entry);
 

@@ -68,8 +68,7 @@ void TimelineMouse::press(CTavrinexDoc& doc, const TimelineHit& hit, bool shift)
   }
 }
 
-bool TimelineMouse::autoScroll(CTavrinexDoc& doc, TimelineLayout& layout, CPoint point,
-                               int frame) {
+bool TimelineMouse::autoScroll(CTavrinexDoc& doc, TimelineLayout& layout, CPoint point, int frame) {
   const int columns =
       (int(layout.client.cx) - layout.barSize - layout.headerWidth) / layout.columnWidth;
   int outside = 0;

@@ -64,8 +64,9 @@ int rowParity(int r) { return (r % 2 == 1) ? 0 : 1; }
 
 CRect playheadRect(const CTavrinexDoc& doc, const TimelineLayout& layout) {
   if (doc.CurrentFrame < layout.firstFrame) return CRect();
-  const std::int64_t x =
-      layout.headerWidth + std::int64_t(doc.CurrentFrame - layout.firstFrame) * layout.columnWidth + 1;
+  const std::int64_t x = layout.headerWidth +
+                         std::int64_t(doc.CurrentFrame - layout.firstFrame) * layout.columnWidth +
+                         1;
   if (x >= layout.pictureSize().cx) return CRect();
   return CRect(LONG(x), 0, LONG(x) + kPlayheadWidth, layout.pictureSize().cy);
 }
@@ -186,9 +187,10 @@ void TimelinePicture::drawBackgroundBar(const framedata& score, const TimelineLa
       if (next.seen.member == 0) break;
       last = std::min<int>(next.last, columns.last);
     }
-    fillPixels(*m_grid,
-               CRect(layout.columnLeft(frame) + 2, R + 2, layout.columnLeft(last + 1) - 1, 2 * R - 2),
-               kBackgroundBarColor);
+    fillPixels(
+        *m_grid,
+        CRect(layout.columnLeft(frame) + 2, R + 2, layout.columnLeft(last + 1) - 1, 2 * R - 2),
+        kBackgroundBarColor);
     frame = last + 1;
   }
 }
@@ -267,7 +269,8 @@ void TimelinePicture::drawCellNumbers(const framedata& score, const TimelineLayo
         m_text.drawEmbossed(*m_grid, std::to_string(cell->member), box, Align::Centre,
                             Vertical::Centre, kNumberColor, kWhite);
       } else if (!background && cell->group != 0) {
-        m_text.drawEmbossed(*m_grid, "G", box, Align::Centre, Vertical::Centre, kGroupColor, kWhite);
+        m_text.drawEmbossed(*m_grid, "G", box, Align::Centre, Vertical::Centre, kGroupColor,
+                            kWhite);
       }
     }
   };

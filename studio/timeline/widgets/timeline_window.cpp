@@ -64,7 +64,8 @@ TimelineWindow::TimelineWindow(CTavrinexDoc& doc, QWidget* parent) : QWidget(par
   m_vertical = new QScrollBar(Qt::Vertical, this);
   m_horizontal->setAccessibleName(QString::fromUtf8("フレーム"));
   m_vertical->setAccessibleName(QString::fromUtf8("トラック"));
-  connect(m_horizontal, &QScrollBar::valueChanged, this, [this](int value) { scrollFrames(value); });
+  connect(m_horizontal, &QScrollBar::valueChanged, this,
+          [this](int value) { scrollFrames(value); });
   connect(m_vertical, &QScrollBar::valueChanged, this, [this](int value) { scrollTracks(value); });
   connect(m_vertical, &QScrollBar::actionTriggered, this, [this](int action) {
     // The thumb shows the visible rows, but a page moves ten tracks.
@@ -79,7 +80,8 @@ TimelineWindow::TimelineWindow(CTavrinexDoc& doc, QWidget* parent) : QWidget(par
   m_narrower = new QPushButton(QStringLiteral("-"), this);
   m_edit = new QPushButton(QString::fromUtf8("編集"), this);
   for (QPushButton* button : {m_wider, m_narrower, m_edit}) button->setFocusPolicy(Qt::NoFocus);
-  connect(m_wider, &QPushButton::clicked, this, [this] { setColumnWidth(m_layout.columnWidth + 1); });
+  connect(m_wider, &QPushButton::clicked, this,
+          [this] { setColumnWidth(m_layout.columnWidth + 1); });
   connect(m_narrower, &QPushButton::clicked, this,
           [this] { setColumnWidth(m_layout.columnWidth - 1); });
   connect(m_edit, &QPushButton::clicked, this, [this] { openMenuAboveEditButton(); });

@@ -28,12 +28,12 @@ TEST_F(TimelineCellMoves, MovesTheSelectionByTheAnchor) {
     std::vector<int> frames;
     int wantStart, wantEnd;
   } cases[] = {
-      {10, 12, 1, 16, true, {15, 17, 20, 30}, 15, 17},  // later into free frames
-      {20, 20, 0, 14, true, {10, 12, 14, 30}, 14, 14},  // earlier into free frames
-      {10, 12, 0, 10, true, {10, 12, 20, 30}, 10, 12},  // in place
-      {10, 12, 2, 1, false, {10, 12, 20, 30}, 10, 12},  // start below 0
-      {20, 30, 0, 95, false, {10, 12, 20, 30}, 20, 30}, // end past length
-      {20, 30, 0, 90, true, {10, 12, 90, 100}, 90, 100}, // end exactly at length
+      {10, 12, 1, 16, true, {15, 17, 20, 30}, 15, 17},    // later into free frames
+      {20, 20, 0, 14, true, {10, 12, 14, 30}, 14, 14},    // earlier into free frames
+      {10, 12, 0, 10, true, {10, 12, 20, 30}, 10, 12},    // in place
+      {10, 12, 2, 1, false, {10, 12, 20, 30}, 10, 12},    // start below 0
+      {20, 30, 0, 95, false, {10, 12, 20, 30}, 20, 30},   // end past length
+      {20, 30, 0, 90, true, {10, 12, 90, 100}, 90, 100},  // end exactly at length
   };
   for (const Case& c : cases) {
     resetCells();
@@ -69,7 +69,7 @@ TEST_F(TimelineCellMoves, BackgroundCellsMoveOnTheBackgroundTrack) {
 
 TEST_F(TimelineTest, LabelsMoveOnlyOntoEmptyFrames) {
   storeLabel(5, "A");
-  storeLabel(9, "", 3);      // a jump only
+  storeLabel(9, "", 3);       // a jump only
   storeLabel(11, "", -1, 2);  // a sound only
   int anchor = 5;
   for (int occupied : {9, 11}) {

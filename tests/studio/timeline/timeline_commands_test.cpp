@@ -78,9 +78,9 @@ TEST_F(TimelineTest, UndoSnapshotsOnlyWhereTaken) {
     int id;
     bool snapshot;
   } cases[] = {
-      {tc::kDelete, true},        {tc::kInsertFrames, true},  {tc::kDeleteFrames, true},
-      {tc::kInsertTrack, true},   {tc::kDeleteTrack, true},   {tc::kLinkStraight, false},
-      {tc::kLinkCurve, false},    {tc::kUnlink, false},       {tc::kGroupStraight, false},
+      {tc::kDelete, true},      {tc::kInsertFrames, true}, {tc::kDeleteFrames, true},
+      {tc::kInsertTrack, true}, {tc::kDeleteTrack, true},  {tc::kLinkStraight, false},
+      {tc::kLinkCurve, false},  {tc::kUnlink, false},      {tc::kGroupStraight, false},
       {tc::kUngroup, false},
   };
   for (const Case& c : cases) {

@@ -4,14 +4,14 @@
 
 namespace {
 
-using timeline_test::TimelineTest;
 using studio::TimelineZone;
+using timeline_test::TimelineTest;
 
 TEST(TimelineDrop, OnlyPlainSlotNumbersAreAccepted) {
   struct Case {
     const char* text;
     int slot;
-  } cases[] = {{"0", 0}, {"7", 7}, {"99", 99}, {"100", -1}, {"", -1},
+  } cases[] = {{"0", 0},   {"7", 7},   {"99", 99}, {"100", -1}, {"", -1},
                {"-1", -1}, {" 5", -1}, {"5x", -1}, {"0007", -1}};
   for (const Case& c : cases) EXPECT_EQ(studio::parseMemberSlot(c.text), c.slot) << c.text;
 }
@@ -24,10 +24,8 @@ TEST_F(TimelineTest, DroppedMembersLandCentredAtTheHitFrame) {
     int row, frame;
     bool placed;
   } cases[] = {
-      {TimelineZone::TrackRows, 2, 15, true},
-      {TimelineZone::ColumnLine, 4, 16, true},
-      {TimelineZone::BackgroundRow, -1, 17, true},
-      {TimelineZone::LabelRow, -2, 18, false},
+      {TimelineZone::TrackRows, 2, 15, true},      {TimelineZone::ColumnLine, 4, 16, true},
+      {TimelineZone::BackgroundRow, -1, 17, true}, {TimelineZone::LabelRow, -2, 18, false},
       {TimelineZone::RowTitles, 3, 19, false},
   };
   for (const Case& c : cases) {

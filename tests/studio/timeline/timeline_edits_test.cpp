@@ -84,26 +84,23 @@ TEST_F(TimelineTest, GroupingNeedsTwoCellsAndAFreeGroup) {
   EXPECT_EQ(score().Get(1, 5).flags, 0);  // not even linked
 }
 
-TEST_F(TimelineTest, EffectEntriesFromFlagsAndBack) {
+TEST_F(TimelineTest, EffectPreselectionFromTheFirstSelectedCell) {
   struct Case {
     std::int32_t flags;
     int entry;
   } cases[] = {
-      {0, 0},        {1, 0},        {0x08 | 1, 1}, {0x04, 2},      {0x20 | 2, 3},
-      {0x10, 4},     {0x80, 5},     {0x40, 6},
+      {0, 0},           {1, 0},
+      {0x08 | 1, 1},    {0x04, 2},
+      {0x20 | 2, 3},    {0x10, 4},
+      {0x80, 5},        {0x40, 6},
       {0x08 | 0x40, 6},  // a later bit wins
-      {7 << 8, 7},   {(25 << 8) | 1, 25},
-      {43 << 8, 0},  // not in the list
+      {7 << 8, 7},      {(25 << 8) | 1, 25},
+      {43 << 8, 0},  // a transition the list does not offer
   };
+  select(0, 10, 10);
   for (const Case& c : cases) {
-    EXPECT_EQ(studio::effectEntryOf(c.flags), c.entry) << std::hex << c.flags;
-  }
-  for (int entry = 0; entry < studio::kEffectEntries; ++entry) {
-    for (int link : {0, 1, 2}) {
-      const std::int32_t flags = studio::flagsWithEffect(0x7FF0 | link, entry);
-      EXPECT_EQ(flags & kLinkMask, link);
-      EXPECT_EQ(studio::effectEntryOf(flags), entry) << entry;
-    }
+    storeCell(1, 10, 1, c.flags);
+    EXPECT_EQ(studio::effectPreselection(doc), c.entry) << std::hex << c.flags;
   }
 }
 

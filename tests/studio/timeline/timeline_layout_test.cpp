@@ -30,7 +30,8 @@ TEST(TimelineLayout, ZonesAtTheirBoundaries) {
       {125, 49, TimelineZone::BackgroundRow, 100, -1},
       {0, 50, TimelineZone::RowTitles, 100 - 6, 3},
       {123, 50, TimelineZone::RowTitles, 100, 3},
-      {124, 50, TimelineZone::ColumnLine, 100, 3},  // one pixel left of the first line wins over titles
+      {124, 50, TimelineZone::ColumnLine, 100,
+       3},  // one pixel left of the first line wins over titles
       {125, 74, TimelineZone::ColumnLine, 100, 3},
       {126, 75, TimelineZone::TrackRows, 100, 4},
       {143, 75, TimelineZone::TrackRows, 100, 4},
@@ -57,9 +58,9 @@ TEST(TimelineLayout, FrameNeverNegativeLeftOfTheGrid) {
 TEST(TimelineLayout, PagesColumnsAndClamps) {
   studio::TimelineLayout layout = windowOf(525, 300);
   layout.columnWidth = 10;
-  EXPECT_EQ(layout.horizontalPage(), 40);              // (525 - 125) / 10
+  EXPECT_EQ(layout.horizontalPage(), 40);                    // (525 - 125) / 10
   EXPECT_EQ(layout.visibleColumns(), (509 - 125) / 10 + 1);  // the last partial
-  EXPECT_EQ(layout.verticalPage(), 10);                // (300 - 50) / 25
+  EXPECT_EQ(layout.verticalPage(), 10);                      // (300 - 50) / 25
   EXPECT_EQ(layout.pictureSize(), CSize(509, 284));
   EXPECT_EQ(layout.clampFirstFrame(990, 1000), 960);
   EXPECT_EQ(layout.clampFirstFrame(-5, 1000), 0);

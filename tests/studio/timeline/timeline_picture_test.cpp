@@ -48,7 +48,8 @@ TEST_F(TimelinePictureTest, BarsTakeTheirColourFromTheFlags) {
   storeCell(7, 3, 5);  // a lone cell: a box
   rebuild();
   for (const Case& c : cases) {
-    EXPECT_EQ(pixel(picture.grid(), columnMiddle(c.probe), rowMiddle(c.track - 1)), c.color) << c.track;
+    EXPECT_EQ(pixel(picture.grid(), columnMiddle(c.probe), rowMiddle(c.track - 1)), c.color)
+        << c.track;
   }
   EXPECT_EQ(pixel(picture.grid(), layout.columnLeft(3) + 3, rowMiddle(6) - 8),
             pixelRgb(175, 165, 100));
@@ -103,8 +104,7 @@ TEST_F(TimelinePictureTest, RowsPastTrackFiftyShowOnlyStripes) {
   rebuild();
   // Window rows 2..7 show tracks 46 to 50 (row 2 = track 46); rows 8 on are empty.
   for (int windowRow = 8; (windowRow + 1) * 25 <= picture.grid()->height(); ++windowRow) {
-    const std::uint32_t stripe =
-        windowRow % 2 ? pixelRgb(168, 168, 205) : pixelRgb(178, 178, 215);
+    const std::uint32_t stripe = windowRow % 2 ? pixelRgb(168, 168, 205) : pixelRgb(178, 178, 215);
     for (int y = windowRow * 25; y < (windowRow + 1) * 25; ++y) {
       for (int x = 0; x < layout.headerWidth; ++x) {
         ASSERT_EQ(pixel(picture.grid(), x, y), stripe) << x << "," << y;
@@ -132,7 +132,8 @@ TEST_F(TimelinePictureTest, OverlaysMoveWithoutRebuildingTheGrid) {
   EXPECT_EQ(changed.size(), 4u);
   EXPECT_EQ(pixel(shown, head, y), pixel(grid, head, y));
   EXPECT_EQ(pixel(shown, 3, rowMiddle(2)), pixel(grid, 3, rowMiddle(2)));
-  EXPECT_EQ(pixel(shown, layout.columnLeft(9) + 1, y), pixel(grid, layout.columnLeft(9) + 1, y) | 0xFFFF00);
+  EXPECT_EQ(pixel(shown, layout.columnLeft(9) + 1, y),
+            pixel(grid, layout.columnLeft(9) + 1, y) | 0xFFFF00);
   EXPECT_EQ(pixel(shown, 3, rowMiddle(-1)), pixel(grid, 3, rowMiddle(-1)) & 0xC0C0C0);
 
   // A current frame left of the visible columns draws no playhead.

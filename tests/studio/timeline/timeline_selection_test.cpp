@@ -18,15 +18,13 @@ TEST_F(TimelineTest, TighteningShrinksToTheCellsOfTheSelectedRow) {
     int row, start, end;
     int wantStart, wantEnd;
   } cases[] = {
-      {0, 10, 14, 12, 12},  // one cell inside
-      {0, 14, 10, 12, 12},  // reversed order reads the same
-      {0, 12, 12, 12, 12},  // a single frame is left alone
-      {0, 13, 19, 19, 13},  // no cell: reversed, so empty
-      {1, 18, 26, 20, 24},
-      {2, 28, 33, 30, 30},  // a group cell stops the end
-      {2, 29, 36, 30, 34},
-      {-1, 38, 45, 40, 45},  // a background cell is seen up to the next one
-      {0, -1, -1, -1, -1},  // no selection stays none
+      {0, 10, 14, 12, 12},                        // one cell inside
+      {0, 14, 10, 12, 12},                        // reversed order reads the same
+      {0, 12, 12, 12, 12},                        // a single frame is left alone
+      {0, 13, 19, 19, 13},                        // no cell: reversed, so empty
+      {1, 18, 26, 20, 24}, {2, 28, 33, 30, 30},   // a group cell stops the end
+      {2, 29, 36, 30, 34}, {-1, 38, 45, 40, 45},  // a background cell is seen up to the next one
+      {0, -1, -1, -1, -1},                        // no selection stays none
   };
   for (const Case& c : cases) {
     select(c.row, c.start, c.end);
