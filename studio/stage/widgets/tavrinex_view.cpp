@@ -17,6 +17,7 @@
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_image.h"
+#include "studio/timeline/widgets/timeline_window.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
+  m_timelineView = attachTimelineWindow(m_timeline, m_doc);
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
@@ -161,10 +163,16 @@ void CTavrinexView::OnZoomOut() {
 void CTavrinexView::repaintCast() {
   if (m_castContents) m_castContents->refresh();
 }
-void CTavrinexView::scrollTimelineToCurrentFrame() {}
-void CTavrinexView::rebuildTimelinePicture() {}
+TimelineWindow* CTavrinexView::timelineView() const { return m_timelineView; }
+
+void CTavrinexView::scrollTimelineToCurrentFrame() {
+  if (m_timelineView) m_timelineView->scrollToCurrentFrame();
+}
+void CTavrinexView::rebuildTimelinePicture() {
+  if (m_timelineView) m_timelineView->rebuildPicture();
+}
 void CTavrinexView::repaintTimeline() {
-  if (m_timeline) m_timeline->update();
+  if (m_timelineView) m_timelineView->repaintOverlays();
 }
 void CTavrinexView::refreshInformation() {
   if (m_information) m_information->update();

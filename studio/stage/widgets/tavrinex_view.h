@@ -19,6 +19,7 @@
 
 class CTavrinexDoc;
 class FullScreenWindow;
+class TimelineWindow;
 
 class CTavrinexView : public QAbstractScrollArea,
                       public studio::DocumentView,
@@ -34,6 +35,7 @@ public:
   ToolWindow* castWindow() const { return m_cast; }
   CastWindow* castContents() const { return m_castContents; }
   ToolWindow* timelineWindow() const { return m_timeline; }
+  TimelineWindow* timelineView() const;
   ToolWindow* informationWindow() const { return m_information; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
   QPoint scrollPosition() const;
@@ -87,6 +89,7 @@ private:
   studio::StageBuffer m_buffer;
   studio::AnimationPath m_path;
   QPointer<ToolWindow> m_timeline;
+  QPointer<TimelineWindow> m_timelineView;
   QPointer<ToolWindow> m_cast;
   QPointer<ToolWindow> m_information;
   QPointer<CastWindow> m_castContents;
