@@ -119,6 +119,7 @@ SoundAdd SoundRegistration::addFile(const std::string& path) {
   std::size_t at = 1;
   while (at < m_rows.size() && m_rows[at].slot < slot) ++at;
   m_rows.insert(m_rows.begin() + std::ptrdiff_t(at), rowFor(slot));
+  m_changed = true;
   return SoundAdd::Added;
 }
 
@@ -126,6 +127,7 @@ bool SoundRegistration::remove(int row) {
   if (row <= 0 || row >= int(m_rows.size())) return false;
   m_cast.wave[m_rows[std::size_t(row)].slot].Close();
   m_rows.erase(m_rows.begin() + row);
+  m_changed = true;
   return true;
 }
 

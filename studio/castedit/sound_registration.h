@@ -30,6 +30,8 @@ public:
   SoundRegistration& operator=(const SoundRegistration&) = delete;
 
   const std::vector<SoundRow>& rows() const { return m_rows; }
+  // A sound was added or removed.
+  bool changed() const { return m_changed; }
 
   // Asks for a file and adds it; messages tell why nothing was added.
   SoundAdd add();
@@ -46,6 +48,7 @@ private:
   memberdata& m_cast;
   UserPrompts& m_prompts;
   std::vector<SoundRow> m_rows;
+  bool m_changed = false;
 };
 
 // "%dhz %dbit" with " ステレオ" or " モノラル"; empty when the block is not WAVE.

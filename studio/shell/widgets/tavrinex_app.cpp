@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "studio/castedit/widgets/sound_dialog.h"
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
@@ -104,6 +105,8 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
+  frame.onCommand(command::kSoundRegistration,
+                  [this] { runSoundRegistrationDialog(m_frame.get(), m_doc, m_prompts); });
 
   // Commands of the stage view.
   frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });

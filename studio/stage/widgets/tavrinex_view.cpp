@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "engine/score/framedata.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
+
+// The window's contents fill it.
+void fillToolWindow(ToolWindow* window, QWidget* contents) {
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(contents);
+}
 
 QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
@@ -53,6 +61,8 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
+  m_informationPanel = new InformationPanel(m_doc, m_information);
+  fillToolWindow(m_information, m_informationPanel);
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
@@ -161,7 +171,7 @@ void CTavrinexView::repaintTimeline() {
   if (m_timeline) m_timeline->update();
 }
 void CTavrinexView::refreshInformation() {
-  if (m_information) m_information->update();
+  if (m_informationPanel) m_informationPanel->refresh();
 }
 
 void CTavrinexView::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
+#include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/stage_renderer.h"
@@ -31,6 +32,7 @@ public:
   ToolWindow* castWindow() const { return m_cast; }
   ToolWindow* timelineWindow() const { return m_timeline; }
   ToolWindow* informationWindow() const { return m_information; }
+  InformationPanel* informationPanel() const { return m_informationPanel; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
   QPoint scrollPosition() const;
   const std::vector<studio::PathMarker>& pathMarkers() const { return m_path.markers; }
@@ -74,5 +76,6 @@ private:
   QPointer<ToolWindow> m_timeline;
   QPointer<ToolWindow> m_cast;
   QPointer<ToolWindow> m_information;
+  QPointer<InformationPanel> m_informationPanel;
   FullScreenWindow* m_fullScreen = nullptr;
 };
