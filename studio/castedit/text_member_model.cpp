@@ -84,7 +84,7 @@ TextMemberModel::TextMemberModel(CTavrinexDoc& doc, int slot, std::vector<std::s
   }
   const std::string baseFace = faceOf(m_baseFont);
   int entry = faceEntryFor(baseFace);
-  if (entry < 0 && !baseFace.empty()) {
+  if (entry < 0 && stored && *stored && !baseFace.empty()) {
     m_faces.insert(m_faces.begin(), baseFace);
     entry = 0;
   }

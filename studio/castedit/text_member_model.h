@@ -35,8 +35,9 @@ public:
   static constexpr int kDecorationMax = 5;
 
   // Fills the fields from the text member in the slot, or for a new member
-  // from the dialog's own font. faces are the installed families; a face of
-  // the member that is not installed is added, so OK keeps it.
+  // from the dialog's own font (the first face when that is not listed).
+  // faces are the installed families; a face of the member that is not
+  // installed is added, so OK keeps it.
   TextMemberModel(CTavrinexDoc& doc, int slot, std::vector<std::string> faces,
                   const TextFontChoice& dialogFont, int pixelsPerInch = 96);
   ~TextMemberModel();
