@@ -41,9 +41,6 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-bool maskBitSet(const Bitmap& mask, int x, int y) {
-  return (mask.row(y)[x / 8] >> (7 - x % 8)) & 1;
-}
 
 }  // namespace
 
@@ -174,7 +171,19 @@ std::unique_ptr<Bitmap> TextMemberModel::previewOn(COLORREF back) const {
       std::copy(from, from + width, to);
       continue;
     }
-    for (int x = 0; x < width; ++x) to[x] = maskBitSet(*mask, x, y) ? backPixel : from[x];
+    // Eight pixels a mask byte; whole bytes of one kind are copied or filled.
+    const BYTE* bits = mask->row(y);
+    for (int x = 0; x < width; x += 8) {
+      const int count = std::min(8, width - x);
+      const BYTE byte = bits[x / 8];
+      if (byte == 0) {
+        std::copy(from + x, from + x + count, to + x);
+      } else if (byte == 0xFF) {
+        std::fill(to + x, to + x + count, backPixel);
+      } else {
+        for (int i = 0; i < count; ++i) to[x + i] = (byte >> (7 - i)) & 1 ? backPixel : from[x + i];
+      }
+    }
   }
   return out;
 }
