@@ -75,7 +75,7 @@ ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* paren
   layout->addLayout(columns, 1);
   layout->addWidget(buttons);
   showColor();
-  resize(620, 520);
+  resize(700, 540);
 }
 
 ImageMemberDialog::~ImageMemberDialog() = default;

@@ -51,7 +51,9 @@ ReportList::ReportList(const QStringList& titles, bool showSelection, QWidget* p
   QPalette colors = palette();
   colors.setColor(QPalette::Base, kBackground);
   setPalette(colors);
+  // Two halves of the width; nothing to scroll sideways.
   header()->setSectionResizeMode(QHeaderView::Stretch);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   header()->setSectionsClickable(false);
   if (titles.isEmpty()) {
     setHeaderHidden(true);

@@ -28,9 +28,12 @@ namespace {
 
 constexpr int kMaxPoints = 999;
 
+// A new member starts at the dialog font's size in the first listed face: a
+// Japanese one where any is installed, since the desktop's own font often
+// has no Japanese glyphs.
 studio::TextFontChoice dialogFont(const QWidget* dialog) {
   const QFontInfo info(dialog->font());
-  return {info.family().toStdString(), info.pointSize() > 0 ? info.pointSize() : 9};
+  return {std::string(), info.pointSize() > 0 ? info.pointSize() : 9};
 }
 
 QRadioButton* addRadio(QButtonGroup* group, int id, const char* text, QWidget* parent, QLayout* layout) {
@@ -69,6 +72,7 @@ TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
   layout->addWidget(tabs);
   layout->addWidget(buttons);
 
+  m_preview->setPicture(QImage(), qtColor(m_back), m_model->alignment);
   requestRender();
   m_text->setFocus();
 }

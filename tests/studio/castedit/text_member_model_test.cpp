@@ -288,3 +288,28 @@ TEST_F(TextMemberDialogModel, LabelJumpIsStoredWithTheMember) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextMemberDialogModel, CancelLeavesTheStoredMemberAsItWas) {
+  auto first = open(kSlot);
+  first->text = "残る";
+  first->points = 30;
+  first->outlineOn = true;
+  ASSERT_TRUE(first->ok());
+  const auto before = memberOn(kSlot, kBack);
+  {
+    auto cancelled = open(kSlot);
+    cancelled->text = "変更";
+    cancelled->shadowOn = true;
+    ASSERT_TRUE(cancelled->renderPreview());
+  }
+  ASSERT_NE(cast().GetMember(kSlot), nullptr);
+  EXPECT_EQ(platform::cp932ToUtf8(cast().GetText(kSlot)), "残る");
+  const auto after = memberOn(kSlot, kBack);
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ(before->imageSize(), after->imageSize());
+  EXPECT_EQ(std::memcmp(before->bits(), after->bits(), before->imageSize()), 0);
+}
+
+}  // namespace
