@@ -13,23 +13,12 @@
 #include <QVBoxLayout>
 
 #include "studio/castedit/widgets/color_swatch.h"
+#include "studio/castedit/widgets/dialog_parts.h"
 #include "studio/castedit/widgets/picture_area.h"
 #include "studio/castedit/widgets/rotation_widgets.h"
 #include "studio/stage/widgets/stage_image.h"
 
 using studio::Transparency;
-
-namespace {
-
-QListWidget* labelJumpList(const std::vector<std::string>& entries, int selected, QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  list->setAccessibleName(QStringLiteral("ラベルジャンプ"));
-  for (const std::string& entry : entries) list->addItem(QString::fromStdString(entry));
-  if (selected >= 0) list->setCurrentRow(selected);
-  return list;
-}
-
-}  // namespace
 
 ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
     : QDialog(parent), m_model(std::make_unique<studio::ImageMemberModel>(doc, slot)) {
@@ -54,11 +43,7 @@ ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* paren
   m_labels = labelJumpList(m_model->labelEntries(), m_model->labelEntry(), jump);
   (new QVBoxLayout(jump))->addWidget(m_labels);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &ImageMemberDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &ImageMemberDialog::reject);
+  QDialogButtonBox* buttons = okCancelButtons(this);
 
   auto* left = new QVBoxLayout;
   left->addWidget(buildTransparency());

@@ -20,6 +20,7 @@
 
 #include "platform/font_face.h"
 #include "studio/castedit/widgets/color_swatch.h"
+#include "studio/castedit/widgets/dialog_parts.h"
 #include "studio/castedit/widgets/text_preview.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/stage/widgets/stage_image.h"
@@ -63,14 +64,9 @@ TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
 
   auto* tabs = new QTabWidget(this);
   tabs->addTab(buildTextPage(), QStringLiteral("テキストの情報"));
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TextMemberDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &TextMemberDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 
   m_preview->setPicture(QImage(), qtColor(m_back), m_model->alignment);
   requestRender();
@@ -125,10 +121,7 @@ QWidget* TextMemberDialog::buildTextPage() {
   m_preview = new TextPreview(page);
 
   auto* jump = new QGroupBox(QStringLiteral("ラベルジャンプ設定"), page);
-  m_labels = new QListWidget(jump);
-  m_labels->setAccessibleName(QStringLiteral("ラベルジャンプ"));
-  for (const std::string& entry : m_model->labelEntries()) m_labels->addItem(QString::fromStdString(entry));
-  if (m_model->labelEntry >= 0) m_labels->setCurrentRow(m_model->labelEntry);
+  m_labels = labelJumpList(m_model->labelEntries(), m_model->labelEntry, jump);
   m_labels->setMaximumHeight(110);
   (new QVBoxLayout(jump))->addWidget(m_labels);
 
