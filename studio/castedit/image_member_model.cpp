@@ -72,6 +72,11 @@ ImageMemberModel::ImageMemberModel(CTavrinexDoc& doc, int slot) : m_doc(doc), m_
 
 ImageMemberModel::~ImageMemberModel() = default;
 
+bool ImageMemberModel::canEdit(CTavrinexDoc& doc, int slot) {
+  const memberdata& cast = *doc.engine()->cast;
+  return memberdata::validSlot(slot) && cast.GetMember(slot) && cast.GetMemberType(slot) != 1;
+}
+
 void ImageMemberModel::setTransparency(Transparency kind) {
   m_transparency = kind;
   if (kind == Transparency::Black) m_channels = {0, 0, 0};

@@ -24,6 +24,10 @@ public:
   ImageMemberModel(const ImageMemberModel&) = delete;
   ImageMemberModel& operator=(const ImageMemberModel&) = delete;
 
+  // Only imported pictures: rebuilding a text member from its source would
+  // drop its mask.
+  static bool canEdit(CTavrinexDoc& doc, int slot);
+
   Transparency transparency() const { return m_transparency; }
   // "黒" and "白" set the three values; every radio but "指定色" disables the bars.
   void setTransparency(Transparency kind);

@@ -1,14 +1,12 @@
 #include "studio/castedit/widgets/member_dialogs.h"
 
+#include "studio/castedit/image_member_model.h"
 #include "studio/castedit/text_member_model.h"
 #include "studio/castedit/widgets/image_member_dialog.h"
 #include "studio/castedit/widgets/text_member_dialog.h"
-#include "engine/cast/memberdata.h"
-#include "engine/render/tavengine.h"
-#include "studio/shell/tavrinex_doc.h"
 
 bool runImageMemberDialog(QWidget* parent, CTavrinexDoc& doc, int slot) {
-  if (!doc.engine()->cast->GetMember(slot)) return false;
+  if (!studio::ImageMemberModel::canEdit(doc, slot)) return false;
   ImageMemberDialog dialog(doc, slot, parent);
   return dialog.exec() == QDialog::Accepted;
 }

@@ -184,6 +184,14 @@ TEST_F(ImageMemberDialogModel, OkStoresAndRebuildsCancelLeavesTheMember) {
   EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(ImageMemberDialogModel, EditsImportedPicturesOnly) {
+  ASSERT_EQ(cast().SetTextValue(5, "text"), 1);
+  EXPECT_TRUE(ImageMemberModel::canEdit(doc, kSlot));
+  EXPECT_FALSE(ImageMemberModel::canEdit(doc, 5));
+  EXPECT_FALSE(ImageMemberModel::canEdit(doc, 6));
+  EXPECT_FALSE(ImageMemberModel::canEdit(doc, -1));
+}
+
 TEST_F(ImageMemberDialogModel, InformationTextGivesSizeAndDepth) {
   ImageMemberModel model(doc, kSlot);
   EXPECT_EQ(model.infoText(), "幅－4ピクセル\n\n縦－3ピクセル\n\n色数－24ビットカラー");
