@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "studio/castedit/widgets/sound_dialog.h"
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
@@ -108,6 +109,9 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
   frame.onCommand(command::kProjectSettings,
                   [this] { runProjectSettingsDialog(m_frame.get(), m_doc); });
+
+  frame.onCommand(command::kSoundRegistration,
+                  [this] { runSoundRegistrationDialog(m_frame.get(), m_doc, m_prompts); });
 
   // Commands of the stage view.
   frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });

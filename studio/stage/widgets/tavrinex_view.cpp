@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "engine/score/framedata.h"
 #include "studio/castedit/widgets/cast_window.h"
@@ -23,6 +22,7 @@ namespace {
 
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
+
 
 }  // namespace
 
@@ -56,14 +56,16 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
-  m_timelineView = attachTimelineWindow(m_timeline, m_doc);
+  m_timelineView = new TimelineWindow(m_doc, m_timeline);
+  m_timeline->setContents(m_timelineView);
+
+  m_informationPanel = new InformationPanel(m_doc, m_information);
+  m_information->setContents(m_informationPanel);
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
   m_castContents = new CastWindow(m_doc, m_cast);
-  auto* castLayout = new QVBoxLayout(m_cast);
-  castLayout->setContentsMargins(0, 0, 0, 0);
-  castLayout->addWidget(m_castContents);
+  m_cast->setContents(m_castContents);
 }
 
 void CTavrinexView::saveToolWindowRects() {
@@ -175,7 +177,7 @@ void CTavrinexView::repaintTimeline() {
   if (m_timelineView) m_timelineView->repaintOverlays();
 }
 void CTavrinexView::refreshInformation() {
-  if (m_information) m_information->update();
+  if (m_informationPanel) m_informationPanel->refresh();
 }
 
 void CTavrinexView::resizeEvent(QResizeEvent* event) {

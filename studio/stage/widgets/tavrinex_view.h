@@ -11,6 +11,7 @@
 #include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
+#include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/cell_tracker.h"
@@ -37,6 +38,7 @@ public:
   ToolWindow* timelineWindow() const { return m_timeline; }
   TimelineWindow* timelineView() const;
   ToolWindow* informationWindow() const { return m_information; }
+  InformationPanel* informationPanel() const { return m_informationPanel; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
   QPoint scrollPosition() const;
   const std::vector<studio::PathMarker>& pathMarkers() const { return m_path.markers; }
@@ -96,5 +98,7 @@ private:
   std::optional<studio::CellTracker> m_tracker;  // of the last paint, or being dragged
   QPoint m_pressPoint;
   int m_nudgeStep = 1;
+
+  QPointer<InformationPanel> m_informationPanel;
   FullScreenWindow* m_fullScreen = nullptr;
 };

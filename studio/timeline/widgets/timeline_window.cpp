@@ -13,12 +13,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/mainframe.h"
+#include "studio/stage/widgets/stage_image.h"
 #include "studio/timeline/timeline_drop.h"
 #include "studio/timeline/timeline_hints.h"
 #include "studio/timeline/widgets/timeline_dialogs.h"
@@ -33,24 +33,7 @@ constexpr int kTrackPageStep = 10;
 constexpr int kFramesPerWheelStep = 3;
 const QColor kOutsideColor(192, 192, 192);
 
-QImage imageOf(const Bitmap* picture) {
-  if (!picture) return {};
-  return QImage(picture->bits(), picture->width(), picture->height(), picture->stride(),
-                QImage::Format_RGB32);
-}
-
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
-
 }  // namespace
-
-TimelineWindow* attachTimelineWindow(QWidget* toolWindow, CTavrinexDoc& doc) {
-  auto* box = new QVBoxLayout(toolWindow);
-  box->setContentsMargins(0, 0, 0, 0);
-  auto* timeline = new TimelineWindow(doc, toolWindow);
-  box->addWidget(timeline);
-  toolWindow->setFocusProxy(timeline);
-  return timeline;
-}
 
 TimelineWindow::TimelineWindow(CTavrinexDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   setAccessibleName(QString::fromUtf8("タイムライン"));
@@ -185,7 +168,7 @@ void TimelineWindow::resizeEvent(QResizeEvent* event) {
 
 void TimelineWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage shown = imageOf(m_picture.shown());
+  const QImage shown = stageImage(m_picture.shown());
   const QRect picture(QPoint(0, 0), shown.size());
   for (const QRect& part : QRegion(event->rect()) - QRegion(picture)) {
     painter.fillRect(part, kOutsideColor);

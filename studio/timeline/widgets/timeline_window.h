@@ -71,5 +71,3 @@ private:
   QMenu* m_menu = nullptr;
 };
 
-// Fills a tool window with the timeline.
-TimelineWindow* attachTimelineWindow(QWidget* toolWindow, CTavrinexDoc& doc);
