@@ -14,6 +14,7 @@
 #include "studio/shell/widgets/mainframe.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
+#include "studio/preview/widgets/preview_controller.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 
@@ -51,6 +52,7 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_fullScreen = std::make_unique<FullScreenWindow>(m_doc, m_view->stageBuffer());
   m_view->setFullScreenWindow(m_fullScreen.get());
   m_doc.FullScreenWindow = m_fullScreen.get();
+  m_preview = new PreviewController(m_doc, *m_frame, *m_fullScreen);
   m_files.setProjectReplaced([this] { projectReplaced(); });
   registerCommands();
   m_frame->setCloseGuard([this] { return m_files.saveModified(); });
