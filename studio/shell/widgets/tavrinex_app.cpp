@@ -11,6 +11,7 @@
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
 #include "studio/shell/settings_location.h"
+#include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/mainframe.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
@@ -103,6 +104,10 @@ void CTavrinexApp::registerCommands() {
       refreshFrame();
     });
   }
+  frame.onCommand(command::kExportScreenSaver, [this] {
+    QtExportSteps steps(m_doc, m_prompts, m_frame.get());
+    studio::runExportCommand(m_prompts, steps);
+  });
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
