@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "studio/preview/preview_player.h"
@@ -56,22 +57,9 @@ private:
   studio::StageBuffer m_buffer;
 };
 
-HBITMAP patterned(int width, int height, unsigned seed) {
-  HBITMAP picture = Bitmap::create(width, height, 32);
-  unsigned value = seed;
-  for (int y = 0; y < height; ++y) {
-    BYTE* row = picture->row(y);
-    for (int i = 0; i < picture->stride(); ++i) {
-      value = value * 1103515245u + 12345u;
-      row[i] = BYTE(i + y + (value >> 28));
-    }
-  }
-  return picture;
-}
-
 void putMember(memberdata& cast, int slot, int width, int height) {
   memberdata::b_data2& record = cast.slotRecord(slot);
-  record.source = patterned(width, height, unsigned(slot) + 1);
+  record.source = patterned(width, height, 32, unsigned(slot) + 1);
   record.display = record.source;
 }
 

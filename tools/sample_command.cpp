@@ -3,10 +3,10 @@
 
 #include <ostream>
 
-#include "engine/codec/container.h"
 #include "engine/render/tavengine.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
+#include "tools/project_file.h"
 #include "tools/sample_project.h"
 
 namespace tool {
@@ -23,11 +23,8 @@ int runSample(const std::vector<std::string>& words, std::ostream&, std::ostream
   const std::string& out = args->positional()[0];
   CTavEngine engine;
   buildSampleProject(engine);
-  SafeSaveFile save(out);
-  if (!save.open() || !codec::writeProject(engine, *engine.settings, save.file()) ||
-      !save.commit()) {
-    err << "tavrin-tool sample: " << out << ": "
-        << (save.error().empty() ? "cannot write the file" : save.error()) << "\n";
+  if (!saveProjectFile(out, engine, error)) {
+    err << "tavrin-tool sample: " << out << ": " << error << "\n";
     return kExitBadFile;
   }
   return kExitOk;
