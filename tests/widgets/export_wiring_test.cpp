@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "saver/embed/runtime_image.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/widgets/config_picture_dialog.h"
+#include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/mainframe.h"
 #include "widget_fixture.h"
 
@@ -50,14 +52,87 @@ bool closeConfigPictureAtOnce(QWidget* modal) {
   return dialog != nullptr;
 }
 
-std::function<bool(QWidget*)> saveAs(const std::string& path) {
-  return [path](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (!dialog) return false;
-    dialog->selectFile(QString::fromStdString(path));
-    QMetaObject::invokeMethod(dialog, "accept");
-    return true;
-  };
+// Answers the file choosers with fixed paths.
+class ChosenFile : public studio::UserPrompts {
+public:
+  ChosenFile(std::string open, std::string save)
+      : m_open(std::move(open)), m_save(std::move(save)) {}
+  void message(const std::string&, studio::MessageIcon) override {}
+  std::string chooseFileToOpen(const std::string& filter) override {
+    askedToOpen = filter;
+    return m_open;
+  }
+  std::string chooseFileToSave(const std::string& filter, const std::string&,
+                               const std::string&) override {
+    askedToSave = filter;
+    return m_save;
+  }
+  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
+  std::string askedToOpen;
+  std::string askedToSave;
+
+private:
+  std::string m_open;
+  std::string m_save;
+};
+
+struct SaverRun {
+  bool stillRunning = false;
+  int exitStatus = -1;
+  std::string complaint;  // what it wrote to its error output
+};
+
+// Starts a screen saver with "/s" on the dummy drivers, lets it play a moment,
+// then ends it the way a desktop does.
+SaverRun runSaverBriefly(const std::string& program, const std::string& dir) {
+  const std::string errors = dir + "/saver-errors.txt";
+  std::vector<std::string> environment;
+  const std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                             "XDG_CONFIG_HOME=" + dir};
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool replaced = false;
+    for (const std::string& setting : settings) {
+      replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0,
+                                          setting.find('=') + 1) == 0;
+    }
+    if (!replaced) environment.push_back(text);
+  }
+  environment.insert(environment.end(), settings.begin(), settings.end());
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string name = program, mode = "/s";
+  char* argv[] = {name.data(), mode.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  SaverRun result;
+  if (spawned != 0) return result;
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  int status = 0;
+  result.stillRunning = ::waitpid(child, &status, WNOHANG) == 0;
+  if (result.stillRunning) {
+    ::kill(child, SIGTERM);
+    // It must end promptly; a runtime that does not is killed and reported.
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 50) {
+      if (waited > 5000) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  const std::vector<BYTE> text = readAll(errors);
+  result.complaint.assign(text.begin(), text.end());
+  return result;
 }
 
 class StudioExportWiring : public widget_test::AppTest {};
@@ -77,9 +152,17 @@ TEST_F(StudioExportWiring, MenuExportWritesTheRuntimeThenTheBlockAndMatchesTheTo
   }
   ASSERT_TRUE(app->files().openDocument(project));
 
+  // The menu entry runs the export command; the file chooser answers with a
+  // path of the test's own, the config-picture dialog is closed at once.
+  QAction* entry = app->mainFrame()->action(command::kExportScreenSaver);
+  EXPECT_TRUE(entry->isEnabled());
+  EXPECT_EQ(entry->text(), QStringLiteral("スクリーンセーバーの作成..."));
   const std::string fromMenu = dir + "/menu.scr";
-  answerDialogs({closeConfigPictureAtOnce, saveAs(fromMenu)});
-  app->mainFrame()->action(command::kExportScreenSaver)->trigger();
+  ChosenFile prompts({}, fromMenu);
+  QtExportSteps steps(app->document(), prompts, app->mainFrame());
+  answerDialogs({closeConfigPictureAtOnce});
+  ASSERT_TRUE(studio::runExportCommand(prompts, steps));
+  EXPECT_EQ(prompts.askedToSave, "スクリーンセーバー (*.scr)|*.scr|");
 
   const std::vector<BYTE> bytes = readAll(fromMenu);
   const std::vector<unsigned char>& runtime = runtimeImage();
@@ -107,49 +190,28 @@ TEST_F(StudioExportWiring, MenuExportWritesTheRuntimeThenTheBlockAndMatchesTheTo
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(readAll(fromTool), bytes);
 
-  // The exported program runs on its own data until it is told to stop.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    ::execl(fromTool.c_str(), fromTool.c_str(), "/s", static_cast<char*>(nullptr));
-    ::_exit(127);
+  // The exported program runs on its own data until it is told to stop; the
+  // bare runtime, with no data behind it, complains.
+  const std::string bare = dir + "/bare.scr";
+  {
+    std::ofstream out(bare, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(runtime.data()), std::streamsize(runtime.size()));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  int status = 0;
-  EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the screen saver ended by itself";
-  ::kill(child, SIGTERM);
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ::chmod(bare.c_str(), 0755);
+  for (const std::string& program : {fromTool, bare}) {
+    const SaverRun run = runSaverBriefly(program, dir);
+    EXPECT_TRUE(run.stillRunning) << program;
+    EXPECT_EQ(run.exitStatus, 0) << program;
+    EXPECT_EQ(run.complaint.find("不正") != std::string::npos, program == bare) << run.complaint;
+  }
 }
-
-class ChosenFile : public studio::UserPrompts {
-public:
-  explicit ChosenFile(std::string path) : m_path(std::move(path)) {}
-  void message(const std::string&, studio::MessageIcon) override {}
-  std::string chooseFileToOpen(const std::string& filter) override {
-    asked = filter;
-    return m_path;
-  }
-  std::string chooseFileToSave(const std::string&, const std::string&,
-                               const std::string&) override {
-    return {};
-  }
-  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
-  std::string asked;
-
-private:
-  std::string m_path;
-};
 
 TEST_F(StudioExportWiring, ChoosingAPngShowsItScaledOverTheWholeArea) {
   const std::string png = dir + "/緑.png";
   QImage green(8, 4, QImage::Format_RGB32);
   green.fill(QColor(0, 200, 0));
   ASSERT_TRUE(green.save(QString::fromStdString(png)));
-  ChosenFile prompts(png);
+  ChosenFile prompts(png, {});
   const auto engine = studio::makeConfigEngine();
   ConfigPictureDialog dialog(*engine, prompts, nullptr);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("スクリーンセーバーのコンフィグ画面設定"));
@@ -158,7 +220,7 @@ TEST_F(StudioExportWiring, ChoosingAPngShowsItScaledOverTheWholeArea) {
   EXPECT_EQ(engine->cast->GetMemberSize(0), CSize(400, 110));
 
   dialog.chooseButton()->click();
-  EXPECT_EQ(prompts.asked, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
+  EXPECT_EQ(prompts.askedToOpen, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
   EXPECT_EQ(engine->cast->GetMemberSize(0), CSize(8, 4));
   const QImage shown = dialog.grab().toImage();
   for (QPoint at : {QPoint(2, 2), QPoint(200, 55), QPoint(397, 107)}) {
