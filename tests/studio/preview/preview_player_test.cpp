@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -9,6 +10,8 @@
 
 #include "engine/codec/project_settings.h"
 #include "engine/render/render_fixture.h"
+#include "platform/sound.h"
+#include "platform/wave_fixture.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/studio_fixture.h"
@@ -127,18 +130,36 @@ TEST_F(StudioPreviewPlayer, FullScreenSwitchTakesEffectAtTheNextStart) {
   EXPECT_EQ(doc.IsFullScreen, 0);
 }
 
-TEST_F(StudioPreviewPlayer, StopAndAKeyInTheFullScreenWindowEndPlayback) {
+TEST_F(StudioPreviewPlayer, StopAndAKeyInTheFullScreenWindowEndPlaybackAndItsSound) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<const void*> sounds;  // null for a stop
+  platform::SoundPlayer::instance().setObserver(
+      [&](const platform::SoundRequest& request) { sounds.push_back(request.data); });
+  const auto wave = wavefixture::pcmWave(1, 8000, 8, 800);
+  ASSERT_EQ(engine().cast->wave[0].Open(reinterpret_cast<const char*>(wave.data()),
+                                        long(wave.size())),
+            1);
+  labeldata record;
+  record.sound = 1;
+  engine().score->LabelSet(&record);
+  cellAt(1, 1, 120, 10, 10, 4, 4);
+
   for (bool byKey : {false, true}) {
     doc.IsFullScreen = 1;
+    doc.CurrentFrame = 0;
     player.OnPlay();
+    player.OnTimer();  // frame 0 starts its sound
     ASSERT_TRUE(host.shown && host.running);
     view.hints.clear();
+    sounds.clear();
     byKey ? player.OnFullScreenKey() : player.OnStop();
     EXPECT_EQ(doc.IsPlaying, 0);
     EXPECT_FALSE(host.running);
     EXPECT_FALSE(host.shown);
     EXPECT_EQ(view.hints, std::vector<int>{0x03});
+    EXPECT_EQ(sounds, std::vector<const void*>{nullptr});
   }
+  platform::SoundPlayer::instance().setObserver(nullptr);
 }
 
 TEST_F(StudioPreviewPlayer, StepsClampAtTheFirstFrameAndTheLength) {
