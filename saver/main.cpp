@@ -1,8 +1,8 @@
-#include <iostream>
+#include <string>
+#include <vector>
 
-#include "saver/usage.h"
+#include "saver/saver_main.h"
 
-int main() {
-  saver::printUsage(std::cout);
-  return 0;
+int main(int argc, char** argv) {
+  return saver::saverMain(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/codec/byte_io.h"
+#include "engine/codec/container.h"
 #include "engine/render/tavengine.h"
 #include "platform/file.h"
 
@@ -64,6 +65,15 @@ bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& e
     return false;
   }
   return true;
+}
+
+bool saveProjectFile(const std::string& path, CTavEngine& engine, std::string& error) {
+  SafeSaveFile save(path);
+  if (save.open() && codec::writeProject(engine, *engine.settings, save.file()) && save.commit()) {
+    return true;
+  }
+  error = save.error().empty() ? "cannot write the file" : save.error();
+  return false;
 }
 
 }  // namespace tool

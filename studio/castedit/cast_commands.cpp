@@ -105,7 +105,7 @@ DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
       continue;
     }
     doc.SelectedMember = next;
-    if (doc.ImportImageFile(path, true) && occupied(doc, next)) {
+    if (doc.ImportImageFile(path) && occupied(doc, next)) {
       ++result.imported;
     } else {
       result.unreadable.push_back(path);

@@ -5,9 +5,9 @@
 
 namespace studio {
 
-bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
-                   std::atomic<int>& progress) {
-  report.setCaption(progressCaption(ProgressMode::Save));
+bool runWriteWorker(ProgressMode mode, ProgressReport& report, std::atomic<int>& progress,
+                    const ContainerWrite& write) {
+  report.setCaption(progressCaption(mode));
   bool watching = false;
   codec::ContainerHooks hooks;
   hooks.progress = &progress;
@@ -23,9 +23,17 @@ bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
       watching = true;
     }
   };
-  bool written = codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
+  const bool written = write(hooks);
   if (watching) report.watchMemberProgress(false);
   return written;
+}
+
+bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
+                   std::atomic<int>& progress) {
+  return runWriteWorker(ProgressMode::Save, report, progress,
+                        [&](const codec::ContainerHooks& hooks) {
+                          return codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
+                        });
 }
 
 codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report) {

@@ -3,10 +3,12 @@
 // window, they write or read the project container and report each step.
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "engine/codec/container.h"
 #include "platform/file.h"
+#include "studio/shell/progress_texts.h"
 
 class CTavrinexDoc;
 
@@ -25,6 +27,13 @@ public:
   // number written last in the progress value, which the window shows every 100 ms.
   virtual void watchMemberProgress(bool on) = 0;
 };
+
+// Writes a container with the hooks that report each step: sets the caption
+// of the mode, selects the status before each chunk and watches the member
+// progress while compressed bitmaps are written. Returns what write returns.
+using ContainerWrite = std::function<bool(const codec::ContainerHooks& hooks)>;
+bool runWriteWorker(ProgressMode mode, ProgressReport& report, std::atomic<int>& progress,
+                    const ContainerWrite& write);
 
 // Writes the whole project; false when a write failed. progress belongs to
 // the caller, so the window may read it after the worker has finished.

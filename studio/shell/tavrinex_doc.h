@@ -56,9 +56,9 @@ public:
   int CopyMember();
   int PasteMember();
   int ImportImage();
-  // The picture file at path into SelectedMember; a dropped file may also
-  // name a JPEG by its four-letter extension.
-  int ImportImageFile(const std::string& path, bool longJpegExtension = false);
+  // The picture file at path (BMP, JPEG or PNG by extension) into SelectedMember;
+  // 0 when it cannot be read or decoded, and the slot keeps what it had.
+  int ImportImageFile(const std::string& path);
   int PlaceMember(int row, int frame, int slot, int x, int y);
 
   // Editing state.

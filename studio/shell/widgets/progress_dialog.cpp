@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "studio/shell/project_io.h"
 #include "studio/shell/tavrinex_doc.h"
 
 namespace {
@@ -30,10 +29,28 @@ private:
 
 ProgressDialog::ProgressDialog(CTavrinexDoc& doc, studio::ProgressMode mode, CFile& file,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_doc(doc),
-      m_mode(mode),
-      m_file(file) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setUp();
+  if (mode == studio::ProgressMode::Save) {
+    m_work = [this, &doc, &file](studio::ProgressReport& report) {
+      m_saved = studio::runSaveWorker(doc, file, report, m_progress);
+    };
+  } else if (mode == studio::ProgressMode::Load) {
+    m_work = [this, &doc, &file](studio::ProgressReport& report) {
+      m_outcome = studio::runLoadWorker(doc, file, report);
+    };
+  }
+}
+
+ProgressDialog::ProgressDialog(studio::ContainerWrite write, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setUp();
+  m_work = [this, write = std::move(write)](studio::ProgressReport& report) {
+    m_saved = studio::runWriteWorker(studio::ProgressMode::Export, report, m_progress, write);
+  };
+}
+
+void ProgressDialog::setUp() {
   setModal(true);
   m_text = new QLabel(this);
   m_text->setMinimumWidth(340);
@@ -89,18 +106,14 @@ void ProgressDialog::showEvent(QShowEvent* event) {
 }
 
 void ProgressDialog::startWorker() {
-  if (m_mode != studio::ProgressMode::Save && m_mode != studio::ProgressMode::Load) {
+  if (!m_work) {
     // No worker for this mode: the window closes at once.
     QCoreApplication::postEvent(this, new QEvent(WM_PROGRESS_DONE));
     return;
   }
   m_worker = std::thread([this] {
     DialogReport report(*this);
-    if (m_mode == studio::ProgressMode::Save) {
-      m_saved = studio::runSaveWorker(m_doc, m_file, report, m_progress);
-    } else {
-      m_outcome = studio::runLoadWorker(m_doc, m_file, report);
-    }
+    m_work(report);
     QCoreApplication::postEvent(this, new QEvent(WM_PROGRESS_DONE));
   });
 }

@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "engine/codec/container.h"
 #include "platform/file.h"
 #include "studio/shell/progress_texts.h"
+#include "studio/shell/project_io.h"
 
 class QLabel;
 class CTavrinexDoc;
@@ -23,6 +25,8 @@ class ProgressDialog : public QDialog {
   Q_OBJECT
 public:
   ProgressDialog(CTavrinexDoc& doc, studio::ProgressMode mode, CFile& file, QWidget* parent);
+  // Export: write is handed the hooks that report each chunk.
+  ProgressDialog(studio::ContainerWrite write, QWidget* parent);
   ~ProgressDialog() override;
 
   bool saved() const { return m_saved; }
@@ -44,12 +48,12 @@ public slots:
   void reject() override {}
 
 private:
+  void setUp();
   void startWorker();
   void showMemberProgress();
 
-  CTavrinexDoc& m_doc;
-  studio::ProgressMode m_mode;
-  CFile& m_file;
+  // Runs on the worker thread.
+  std::function<void(studio::ProgressReport&)> m_work;
   QLabel* m_text = nullptr;
   QTimer m_tick;
   std::atomic<int> m_progress{0};

@@ -12,10 +12,12 @@
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
 #include "studio/shell/settings_location.h"
+#include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/mainframe.h"
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
+#include "studio/preview/widgets/preview_controller.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"
@@ -54,6 +56,7 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_fullScreen = std::make_unique<FullScreenWindow>(m_doc, m_view->stageBuffer());
   m_view->setFullScreenWindow(m_fullScreen.get());
   m_doc.FullScreenWindow = m_fullScreen.get();
+  m_preview = new PreviewController(m_doc, *m_frame, *m_fullScreen);
   m_files.setProjectReplaced([this] { projectReplaced(); });
   registerCommands();
   m_frame->setCloseGuard([this] { return m_files.saveModified(); });
@@ -104,6 +107,10 @@ void CTavrinexApp::registerCommands() {
       refreshFrame();
     });
   }
+  frame.onCommand(command::kExportScreenSaver, [this] {
+    QtExportSteps steps(m_doc, m_prompts, m_frame.get());
+    studio::runExportCommand(m_prompts, steps);
+  });
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });

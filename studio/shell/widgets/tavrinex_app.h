@@ -20,6 +20,7 @@
 class CMainFrame;
 class CTavrinexView;
 class FullScreenWindow;
+class PreviewController;
 
 class CTavrinexApp : public QObject {
   Q_OBJECT
@@ -34,6 +35,7 @@ public:
 
   CMainFrame* mainFrame() const { return m_frame.get(); }
   CTavrinexView* view() const { return m_view; }
+  PreviewController* preview() const { return m_preview; }
   CTavrinexDoc& document() { return m_doc; }
   studio::DocumentFiles& files() { return m_files; }
   studio::Profile& profile() { return m_profile; }
@@ -59,4 +61,5 @@ private:
   std::unique_ptr<CMainFrame> m_frame;
   CTavrinexView* m_view = nullptr;  // owned by the frame
   std::unique_ptr<FullScreenWindow> m_fullScreen;
+  PreviewController* m_preview = nullptr;  // owned by the frame
 };

@@ -1,0 +1,32 @@
+#pragma once
+// Puts a composed stage picture into a window, once per tick: a full-screen
+// window of our own, or a window another program owns (the XScreenSaver
+// window, a preview area).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "saver/stage_placement.h"
+
+namespace saver {
+
+class FramePresenter {
+public:
+  virtual ~FramePresenter() = default;
+  // Asked before every frame, so a window that is resized is followed.
+  virtual CSize clientSize() = 0;
+  // False when the window is gone.
+  virtual bool present(const Bitmap& picture, const StagePlacement& placement) = 0;
+};
+
+// A borderless window covering the whole screen (SDL video must be up).
+std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error);
+
+// The X window `window`, or the screen's root window when none is given.
+// Null (and error set) when the window does not exist.
+std::unique_ptr<FramePresenter> createForeignPresenter(std::optional<unsigned long> window,
+                                                       std::string& error);
+
+}  // namespace saver

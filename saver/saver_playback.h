@@ -1,0 +1,45 @@
+#pragma once
+// One frame tick of the runtime, without any window: compose the current
+// frame, find its link, and step to the next frame by label jumps, member
+// clicks and wrapping.
+
+#include <optional>
+#include <string>
+
+#include "engine/render/playback_step.h"
+#include "platform/dc.h"
+#include "saver/saver_project.h"
+
+namespace saver {
+
+class SaverPlayback {
+public:
+  explicit SaverPlayback(SaverProject& project);
+  ~SaverPlayback();
+  SaverPlayback(const SaverPlayback&) = delete;
+  SaverPlayback& operator=(const SaverPlayback&) = delete;
+
+  // The stage-size picture the frames are composed into.
+  const Bitmap& picture() const { return *m_picture; }
+  int currentFrame() const { return m_frame; }
+
+  // Draws the current frame at zoom 100.
+  void compose();
+
+  // The link (UTF-8) of the first label at the current frame that has an
+  // entry; an empty entry ends the search with nothing.
+  std::optional<std::string> linkOfCurrentFrame() const;
+
+  // The next frame: by the current frame's label record, then a click (stage
+  // pixels) on a member with a label jump, then wrapped at the length and at
+  // the last used frame.
+  void advance(std::optional<CPoint> click, const PlaybackRandom& random = clockSeededRandom);
+
+private:
+  SaverProject& m_project;
+  CDC m_dc;
+  HBITMAP m_picture = nullptr;
+  int m_frame = 0;
+};
+
+}  // namespace saver

@@ -1,0 +1,76 @@
+#include <SDL.h>
+
+#include "saver/frame_presenter.h"
+
+namespace saver {
+
+namespace {
+
+// The window's own surface: SDL blits (and stretches, nearest-neighbour) the
+// picture into it and shows it with one update.
+class ScreenPresenter : public FramePresenter {
+public:
+  explicit ScreenPresenter(SDL_Window* window) : m_window(window) {}
+  ~ScreenPresenter() override {
+    if (m_source) SDL_FreeSurface(m_source);
+    SDL_DestroyWindow(m_window);
+  }
+
+  CSize clientSize() override {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return CSize(width, height);
+  }
+
+  bool present(const Bitmap& picture, const StagePlacement& placement) override {
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);
+    if (!screen || !wrap(picture)) return false;
+    for (const CRect& band : placement.black) {
+      SDL_Rect rect{band.left, band.top, band.Width(), band.Height()};
+      SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
+    SDL_Rect target{placement.target.left, placement.target.top, placement.target.Width(),
+                    placement.target.Height()};
+    if (target.w == picture.width() && target.h == picture.height())
+      SDL_BlitSurface(m_source, nullptr, screen, &target);
+    else
+      SDL_BlitScaled(m_source, nullptr, screen, &target);
+    return SDL_UpdateWindowSurface(m_window) == 0;
+  }
+
+private:
+  // An SDL view of the picture's pixels (0x00RRGGBB), made once.
+  bool wrap(const Bitmap& picture) {
+    if (m_source && m_source->pixels == picture.bits()) return true;
+    if (m_source) SDL_FreeSurface(m_source);
+    m_source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<BYTE*>(picture.bits()),
+                                                  picture.width(), picture.height(), 32,
+                                                  picture.stride(), SDL_PIXELFORMAT_RGB888);
+    if (m_source) SDL_SetSurfaceBlendMode(m_source, SDL_BLENDMODE_NONE);
+    return m_source != nullptr;
+  }
+
+  SDL_Window* m_window;
+  SDL_Surface* m_source = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error) {
+  SDL_DisplayMode display;
+  if (SDL_GetDesktopDisplayMode(0, &display) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow("tavrin_screensaver", 0, 0, display.w, display.h,
+                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
+                                            SDL_WINDOW_ALWAYS_ON_TOP);
+  if (!window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RaiseWindow(window);
+  return std::make_unique<ScreenPresenter>(window);
+}
+
+}  // namespace saver

@@ -1,0 +1,83 @@
+#include "studio/preview/preview_player.h"
+
+#include <utility>
+
+#include "platform/sound.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
+#include "studio/stage/stage_renderer.h"
+
+namespace studio {
+
+namespace {
+
+constexpr int kTickHint = UpdateStage | UpdateTimelineWindow | UpdateTimelineScroll;
+constexpr int kStopHint = UpdateStage | UpdateStageSize;
+constexpr int kStepHint = UpdateStage | UpdateTimelineWindow;
+
+}  // namespace
+
+int framePeriod(int speed) { return speed * kFramePeriodMs; }
+
+PreviewPlayer::PreviewPlayer(CTavrinexDoc& doc, PreviewHost& host, PlaybackRandom random)
+    : m_doc(doc), m_host(host), m_random(std::move(random)) {}
+
+void PreviewPlayer::OnPlay() {
+  m_host.startFrameTimer(framePeriod(m_doc.settings()->speed));
+  m_doc.SelectedTrack = -1;
+  m_doc.IsPlaying = 1;
+  if (m_doc.IsFullScreen && !(m_doc.FullScreenWindow && m_doc.FullScreenWindow->isVisible())) {
+    m_host.showFullScreen();
+  }
+}
+
+void PreviewPlayer::OnStop() {
+  platform::SoundPlayer::instance().stop();
+  m_host.stopFrameTimer();
+  m_doc.IsPlaying = 0;
+  m_host.hideFullScreen();
+  m_doc.UpdateAllViews(kStopHint);
+}
+
+void PreviewPlayer::OnTimer() {
+  m_doc.CurrentFrame = playbackStep(*m_doc.engine(), m_doc.CurrentFrame, m_random);
+  m_doc.UpdateAllViews(kTickHint);
+}
+
+void PreviewPlayer::OnFirstFrame() {
+  m_doc.CurrentFrame = 0;
+  m_doc.SelectedTrack = -1;
+  m_doc.UpdateAllViews(kStepHint);
+}
+
+void PreviewPlayer::OnFrameBack() {
+  if (m_doc.CurrentFrame > 0) --m_doc.CurrentFrame;
+  m_doc.UpdateAllViews(kStepHint);
+}
+
+void PreviewPlayer::OnFrameForward() {
+  if (m_doc.CurrentFrame < m_doc.settings()->length) ++m_doc.CurrentFrame;
+  m_doc.UpdateAllViews(kStepHint);
+}
+
+void PreviewPlayer::OnFullScreen() { m_doc.IsFullScreen = m_doc.IsFullScreen ? 0 : 1; }
+
+void PreviewPlayer::OnFullScreenKey() {
+  m_host.hideFullScreen();
+  OnStop();
+}
+
+void PreviewPlayer::OnFullScreenLButtonDown(CSize window, CPoint point) {
+  const CRect stage = fullScreenLayout(window, m_doc.StageSize).stage;
+  const CPoint onStage(point.x - stage.left, point.y - stage.top);
+  const CTavEngine& engine = *m_doc.engine();
+  if (m_doc.IsPlaying) {
+    const int target = memberJumpAt(engine, m_doc.CurrentFrame, onStage);
+    if (target != -1) m_doc.CurrentFrame = target;
+  } else {
+    const int track = topTrackAt(engine, m_doc.CurrentFrame, onStage);
+    if (track != 0) m_doc.SelectedTrack = track - 1;
+  }
+}
+
+}  // namespace studio

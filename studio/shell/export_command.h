@@ -1,0 +1,56 @@
+#pragma once
+// The command that makes a screen saver from the project: a second engine
+// holds the config-screen picture, the user picks it and then the file, and
+// the progress window writes the runtime followed by the project's data.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/tavengine.h"
+#include "platform/wintypes.h"
+#include "studio/shell/user_prompts.h"
+
+namespace studio {
+
+inline constexpr const char* kScreenSaverFilter = "スクリーンセーバー (*.scr)|*.scr|";
+inline constexpr const char* kScreenSaverExtension = "scr";
+inline constexpr const char* kPictureFilter =
+    "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||";
+
+// A fresh engine for the config-screen picture.
+std::unique_ptr<CTavEngine> makeConfigEngine();
+
+// The config-screen picture dialog: only slot 0 of the config engine's cast is used.
+class ConfigPictureModel {
+public:
+  ConfigPictureModel(CTavEngine& configEngine, const std::vector<unsigned char>& defaultPicture);
+
+  // Puts the default picture into slot 0 (left empty when it does not decode).
+  void OnInitDialog();
+  // "選択": the chosen file by extension; false (the old picture kept) for an
+  // empty path, another extension or a file that does not decode.
+  bool OnChoose(const std::string& path);
+  // What the picture area shows; null when slot 0 is empty.
+  HBITMAP picture() const;
+
+private:
+  CTavEngine& m_engine;
+  const std::vector<unsigned char>& m_default;
+};
+
+// What the export command needs from the program around it.
+class ExportSteps {
+public:
+  virtual ~ExportSteps() = default;
+  // Modal; however it closes, export goes on with the picture it holds.
+  virtual void runConfigPictureDialog(CTavEngine& configEngine) = 0;
+  // Writes the file behind the progress window; false with a reason when it failed.
+  virtual bool runExportProgress(const std::string& path, CTavEngine& configEngine,
+                                 std::string& error) = 0;
+};
+
+// The whole command; true when a screen saver was written.
+bool runExportCommand(UserPrompts& prompts, ExportSteps& steps);
+
+}  // namespace studio

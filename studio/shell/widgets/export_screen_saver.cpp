@@ -1,0 +1,23 @@
+#include "studio/shell/widgets/export_screen_saver.h"
+
+#include "saver/embed/runtime_image.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/config_picture_dialog.h"
+#include "studio/shell/widgets/progress_dialog.h"
+
+void QtExportSteps::runConfigPictureDialog(CTavEngine& configEngine) {
+  ConfigPictureDialog dialog(configEngine, m_prompts, m_parent);
+  dialog.exec();
+}
+
+bool QtExportSteps::runExportProgress(const std::string& path, CTavEngine& configEngine,
+                                      std::string& error) {
+  ProgressDialog dialog(
+      [&](const codec::ContainerHooks& hooks) {
+        return exportScreenSaverFile(path, *m_doc.engine(), *m_doc.settings(),
+                                     *configEngine.cast, hooks, &error);
+      },
+      m_parent);
+  dialog.exec();
+  return dialog.saved();
+}

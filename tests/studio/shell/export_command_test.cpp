@@ -1,0 +1,167 @@
+#include "studio/shell/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/cast/memberdata.h"
+#include "engine/codec/container.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/project_io.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/studio_fixture.h"
+
+namespace {
+
+CSize pictureSize(HBITMAP picture) {
+  return picture ? CSize(picture->width(), picture->height()) : CSize();
+}
+
+std::uint32_t u32At(const std::vector<BYTE>& bytes, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
+  const std::string dir = studio_test::scratchDir("config-picture");
+  const auto defaultPicture = studio_test::solidBmp(40, 11, 0x336699);
+  studio_test::writeFile(dir + "/wide.BMP", studio_test::solidBmp(30, 6, 0xFF0000));
+  studio_test::writeFile(dir + "/tall.png", studio_test::solidPng(5, 25, 0x00FF00));
+  studio_test::writeFile(dir + "/broken.png", {'n', 'o', 't'});
+  studio_test::writeFile(dir + "/broken.bmp", {'B', 'M', 0, 1});
+  studio_test::writeFile(dir + "/picture.gif", studio_test::solidBmp(8, 8, 0));
+
+  const auto engine = studio::makeConfigEngine();
+  studio::ConfigPictureModel model(*engine, defaultPicture);
+  EXPECT_EQ(model.picture(), nullptr);
+  model.OnInitDialog();
+  EXPECT_EQ(pictureSize(model.picture()), CSize(40, 11));
+
+  const struct {
+    const char* file;
+    bool changed;
+    CSize size;
+  } steps[] = {
+      {"wide.BMP", true, {30, 6}},     {"tall.png", true, {5, 25}},
+      {"broken.png", false, {5, 25}},  {"broken.bmp", false, {5, 25}},
+      {"picture.gif", false, {5, 25}}, {"missing.jpg", false, {5, 25}},
+      {"", false, {5, 25}},
+  };
+  for (const auto& step : steps) {
+    const std::string path = *step.file ? dir + "/" + step.file : std::string();
+    EXPECT_EQ(model.OnChoose(path), step.changed) << step.file;
+    EXPECT_EQ(pictureSize(model.picture()), step.size) << step.file;
+  }
+  // Only slot 0 is ever used.
+  for (int slot = 1; slot < memberdata::kSlots; ++slot) {
+    ASSERT_EQ(engine->cast->GetMember(slot), nullptr);
+  }
+}
+
+class RecordingSteps : public studio::ExportSteps {
+public:
+  void runConfigPictureDialog(CTavEngine& configEngine) override {
+    dialogEngine = &configEngine;
+    studio::ConfigPictureModel model(configEngine, picture);
+    model.OnInitDialog();  // closed at once
+  }
+  bool runExportProgress(const std::string& path, CTavEngine& configEngine,
+                         std::string& error) override {
+    exportedTo = path;
+    configSize = pictureSize(configEngine.cast->GetMember(0));
+    sameEngine = &configEngine == dialogEngine;
+    error = "disk full";
+    return succeed;
+  }
+
+  std::vector<unsigned char> picture = studio_test::solidBmp(40, 11, 0x336699);
+  CTavEngine* dialogEngine = nullptr;
+  std::string exportedTo;
+  CSize configSize;
+  bool sameEngine = false;
+  bool succeed = true;
+};
+
+TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfigEngine) {
+  for (const char* chosen : {"", "/somewhere/saver.scr"}) {
+    studio_test::FakePrompts prompts;
+    prompts.savePath = chosen;
+    RecordingSteps steps;
+    EXPECT_EQ(studio::runExportCommand(prompts, steps), *chosen != '\0');
+    EXPECT_NE(steps.dialogEngine, nullptr);
+    EXPECT_EQ(prompts.lastFilter, "スクリーンセーバー (*.scr)|*.scr|");
+    EXPECT_EQ(steps.exportedTo, chosen);  // cancelled: nothing written
+    if (*chosen) {
+      EXPECT_TRUE(steps.sameEngine);
+      EXPECT_EQ(steps.configSize, CSize(40, 11));
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+  }
+  // A failed write is reported with its reason.
+  studio_test::FakePrompts prompts;
+  prompts.savePath = "/somewhere/saver.scr";
+  RecordingSteps steps;
+  steps.succeed = false;
+  EXPECT_FALSE(studio::runExportCommand(prompts, steps));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].text.find("disk full"), std::string::npos);
+}
+
+class RecordingReport : public studio::ProgressReport {
+public:
+  void setCaption(const std::string& caption) override { captions.push_back(caption); }
+  void selectStatus(int status) override { statuses.push_back(status); }
+  void appendMember(int) override {}
+  void watchMemberProgress(bool on) override { watches.push_back(on); }
+  std::vector<std::string> captions;
+  std::vector<int> statuses;
+  std::vector<bool> watches;
+};
+
+TEST(StudioExportCommand, WorkerWritesTheRuntimeThenTheBlockWithTheConfigPicture) {
+  studio::MemoryClipboard clipboard;
+  studio_test::FakePrompts prompts;
+  CTavrinexDoc doc(clipboard, prompts);
+  doc.OnNewDocument();
+  const auto member = studio_test::solidBmp(9, 4, 0x123456);
+  ASSERT_EQ(doc.engine()->cast->SetMember(2, member.data(), member.size(), 0), 1);
+  const auto configEngine = studio::makeConfigEngine();
+  const auto picture = studio_test::solidBmp(40, 11, 0x336699);
+  studio::ConfigPictureModel(*configEngine, picture).OnInitDialog();
+  const std::vector<BYTE> runtime(1234, 0xCC);
+
+  RecordingReport report;
+  std::atomic<int> progress{0};
+  CMemFile file;
+  ASSERT_TRUE(studio::runWriteWorker(
+      studio::ProgressMode::Export, report, progress, [&](const codec::ContainerHooks& hooks) {
+        return codec::writeScreenSaver(*doc.engine(), *doc.settings(), *configEngine->cast,
+                                       runtime, file, hooks);
+      }));
+  EXPECT_EQ(report.captions,
+            std::vector<std::string>{"現在スクリーンセーバーを作成しています。しばらくお待ちください。"});
+  EXPECT_EQ(report.statuses, (std::vector<int>{10, 20, 11, 12, 13, 14, 15, 16, 17, 18}));
+  EXPECT_EQ(report.watches, (std::vector<bool>{true, false}));
+  EXPECT_EQ(progress.load(), 3);  // member number of the last bitmap record
+
+  const std::vector<BYTE>& bytes = file.bytes();
+  ASSERT_GT(bytes.size(), runtime.size() + 12);
+  EXPECT_TRUE(std::equal(runtime.begin(), runtime.end(), bytes.begin()));
+  EXPECT_EQ(std::string(bytes.begin() + 1234, bytes.begin() + 1242), "VODA_S21");
+  EXPECT_EQ(u32At(bytes, 1242), bytes.size() - runtime.size());
+  std::vector<std::string> tags;
+  for (std::size_t at = 1246; at + 8 <= bytes.size(); at += 8 + u32At(bytes, at + 4)) {
+    tags.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at) + 4);
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"P_DT", "CONG", "SCHE", "GRP_", "BMPZ", "WAVM",
+                                            "TX_D", "BM_S", "TX_S", "LBL_"}));
+
+  // The runtime's reader finds the picture in "CONG".
+  CMemFile block(std::vector<BYTE>(bytes.begin() + 1234, bytes.end()));
+  memberdata shown;
+  ASSERT_TRUE(codec::readConfigPicture(shown, block));
+  EXPECT_EQ(pictureSize(shown.GetMember(0)), CSize(40, 11));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// tavrin-tool export IN.nap --out OUT.scr [--config-picture IMAGE]: the same
+// screen saver the authoring program's export command writes.
+
+#include <ostream>
+
+#include "engine/codec/member_image_file.h"
+#include "engine/render/tavengine.h"
+#include "saver/embed/default_config_picture.h"
+#include "saver/embed/runtime_image.h"
+#include "tools/arguments.h"
+#include "tools/command_registry.h"
+#include "tools/project_file.h"
+
+namespace tool {
+
+namespace {
+
+int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream& err) {
+  std::string error;
+  const auto args = Arguments::parse(words, {"out", "config-picture"}, {}, error);
+  if (!args || args->positional().size() != 1 || !args->value("out")) {
+    err << "tavrin-tool export: " << (args ? "expected IN and --out OUT.scr" : error) << "\n";
+    return kExitBadArguments;
+  }
+  const std::string& in = args->positional()[0];
+  const std::string out = *args->value("out");
+  ContainerFile file;
+  CTavEngine engine;
+  if (!openContainerFile(in, file, error) || !loadContainer(file, engine, error)) {
+    err << "tavrin-tool export: " << in << ": " << error << "\n";
+    return kExitBadFile;
+  }
+
+  CTavEngine config;
+  config.initialize();
+  const std::vector<unsigned char>& picture = defaultConfigPicture();
+  codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
+  if (const auto chosen = args->value("config-picture")) {
+    const auto image = codec::readMemberImageFile(*chosen);
+    if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(),
+                                         image->bytes.size(), image->packed)) {
+      err << "tavrin-tool export: " << *chosen
+          << ": not a BMP, JPEG or PNG picture that can be read\n";
+      return kExitBadFile;
+    }
+  }
+
+  if (!exportScreenSaverFile(out, engine, *engine.settings, *config.cast, {}, &error)) {
+    err << "tavrin-tool export: " << out << ": " << error << "\n";
+    return kExitBadFile;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kExport{
+    {"export", "export IN.nap --out OUT.scr [--config-picture IMAGE]", runExport}};
+
+}  // namespace
+
+}  // namespace tool
