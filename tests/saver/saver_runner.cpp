@@ -11,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/render/render_fixture.h"
 #include "saver_fixture.h"
 
 extern char** environ;
@@ -35,6 +36,19 @@ void makeSaverFile(const std::string& path, const std::function<void(CTavEngine&
   CTavEngine engine;
   build(engine);
   writeBytes(path, saverFileBytes(engine, readBytes(TAVRIN_RUNTIME_IMAGE), links), true);
+}
+
+void makeQuarterSaverFile(const std::string& path, int width, int height, std::uint32_t backColor,
+                          std::uint32_t memberColor) {
+  makeSaverFile(path, [&](CTavEngine& engine) {
+    engine.settings->width = width;
+    engine.settings->height = height;
+    engine.settings->backColor = std::int32_t(backColor);
+    const DWORD pixel = (memberColor & 0xFF) << 16 | (memberColor & 0xFF00) | (memberColor >> 16 & 0xFF);
+    render_test::putMember(*engine.cast, 0, render_test::makePicture(width / 2, height / 2, pixel));
+    render_test::storeCell(*engine.score, 1,
+                           render_test::cellOf(1, 0, width / 4, height / 4, width / 2, height / 2));
+  });
 }
 
 SaverProcess::SaverProcess(const std::string& program, const std::vector<std::string>& args,

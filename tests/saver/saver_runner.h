@@ -2,6 +2,7 @@
 // Runs exported screen savers made by the tests as separate processes. Uses
 // no platform or engine headers, so tests that need Xlib can include it.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,11 @@ struct TestFolder {
 // The patched runtime followed by the block of the project `build` makes.
 void makeSaverFile(const std::string& path, const std::function<void(CTavEngine&)>& build,
                    const std::vector<std::string>& links = {});
+
+// A stage of width x height in backColor (COLORREF) with a member of
+// `memberColor` (COLORREF) covering its top-left quarter.
+void makeQuarterSaverFile(const std::string& path, int width, int height, std::uint32_t backColor,
+                          std::uint32_t memberColor);
 
 class SaverProcess {
 public:
