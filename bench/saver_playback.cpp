@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "engine/score/itemdata.h"
@@ -20,25 +21,6 @@ namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kRunFrames = 30;  // one transition a second, back to back
-
-HBITMAP patterned(int width, int height, unsigned seed) {
-  HBITMAP picture = Bitmap::create(width, height, 32);
-  unsigned value = seed;
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<DWORD*>(picture->row(y));
-    for (int x = 0; x < width; ++x) {
-      value = value * 1103515245u + 12345u;
-      row[x] = DWORD(((x / 32 + y / 32) & 1) ? 0xC08040 : 0x2050A0) ^ (value >> 26);
-    }
-  }
-  return picture;
-}
-
-void putMember(memberdata& cast, int slot, HBITMAP picture) {
-  memberdata::b_data2& record = cast.slotRecord(slot);
-  record.source = picture;
-  record.display = picture;
-}
 
 itemdata cell(int member, int frame, int width, int height, int flags) {
   itemdata c{};
@@ -58,9 +40,9 @@ void buildProject(CTavEngine& engine, int width, int height, int number) {
   engine.settings->width = width;
   engine.settings->height = height;
   engine.settings->length = 1000;
-  putMember(*engine.cast, 0, patterned(width, height, 1));
-  putMember(*engine.cast, 1, patterned(width, height, 2));
-  putMember(*engine.cast, 2, patterned(width / 8, height / 8, 3));
+  bench::putMember(*engine.cast, 0, bench::patterned(width, height, 32, 1));
+  bench::putMember(*engine.cast, 1, bench::patterned(width, height, 32, 2));
+  bench::putMember(*engine.cast, 2, bench::patterned(width / 8, height / 8, 32, 3));
   constexpr int kLinkStraight = 1;
   for (int frame = 0; frame < 300; frame += kRunFrames) {
     const int member = 1 + (frame / kRunFrames) % 2;
