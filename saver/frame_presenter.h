@@ -10,6 +10,8 @@
 #include "platform/bitmap.h"
 #include "saver/stage_placement.h"
 
+struct SDL_Window;
+
 namespace saver {
 
 class FramePresenter {
@@ -23,6 +25,8 @@ public:
 
 // A borderless window covering the whole screen (SDL video must be up).
 std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error);
+// An SDL window of ours, which the presenter then owns.
+std::unique_ptr<FramePresenter> createWindowPresenter(SDL_Window* window);
 
 // The X window `window`, or the screen's root window when none is given.
 // Null (and error set) when the window does not exist.

@@ -24,6 +24,10 @@ int saverMain(const std::vector<std::string>& args) {
   // We end on SIGTERM ourselves, and the desktop's screen saver stays free to start.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Frames go to the window surface in memory and out through the X server
+  // in one put; an OpenGL texture behind the surface shows nothing on
+  // servers without acceleration.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   switch (command.mode) {
     case SaverMode::Usage:
       printUsage(std::cout);

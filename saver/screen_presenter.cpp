@@ -70,6 +70,10 @@ std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error) {
     return nullptr;
   }
   SDL_RaiseWindow(window);
+  return createWindowPresenter(window);
+}
+
+std::unique_ptr<FramePresenter> createWindowPresenter(SDL_Window* window) {
   return std::make_unique<ScreenPresenter>(window);
 }
 

@@ -18,7 +18,8 @@ inline void put32(std::vector<unsigned char>& out, std::uint32_t value) {
 }
 
 inline void putTag(std::vector<unsigned char>& out, const std::string& tag) {
-  out.insert(out.end(), tag.begin(), tag.end());
+  // Byte by byte: g++ 12 warns falsely about a range insert here once inlined.
+  for (char c : tag) out.push_back(static_cast<unsigned char>(c));
 }
 
 // A PCM image with a "fmt " chunk and dataBytes of a square wave.

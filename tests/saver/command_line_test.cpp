@@ -1,0 +1,65 @@
+#include "saver/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using saver::SaverMode;
+
+struct Case {
+  std::vector<std::string> args;
+  const char* xscreensaverWindow;
+  SaverMode mode;
+  std::optional<unsigned long> window;
+  bool rootWindow;
+};
+
+TEST(CommandLineTest, SwitchesAndXScreenSaverFormsPickModeAndWindow) {
+  const Case cases[] = {
+      {{"/s"}, nullptr, SaverMode::Run, std::nullopt, false},
+      {{"-S"}, nullptr, SaverMode::Run, std::nullopt, false},
+      {{"/S"}, nullptr, SaverMode::Run, std::nullopt, false},
+      {{"/p", "1234"}, nullptr, SaverMode::Preview, 1234UL, false},
+      {{"/p1234"}, nullptr, SaverMode::Preview, 1234UL, false},
+      {{"-L", "77"}, nullptr, SaverMode::Preview, 77UL, false},
+      {{"/c:1234"}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{"/c"}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{"/x"}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{"file.txt"}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{"/a", "5"}, nullptr, SaverMode::ChangePassword, std::nullopt, false},
+      {{"--root"}, "0x2a00007", SaverMode::Run, 0x2a00007UL, false},
+      {{"-root"}, "4242", SaverMode::Run, 4242UL, false},
+      {{"-root"}, nullptr, SaverMode::Run, std::nullopt, true},
+      {{"--window-id", "0x400001"}, nullptr, SaverMode::Preview, 0x400001UL, false},
+      {{"-window-id", "4194305"}, nullptr, SaverMode::Preview, 4194305UL, false},
+      {{"--window-id=0X1F"}, nullptr, SaverMode::Preview, 0x1FUL, false},
+      // Standard flags around the forms are ignored.
+      {{"--fps", "-root", "-visual", "default"}, "0x10", SaverMode::Run, 0x10UL, false},
+      {{"-install", "/s"}, nullptr, SaverMode::Run, std::nullopt, false},
+      {{"--help"}, nullptr, SaverMode::Usage, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const auto& a : c.args) text += a + " ";
+    SCOPED_TRACE(text);
+    const saver::SaverCommand command = saver::parseCommandLine(c.args, c.xscreensaverWindow);
+    EXPECT_EQ(command.mode, c.mode);
+    EXPECT_EQ(command.window, c.window);
+    EXPECT_EQ(command.rootWindow, c.rootWindow);
+  }
+}
+
+TEST(CommandLineTest, UnusableWindowsAreErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"/p"}, {"/p", "x"}, {"--window-id"}, {"--window-id", "zz"}, {"-window-id", "0"},
+      {"--window-id", "12abc"}};
+  for (const auto& args : cases) {
+    const auto command = saver::parseCommandLine(args, nullptr);
+    EXPECT_EQ(command.mode, SaverMode::Error) << args[0];
+    EXPECT_FALSE(command.error.empty());
+  }
+  EXPECT_EQ(saver::parseCommandLine({"-root"}, "nonsense").mode, SaverMode::Error);
+}
+
+}  // namespace

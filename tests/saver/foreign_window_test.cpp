@@ -1,0 +1,118 @@
+// The runtime drawing into a window of another program, as XScreenSaver and
+// preview areas ask, on an X server of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "saver_runner.h"
+
+namespace {
+
+using saver_test::SaverProcess;
+
+constexpr unsigned long kBlue = 0x0000FF, kGreen = 0x00FF00, kBlack = 0;
+
+class ForeignWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "needs Xvfb";
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", 400 + ::getpid() % 400);
+    m_displayName = name;
+    m_server = std::make_unique<SaverProcess>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{m_displayName, "-screen", "0", "640x480x24", "-nolisten", "tcp"},
+        m_folder.path);
+    for (int i = 0; i < 100 && !m_display; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      m_display = XOpenDisplay(m_displayName.c_str());
+    }
+    ASSERT_NE(m_display, nullptr) << "Xvfb did not start";
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 320, 240, 0, 0,
+                                   0x808080);
+    XMapWindow(m_display, m_window);
+    XSync(m_display, False);
+    m_program = m_folder.path + "/quarter.scr";
+    // A 64 x 48 blue stage, its top-left quarter green.
+    saver_test::makeQuarterSaverFile(m_program, 64, 48, 0xFF0000, 0x00FF00);
+  }
+  void TearDown() override {
+    if (m_display) XCloseDisplay(m_display);
+    if (m_server) m_server->signal(SIGTERM);
+  }
+
+  unsigned long pixel(int x, int y) {
+    XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : ~0UL;
+    if (image) XDestroyImage(image);
+    return value;
+  }
+  // Waits until the window shows `expected` at (x, y), as frames arrive.
+  bool shows(int x, int y, unsigned long expected) {
+    for (int i = 0; i < 100; ++i) {
+      if (pixel(x, y) == expected) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return false;
+  }
+  std::map<std::string, std::string> env(const std::string& saverWindow = "") {
+    return {{"DISPLAY", m_displayName}, {"SDL_VIDEODRIVER", ""},
+            {"XSCREENSAVER_WINDOW", saverWindow}};
+  }
+
+  saver_test::TestFolder m_folder;
+  std::unique_ptr<SaverProcess> m_server;
+  std::string m_displayName;
+  Display* m_display = nullptr;
+  Window m_window = 0;
+  std::string m_program;
+};
+
+TEST_F(ForeignWindowTest, WindowIdStretchesTheStageAndFollowsAResize) {
+  SaverProcess saver(m_program, {"--window-id", "0x" + [&] {
+                                   char hex[32];
+                                   std::snprintf(hex, sizeof hex, "%lx", m_window);
+                                   return std::string(hex);
+                                 }()},
+                     m_folder.path, env());
+  // Five times the stage: the green quarter covers 160 x 120.
+  EXPECT_TRUE(shows(100, 80, kGreen)) << saver.errors();
+  EXPECT_TRUE(shows(319, 239, kBlue));
+  XResizeWindow(m_display, m_window, 160, 120);
+  XSync(m_display, False);
+  // Two and a half times: 80 x 60.
+  EXPECT_TRUE(shows(100, 80, kBlue));
+  EXPECT_TRUE(shows(70, 50, kGreen));
+  saver.signal(SIGTERM);
+  int status = -1;
+  ASSERT_TRUE(saver.waitExit(1000, status));
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(ForeignWindowTest, RootFormDrawsCentredIntoTheXScreenSaverWindow) {
+  SaverProcess saver(m_program, {"-root"}, m_folder.path, env(std::to_string(m_window)));
+  EXPECT_TRUE(shows(130, 100, kGreen)) << saver.errors();  // stage at (128, 96)
+  EXPECT_TRUE(shows(180, 130, kBlue));
+  EXPECT_TRUE(shows(10, 10, kBlack));
+  EXPECT_TRUE(shows(300, 200, kBlack));
+}
+
+TEST_F(ForeignWindowTest, AWindowThatDoesNotExistIsAOneLineError) {
+  SaverProcess saver(m_program, {"--window-id", "0x7ffff0"}, m_folder.path, env());
+  int status = -1;
+  ASSERT_TRUE(saver.waitExit(5000, status));
+  EXPECT_EQ(status, 1);
+  const std::string errors = saver.errors();
+  EXPECT_NE(errors.find("does not exist"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "saver/runtime_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "saver/close_rules.h"
+#include "saver/config_dialog_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using saver::ConfigDialogModel;
+
+class RuntimeSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_folder = fs::temp_directory_path() /
+               ("saver-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_folder);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+  fs::path m_folder;
+};
+
+TEST_F(RuntimeSettingsTest, PathFollowsXdgConfigHome) {
+  ::setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+  EXPECT_EQ(saver::runtimeSettingsPath(), (m_folder / "tavrin/screensaver.ini").string());
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(saver::runtimeSettingsPath(), "/home/someone/.config/tavrin/screensaver.ini");
+}
+
+TEST_F(RuntimeSettingsTest, OkOfTheDialogWritesBothBoxesAndTheRuntimeReadsThem) {
+  const std::string path = (m_folder / "tavrin/screensaver.ini").string();
+  const saver::RuntimeSettings missing = saver::readRuntimeSettings(path);
+  EXPECT_EQ(missing.fullscreen, 0);
+  EXPECT_EQ(missing.mouse, 0);
+
+  ConfigDialogModel dialog(missing);
+  const auto centre = [](int id) {
+    const CRect r = ConfigDialogModel::controlRect(id);
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kFullscreen)));
+  EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kMouse)));
+  EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kMouse)));  // ticked, then not
+  EXPECT_FALSE(dialog.click(CPoint(5, 5)));                       // the picture
+  EXPECT_TRUE(dialog.click(centre(ConfigDialogModel::kOk)));
+  ASSERT_TRUE(saver::writeRuntimeSettings(path, dialog.result()));
+
+  const saver::RuntimeSettings stored = saver::readRuntimeSettings(path);
+  EXPECT_EQ(stored.fullscreen, 1);
+  EXPECT_EQ(stored.mouse, 0);
+  // Reopened, the dialog shows what was stored.
+  ConfigDialogModel again(stored);
+  EXPECT_TRUE(again.checked(ConfigDialogModel::kFullscreen));
+  EXPECT_FALSE(again.checked(ConfigDialogModel::kMouse));
+}
+
+TEST_F(RuntimeSettingsTest, DamagedEntriesReadAsZero) {
+  fs::create_directories(m_folder);
+  const std::string path = (m_folder / "screensaver.ini").string();
+  std::ofstream(path) << "[x]\nfullscreen = 1\nmouse=yes\n";
+  const saver::RuntimeSettings read = saver::readRuntimeSettings(path);
+  EXPECT_EQ(read.fullscreen, 1);
+  EXPECT_EQ(read.mouse, 0);
+}
+
+TEST(CloseRulesTest, MouseEndsOnlyWhenSetAndNotOnTheFirstMovement) {
+  saver::CloseRules keysOnly(false);
+  EXPECT_TRUE(keysOnly.onKey());
+  EXPECT_FALSE(keysOnly.onMotion(CPoint(1, 1)));
+  EXPECT_FALSE(keysOnly.onMotion(CPoint(9, 9)));
+  EXPECT_FALSE(keysOnly.onButton());
+
+  saver::CloseRules mouse(true);
+  EXPECT_FALSE(mouse.onMotion(CPoint(5, 5)));  // only recorded
+  EXPECT_FALSE(mouse.onMotion(CPoint(5, 5)));  // same place
+  EXPECT_TRUE(mouse.onMotion(CPoint(6, 5)));
+  EXPECT_TRUE(saver::CloseRules(true).onButton());
+  EXPECT_TRUE(saver::CloseRules(true).onKey());
+}
+
+}  // namespace
