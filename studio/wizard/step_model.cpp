@@ -32,14 +32,16 @@ CRect fitMemberPicture(CSize member) {
   const CRect box(kMemberPictureBox);
   if (member.cx <= 0 || member.cy <= 0) return CRect();
   CRect fitted = box;
-  if (member.cy < member.cx) {
+  // The side that meets the box first decides, so a nearly square picture
+  // never grows past the box's height.
+  if (std::int64_t(member.cy) * box.Width() < std::int64_t(member.cx) * box.Height()) {
     const int b = int(double(box.Width()) / member.cx * member.cy);
     fitted.top += (box.Height() - b) / 2;
-    fitted.bottom = fitted.top + std::min(b, int(box.Height()));
+    fitted.bottom = fitted.top + b;
   } else {
     const int b = int(double(box.Height()) / member.cy * member.cx);
     fitted.left += (box.Width() - b) / 2;
-    fitted.right = fitted.left + std::min(b, int(box.Width()));
+    fitted.right = fitted.left + b;
   }
   return fitted;
 }
