@@ -66,4 +66,14 @@ bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& e
   return true;
 }
 
+bool saveProjectFile(CTavEngine& engine, const ProjectSettings& settings, const std::string& path,
+                     std::string& error) {
+  SafeSaveFile save(path);
+  if (!save.open() || !codec::writeProject(engine, settings, save.file()) || !save.commit()) {
+    error = save.error().empty() ? "cannot write the file" : save.error();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace tool

@@ -10,6 +10,7 @@
 #include "platform/wintypes.h"
 
 class CTavEngine;
+struct ProjectSettings;
 
 namespace tool {
 
@@ -25,5 +26,9 @@ bool openContainerFile(const std::string& path, ContainerFile& out, std::string&
 
 // Loads the container into the engine.
 bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error);
+
+// Writes a project file safely: the previous file stays whole when anything fails.
+bool saveProjectFile(CTavEngine& engine, const ProjectSettings& settings, const std::string& path,
+                     std::string& error);
 
 }  // namespace tool

@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include "engine/codec/container.h"
 #include "engine/render/tavengine.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
@@ -28,10 +27,8 @@ int runResave(const std::vector<std::string>& words, std::ostream&, std::ostream
     err << "tavrin-tool resave: " << in << ": " << error << "\n";
     return kExitBadFile;
   }
-  SafeSaveFile save(out);
-  if (!save.open() || !codec::writeProject(engine, *engine.settings, save.file()) || !save.commit()) {
-    err << "tavrin-tool resave: " << out << ": "
-        << (save.error().empty() ? "cannot write the file" : save.error()) << "\n";
+  if (!saveProjectFile(engine, *engine.settings, out, error)) {
+    err << "tavrin-tool resave: " << out << ": " << error << "\n";
     return kExitBadFile;
   }
   return kExitOk;

@@ -1,0 +1,99 @@
+// tavrin-tool new OUT.nap [--size WxH] [--length N] [--speed N]
+//                         [--background-colour RRGGBB]
+// Writes an empty project; values the settings dialog would drop are refused.
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/render/tavengine.h"
+#include "tools/arguments.h"
+#include "tools/command_registry.h"
+#include "tools/project_file.h"
+
+namespace tool {
+
+namespace {
+
+// The ranges of the project settings dialog.
+constexpr long long kMinWidth = 320, kMaxWidth = 1600;
+constexpr long long kMinHeight = 240, kMaxHeight = 1200;
+constexpr long long kMinLength = 1000, kMaxLength = 10000;
+constexpr long long kMinSpeed = 1, kMaxSpeed = 10;
+
+bool parseSize(const std::string& text, ProjectSettings& settings, std::string& error) {
+  const std::size_t cross = text.find_first_of("xX");
+  const auto width = cross == std::string::npos
+                         ? std::nullopt
+                         : parseWholeNumber(text.substr(0, cross), kMinWidth, kMaxWidth);
+  const auto height = cross == std::string::npos
+                          ? std::nullopt
+                          : parseWholeNumber(text.substr(cross + 1), kMinHeight, kMaxHeight);
+  if (!width || !height) {
+    error = "--size must be WxH with a width from 320 to 1600 and a height from 240 to 1200, not \"" +
+            text + "\"";
+    return false;
+  }
+  settings.width = std::int32_t(*width);
+  settings.height = std::int32_t(*height);
+  return true;
+}
+
+// RRGGBB (or #RRGGBB) as the 0x00BBGGRR the project stores.
+bool parseColour(std::string text, ProjectSettings& settings, std::string& error) {
+  if (!text.empty() && text[0] == '#') text.erase(0, 1);
+  const bool hex = text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") ==
+                                           std::string::npos;
+  if (!hex) {
+    error = "--background-colour must be six hexadecimal digits RRGGBB, not \"" + text + "\"";
+    return false;
+  }
+  const unsigned long rgb = std::stoul(text, nullptr, 16);
+  settings.backColor = std::int32_t(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+  return true;
+}
+
+int runNew(const std::vector<std::string>& words, std::ostream&, std::ostream& err) {
+  std::string error;
+  const auto args =
+      Arguments::parse(words, {"size", "length", "speed", "background-colour"}, {}, error);
+  auto fail = [&](const std::string& message, int code) {
+    err << "tavrin-tool new: " << message << "\n";
+    return code;
+  };
+  if (!args) return fail(error, kExitBadArguments);
+  if (args->positional().size() != 1) return fail("expected one OUT.nap", kExitBadArguments);
+  ProjectSettings settings;
+  if (auto size = args->value("size"); size && !parseSize(*size, settings, error)) {
+    return fail(error, kExitBadArguments);
+  }
+  if (args->has("length")) {
+    const auto length = args->integer("length", kMinLength, kMaxLength, error);
+    if (!length) return fail(error, kExitBadArguments);
+    settings.length = std::int32_t(*length);
+  }
+  if (args->has("speed")) {
+    const auto speed = args->integer("speed", kMinSpeed, kMaxSpeed, error);
+    if (!speed) return fail(error, kExitBadArguments);
+    settings.speed = std::int32_t(*speed);
+  }
+  if (auto colour = args->value("background-colour");
+      colour && !parseColour(*colour, settings, error)) {
+    return fail(error, kExitBadArguments);
+  }
+  const std::string& out = args->positional()[0];
+  // A project already there may hold work; it is never replaced by an empty one.
+  std::error_code exists;
+  if (std::filesystem::exists(out, exists)) return fail(out + ": the file already exists", kExitBadFile);
+  CTavEngine engine;
+  *engine.settings = settings;
+  if (!saveProjectFile(engine, settings, out, error)) return fail(out + ": " + error, kExitBadFile);
+  return kExitOk;
+}
+
+const CommandRegistration kNew{
+    {"new", "new OUT.nap [--size WxH] [--length N] [--speed N] [--background-colour RRGGBB]",
+     runNew}};
+
+}  // namespace
+
+}  // namespace tool

@@ -1,0 +1,31 @@
+#include "tools/tool_document.h"
+
+#include "engine/codec/container.h"
+#include "tools/project_file.h"
+
+namespace tool {
+
+bool ToolDocument::load(const std::string& path, std::string& error) {
+  ContainerFile file;
+  if (!openContainerFile(path, file, error)) return false;
+  if (file.kind != codec::ContainerKind::Project) {
+    error = "not a project file";
+    return false;
+  }
+  doc.DeleteContents();
+  CMemFile block(file.bytes.data(), file.bytes.size());
+  codec::ReadOptions options;
+  options.settings = doc.settings();
+  if (codec::readContainer(*doc.engine(), block, options) != codec::ReadOutcome::Loaded) {
+    error = "not a project file";
+    return false;
+  }
+  doc.refreshStageSize();
+  return true;
+}
+
+bool ToolDocument::save(const std::string& path, std::string& error) {
+  return saveProjectFile(*doc.engine(), *doc.settings(), path, error);
+}
+
+}  // namespace tool
