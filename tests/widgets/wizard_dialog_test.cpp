@@ -116,8 +116,10 @@ TEST_F(WizardDialogs, TrackAndMemberButtonsStopAtTheirEnds) {
   EXPECT_EQ(track.value(), 0);
   EXPECT_EQ(shownLabel(&trackDialog), QStringLiteral("トラック(1)"));
 
+  // A 24-bit member: its 32-bit picture has zero top bytes, as a photo's has.
   auto bmp = studio_test::solidBmp(40, 20, 0x0000FF);
   doc.engine()->cast->SetMember(99, bmp.data(), bmp.size(), 0);
+  ASSERT_EQ(doc.engine()->cast->GetMember(99)->bitsPerPixel(), 24);
   doc.SelectedMember = 99;
   wizard::StepModel member = stepOf(wizard::StepKind::Member);
   StepDialog memberDialog(nullptr, doc, member);
@@ -133,11 +135,13 @@ TEST_F(WizardDialogs, TrackAndMemberButtonsStopAtTheirEnds) {
   const QImage shown = picture->pixmap().toImage();
   ASSERT_EQ(shown.size(), QSize(250, 200));
   EXPECT_EQ(QColor(shown.pixel(125, 100)), QColor(0, 0, 255));
+  EXPECT_EQ(qAlpha(shown.pixel(125, 100)), 255);  // shown, not see-through
   EXPECT_EQ(QColor(shown.pixel(0, 38)), QColor(0, 0, 255));
-  EXPECT_EQ(qAlpha(shown.pixel(125, 36)), 0);
+  const QColor background = memberDialog.palette().color(QPalette::Window);
+  EXPECT_EQ(QColor(shown.pixel(125, 36)), background);
   // Member 99 is empty: nothing drawn.
   buttonNamed(&memberDialog, QStringLiteral("<"))->click();
-  EXPECT_EQ(qAlpha(picture->pixmap().toImage().pixel(125, 100)), 0);
+  EXPECT_EQ(QColor(picture->pixmap().toImage().pixel(125, 100)), background);
 }
 
 TEST_F(WizardDialogs, TypedFramesBeyondTheLengthUseTheLastFrame) {

@@ -21,10 +21,11 @@ QString fromCp932(const std::string& text) {
 }
 
 // The member's picture drawn fitted into the box, on the dialog's own colour.
-QPixmap memberPixmap(const memberdata& cast, int slot) {
+// The box is opaque: the engine's pictures leave their top bytes zero.
+QPixmap memberPixmap(const memberdata& cast, int slot, const QColor& background) {
   const CRect box(wizard::kMemberPictureBox);
   QPixmap pixmap(box.Width(), box.Height());
-  pixmap.fill(Qt::transparent);
+  pixmap.fill(background);
   HBITMAP picture = wizard::drawFittedMember(cast, slot);
   if (!picture) return pixmap;
   const CRect fitted = wizard::fitMemberPicture(cast.GetMemberSize(slot));
@@ -109,7 +110,8 @@ void StepDialog::change(int direction) {
 
 void StepDialog::refresh() {
   if (m_label) m_label->setText(QString::fromStdString(m_step.label()));
-  if (m_picture) m_picture->setPixmap(memberPixmap(*m_doc.engine()->cast, m_step.value()));
+  if (m_picture) m_picture->setPixmap(
+        memberPixmap(*m_doc.engine()->cast, m_step.value(), palette().color(QPalette::Window)));
 }
 
 void DialogStepPrompt::ask(wizard::StepModel& step) {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "studio/shell/picture_import.h"
+#include "studio/wizard/member_picture.h"
 #include "studio/wizard/script_files.h"
 #include "studio/wizard/step_model.h"
 #include "studio/wizard/wizard_fixture.h"
@@ -150,6 +152,33 @@ TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
     }
   }
   EXPECT_EQ(score().Get(1, 0).member, 1);  // the runaway script's cell stays
+  fs::remove_all(dir);
+}
+
+TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
+  const fs::path dir = studio_test::scratchDir("wizard-member-picture");
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> file;
+    CSize fitted;
+  };
+  const Case cases[] = {
+      {"wide.bmp", studio_test::solidBmp(40, 20, 0x123456), CSize(250, 125)},
+      {"photo.png", studio_test::solidPng(400, 300, 0x123456), CSize(250, 187)},
+      {"tall.png", studio_test::solidPng(30, 60, 0x123456), CSize(100, 200)},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (dir / c.name).string();
+    studio_test::writeFile(file, c.file);
+    ASSERT_EQ(studio::importPictureFile(cast(), 5, file), 1) << c.name;
+    HBITMAP picture = wizard::drawFittedMember(cast(), 5);
+    ASSERT_NE(picture, nullptr) << c.name;
+    EXPECT_EQ(CSize(picture->width(), picture->height()), c.fitted) << c.name;
+    const BYTE* centre = picture->row(picture->height() / 2) + picture->width() / 2 * 4;
+    EXPECT_EQ(std::tuple(centre[2], centre[1], centre[0]), std::tuple(0x12, 0x34, 0x56)) << c.name;
+    DeleteObject(picture);
+  }
+  EXPECT_EQ(wizard::drawFittedMember(cast(), 6), nullptr);
   fs::remove_all(dir);
 }
 
