@@ -86,7 +86,7 @@ int runNew(const std::vector<std::string>& words, std::ostream&, std::ostream& e
   if (std::filesystem::exists(out, exists)) return fail(out + ": the file already exists", kExitBadFile);
   CTavEngine engine;
   *engine.settings = settings;
-  if (!saveProjectFile(engine, settings, out, error)) return fail(out + ": " + error, kExitBadFile);
+  if (!saveProjectFile(out, engine, error)) return fail(out + ": " + error, kExitBadFile);
   return kExitOk;
 }
 

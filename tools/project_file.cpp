@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/codec/byte_io.h"
+#include "engine/codec/container.h"
 #include "engine/render/tavengine.h"
 #include "platform/file.h"
 
@@ -66,14 +67,13 @@ bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& e
   return true;
 }
 
-bool saveProjectFile(CTavEngine& engine, const ProjectSettings& settings, const std::string& path,
-                     std::string& error) {
+bool saveProjectFile(const std::string& path, CTavEngine& engine, std::string& error) {
   SafeSaveFile save(path);
-  if (!save.open() || !codec::writeProject(engine, settings, save.file()) || !save.commit()) {
-    error = save.error().empty() ? "cannot write the file" : save.error();
-    return false;
+  if (save.open() && codec::writeProject(engine, *engine.settings, save.file()) && save.commit()) {
+    return true;
   }
-  return true;
+  error = save.error().empty() ? "cannot write the file" : save.error();
+  return false;
 }
 
 }  // namespace tool

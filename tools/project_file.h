@@ -10,7 +10,6 @@
 #include "platform/wintypes.h"
 
 class CTavEngine;
-struct ProjectSettings;
 
 namespace tool {
 
@@ -24,11 +23,11 @@ struct ContainerFile {
 // screen saver ends with a "VODA_S21" block whose length reaches the end.
 bool openContainerFile(const std::string& path, ContainerFile& out, std::string& error);
 
+// Writes the engine's project to path through a temporary file; false with
+// the reason in error.
+bool saveProjectFile(const std::string& path, CTavEngine& engine, std::string& error);
+
 // Loads the container into the engine.
 bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error);
-
-// Writes a project file safely: the previous file stays whole when anything fails.
-bool saveProjectFile(CTavEngine& engine, const ProjectSettings& settings, const std::string& path,
-                     std::string& error);
 
 }  // namespace tool

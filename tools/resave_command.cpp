@@ -27,7 +27,7 @@ int runResave(const std::vector<std::string>& words, std::ostream&, std::ostream
     err << "tavrin-tool resave: " << in << ": " << error << "\n";
     return kExitBadFile;
   }
-  if (!saveProjectFile(engine, *engine.settings, out, error)) {
+  if (!saveProjectFile(out, engine, error)) {
     err << "tavrin-tool resave: " << out << ": " << error << "\n";
     return kExitBadFile;
   }

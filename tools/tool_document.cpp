@@ -25,7 +25,9 @@ bool ToolDocument::load(const std::string& path, std::string& error) {
 }
 
 bool ToolDocument::save(const std::string& path, std::string& error) {
-  return saveProjectFile(*doc.engine(), *doc.settings(), path, error);
+  // The document keeps the project's settings apart from its engine.
+  *doc.engine()->settings = *doc.settings();
+  return saveProjectFile(path, *doc.engine(), error);
 }
 
 }  // namespace tool
