@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/cast/memberdata.h"
-#include "studio/shell/picture_import.h"
+#include "engine/codec/member_image_file.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
 #include "tools/tool_document.h"
@@ -57,9 +57,11 @@ int runImport(const std::vector<std::string>& words, std::ostream& out, std::ost
       allImported = false;
       continue;
     }
-    if (!studio::importPictureFile(cast, slot, picture)) {
+    const auto image = codec::readMemberImageFile(picture);
+    if (!image || !codec::putMemberImage(cast, slot, image->bytes.data(), image->bytes.size(),
+                                         image->packed)) {
       err << "tavrin-tool import: " << picture
-          << ": cannot be read as a BMP, JPEG or PNG picture\n";
+          << ": cannot be read as a BMP, JPEG or PNG picture (.bmp, .jpg, .png)\n";
       allImported = false;
       continue;
     }

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "studio/shell/picture_import.h"
+#include "engine/codec/member_image_file.h"
 #include "studio/wizard/member_picture.h"
 #include "studio/wizard/script_files.h"
 #include "studio/wizard/step_model.h"
@@ -170,7 +170,11 @@ TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
   for (const Case& c : cases) {
     const std::string file = (dir / c.name).string();
     studio_test::writeFile(file, c.file);
-    ASSERT_EQ(studio::importPictureFile(cast(), 5, file), 1) << c.name;
+    const auto image = codec::readMemberImageFile(file);
+    ASSERT_TRUE(image) << c.name;
+    ASSERT_TRUE(codec::putMemberImage(cast(), 5, image->bytes.data(), image->bytes.size(),
+                                      image->packed))
+        << c.name;
     HBITMAP picture = wizard::drawFittedMember(cast(), 5);
     ASSERT_NE(picture, nullptr) << c.name;
     EXPECT_EQ(CSize(picture->width(), picture->height()), c.fitted) << c.name;
