@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "engine/score/framedata.h"
+#include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/shell/widgets/tool_window.h"
@@ -21,14 +23,14 @@ namespace {
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
 
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
-
 }  // namespace
 
 CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner)
     : m_doc(doc), m_profile(profile) {
   setFrameShape(QFrame::NoFrame);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     bar->setSingleStep(1);
@@ -56,6 +58,10 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
+  m_castContents = new CastWindow(m_doc, m_cast);
+  auto* castLayout = new QVBoxLayout(m_cast);
+  castLayout->setContentsMargins(0, 0, 0, 0);
+  castLayout->addWidget(m_castContents);
 }
 
 void CTavrinexView::saveToolWindowRects() {
@@ -153,7 +159,7 @@ void CTavrinexView::OnZoomOut() {
 
 // The tool windows' contents are drawn by their own parts; here they only repaint.
 void CTavrinexView::repaintCast() {
-  if (m_cast) m_cast->update();
+  if (m_castContents) m_castContents->refresh();
 }
 void CTavrinexView::scrollTimelineToCurrentFrame() {}
 void CTavrinexView::rebuildTimelinePicture() {}
@@ -187,6 +193,7 @@ void CTavrinexView::paintEvent(QPaintEvent* event) {
   painter.drawImage(exposed, stage, exposed.translated(scroll));
   if (studio::fullScreenShowing(m_doc)) return;
   drawAnimationPath(painter);
+  drawTracker(painter);
 }
 
 void CTavrinexView::drawAnimationPath(QPainter& painter) {

@@ -6,11 +6,14 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
+#include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
+#include "studio/stage/cell_tracker.h"
 #include "studio/stage/stage_renderer.h"
 #include "studio/stage/update_dispatch.h"
 
@@ -29,6 +32,7 @@ public:
   void setFullScreenWindow(FullScreenWindow* window) { m_fullScreen = window; }
 
   ToolWindow* castWindow() const { return m_cast; }
+  CastWindow* castContents() const { return m_castContents; }
   ToolWindow* timelineWindow() const { return m_timeline; }
   ToolWindow* informationWindow() const { return m_information; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
@@ -51,6 +55,15 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Editing on the stage.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // UpdateTargets.
@@ -65,6 +78,8 @@ private:
   void createToolWindows(QWidget* owner);
   void updateScrollSizes();
   void drawAnimationPath(QPainter& painter);
+  void drawTracker(QPainter& painter);
+  void setCursorFor(const QPoint& point);
   void adjustPageStep(QScrollBar* bar, int action);
 
   CTavrinexDoc& m_doc;
@@ -74,5 +89,9 @@ private:
   QPointer<ToolWindow> m_timeline;
   QPointer<ToolWindow> m_cast;
   QPointer<ToolWindow> m_information;
+  QPointer<CastWindow> m_castContents;
+  std::optional<studio::CellTracker> m_tracker;  // of the last paint, or being dragged
+  QPoint m_pressPoint;
+  int m_nudgeStep = 1;
   FullScreenWindow* m_fullScreen = nullptr;
 };
