@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/render/tavengine.h"
+#include "studio/shell/project_settings_model.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
 #include "tools/project_file.h"
@@ -14,23 +15,24 @@ namespace tool {
 
 namespace {
 
-// The ranges of the project settings dialog.
-constexpr long long kMinWidth = 320, kMaxWidth = 1600;
-constexpr long long kMinHeight = 240, kMaxHeight = 1200;
-constexpr long long kMinLength = 1000, kMaxLength = 10000;
-constexpr long long kMinSpeed = 1, kMaxSpeed = 10;
+using studio::kFreeHeightRange;
+using studio::kFreeWidthRange;
+using studio::kLengthRange;
+using studio::kSpeedRange;
 
 bool parseSize(const std::string& text, ProjectSettings& settings, std::string& error) {
   const std::size_t cross = text.find_first_of("xX");
   const auto width = cross == std::string::npos
                          ? std::nullopt
-                         : parseWholeNumber(text.substr(0, cross), kMinWidth, kMaxWidth);
+                         : parseWholeNumber(text.substr(0, cross), kFreeWidthRange.low, kFreeWidthRange.high);
   const auto height = cross == std::string::npos
                           ? std::nullopt
-                          : parseWholeNumber(text.substr(cross + 1), kMinHeight, kMaxHeight);
+                          : parseWholeNumber(text.substr(cross + 1), kFreeHeightRange.low, kFreeHeightRange.high);
   if (!width || !height) {
-    error = "--size must be WxH with a width from 320 to 1600 and a height from 240 to 1200, not \"" +
-            text + "\"";
+    error = "--size must be WxH with a width from " + std::to_string(kFreeWidthRange.low) + " to " +
+            std::to_string(kFreeWidthRange.high) + " and a height from " +
+            std::to_string(kFreeHeightRange.low) + " to " + std::to_string(kFreeHeightRange.high) +
+            ", not \"" + text + "\"";
     return false;
   }
   settings.width = std::int32_t(*width);
@@ -67,12 +69,12 @@ int runNew(const std::vector<std::string>& words, std::ostream&, std::ostream& e
     return fail(error, kExitBadArguments);
   }
   if (args->has("length")) {
-    const auto length = args->integer("length", kMinLength, kMaxLength, error);
+    const auto length = args->integer("length", kLengthRange.low, kLengthRange.high, error);
     if (!length) return fail(error, kExitBadArguments);
     settings.length = std::int32_t(*length);
   }
   if (args->has("speed")) {
-    const auto speed = args->integer("speed", kMinSpeed, kMaxSpeed, error);
+    const auto speed = args->integer("speed", kSpeedRange.low, kSpeedRange.high, error);
     if (!speed) return fail(error, kExitBadArguments);
     settings.speed = std::int32_t(*speed);
   }

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -19,15 +18,14 @@
 #include "studio/studio_fixture.h"
 #include "studio/wizard/widgets/script_list_dialog.h"
 #include "studio/wizard/widgets/step_dialog.h"
+#include "dialog_fixture.h"
 #include "widget_fixture.h"
 
 namespace {
 
+// The button of that text in any dialog of the step or list.
 QPushButton* buttonNamed(QWidget* dialog, const QString& text) {
-  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-    if (button->text() == text) return button;
-  }
-  return nullptr;
+  return widget_test::buttonWithText(qobject_cast<QDialog*>(dialog), text);
 }
 
 QString shownLabel(QWidget* dialog) {
@@ -41,12 +39,8 @@ class WizardDialogs : public ::testing::Test {
 protected:
   void SetUp() override { widget_test::application(); }
   // Runs action on the next modal dialog once it is shown.
-  void onNextDialog(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
-      action(dialog);
-    });
+  void onNextDialog(std::function<void(QDialog*)> action) {
+    widget_test::onNextModal<QDialog>(std::move(action));
   }
   wizard::StepModel stepOf(wizard::StepKind kind, std::vector<std::string> items = {"caption"}) {
     statement.items = std::move(items);
@@ -63,7 +57,7 @@ TEST_F(WizardDialogs, AnEmptyListClosesOnOkWithoutRunning) {
   ScriptListDialog dialog(nullptr, doc, {});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("タイムライン自動作成ウィザード"));
   EXPECT_EQ(dialog.findChild<QListWidget*>()->count(), 0);
-  onNextDialog([](QWidget* shown) { buttonNamed(shown, QStringLiteral("OK"))->click(); });
+  onNextDialog([](QDialog* shown) { buttonNamed(shown, QStringLiteral("OK"))->click(); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_FALSE(dialog.outcome().ran);
 }
@@ -84,8 +78,8 @@ TEST_F(WizardDialogs, OkRunsTheChosenScriptThroughItsSteps) {
   list->setCurrentRow(1);
 
   QString caption, description, label;
-  onNextDialog([&](QWidget* shown) {
-    onNextDialog([&](QWidget* step) {
+  onNextDialog([&](QDialog* shown) {
+    onNextDialog([&](QDialog* step) {
       caption = step->windowTitle();
       buttonNamed(step, QStringLiteral(">"))->click();
       buttonNamed(step, QStringLiteral(">"))->click();
