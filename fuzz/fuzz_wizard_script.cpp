@@ -4,21 +4,11 @@
 
 #include "engine/cast/memberdata.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/wizard/script_interpreter.h"
 
 namespace {
-
-class SilentPrompts : public studio::UserPrompts {
-public:
-  void message(const std::string&, studio::MessageIcon) override {}
-  std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&,
-                               const std::string&) override {
-    return {};
-  }
-  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Discard; }
-};
 
 class StartValues : public wizard::StepPrompt {
 public:
@@ -29,7 +19,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   static studio::MemoryClipboard clipboard;
-  static SilentPrompts prompts;
+  static studio::StreamPrompts prompts;
   CTavrinexDoc doc(clipboard, prompts);
   static const unsigned char member[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
                                          40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
