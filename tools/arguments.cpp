@@ -4,6 +4,15 @@
 
 namespace tool {
 
+std::optional<long long> parseWholeNumber(const std::string& text, long long min, long long max) {
+  long long number = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, status] = std::from_chars(first, last, number);
+  if (status != std::errc() || end != last || number < min || number > max) return std::nullopt;
+  return number;
+}
+
 std::optional<Arguments> Arguments::parse(const std::vector<std::string>& words,
                                           const std::set<std::string>& valueOptions,
                                           const std::set<std::string>& flagOptions,
@@ -22,14 +31,13 @@ std::optional<Arguments> Arguments::parse(const std::vector<std::string>& words,
       name.resize(eq);
     }
     if (valueOptions.count(name)) {
-      if (inlineValue) {
-        args.m_values[name] = *inlineValue;
-      } else if (i + 1 < words.size()) {
-        args.m_values[name] = words[++i];
-      } else {
+      if (!inlineValue && i + 1 < words.size()) inlineValue = words[++i];
+      if (!inlineValue) {
         error = "--" + name + " needs a value";
         return std::nullopt;
       }
+      args.m_values[name] = *inlineValue;
+      args.m_allValues.emplace_back(name, *inlineValue);
     } else if (flagOptions.count(name) && !inlineValue) {
       args.m_flags.insert(name);
     } else {
@@ -50,6 +58,14 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
   return it->second;
 }
 
+std::vector<std::string> Arguments::values(const std::string& option) const {
+  std::vector<std::string> found;
+  for (const auto& [name, value] : m_allValues) {
+    if (name == option) found.push_back(value);
+  }
+  return found;
+}
+
 std::optional<long long> Arguments::integer(const std::string& option, long long min,
                                             long long max, std::string& error) const {
   auto text = value(option);
@@ -57,11 +73,8 @@ std::optional<long long> Arguments::integer(const std::string& option, long long
     error = "--" + option + " is missing";
     return std::nullopt;
   }
-  long long number = 0;
-  const char* first = text->data();
-  const char* last = first + text->size();
-  auto [end, status] = std::from_chars(first, last, number);
-  if (status != std::errc() || end != last || number < min || number > max) {
+  const auto number = parseWholeNumber(*text, min, max);
+  if (!number) {
     error = "--" + option + " must be a whole number from " + std::to_string(min) + " to " +
             std::to_string(max) + ", not \"" + *text + "\"";
     return std::nullopt;

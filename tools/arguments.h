@@ -9,6 +9,9 @@
 
 namespace tool {
 
+// A whole decimal number in [min, max], or nullopt.
+std::optional<long long> parseWholeNumber(const std::string& text, long long min, long long max);
+
 class Arguments {
 public:
   // valueOptions: options followed by a value ("--out FILE" or "--out=FILE");
@@ -21,7 +24,9 @@ public:
 
   const std::vector<std::string>& positional() const { return m_positional; }
   bool has(const std::string& option) const;
-  std::optional<std::string> value(const std::string& option) const;
+  std::optional<std::string> value(const std::string& option) const;  // the last one given
+  // Every value of an option given more than once, in order.
+  std::vector<std::string> values(const std::string& option) const;
   // The option's value as an integer; nullopt and an error text when it is
   // missing or not a whole number in [min, max].
   std::optional<long long> integer(const std::string& option, long long min, long long max,
@@ -30,6 +35,7 @@ public:
 private:
   std::vector<std::string> m_positional;
   std::map<std::string, std::string> m_values;
+  std::vector<std::pair<std::string, std::string>> m_allValues;
   std::set<std::string> m_flags;
 };
 

@@ -13,24 +13,14 @@
 #include "engine/codec/container.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
-#include "tools/commands.h"
+#include "tools/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolResult tool(std::vector<std::string> words) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = tool::runTool(words, out, err);
-  return {code, out.str(), err.str()};
-}
+using tool_test::tool;
+using tool_test::ToolResult;
 
 std::vector<BYTE> readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,34 @@
+// A wizard script run over a document with one member, every step answered
+// with the dialog's start value; a small statement budget ends endless loops.
+#include <string>
+
+#include "engine/cast/memberdata.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/stream_prompts.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/wizard/script_interpreter.h"
+
+namespace {
+
+class StartValues : public wizard::StepPrompt {
+public:
+  void ask(wizard::StepModel&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  static studio::MemoryClipboard clipboard;
+  static studio::StreamPrompts prompts;
+  CTavrinexDoc doc(clipboard, prompts);
+  static const unsigned char member[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                         40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+                                         0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
+  doc.engine()->cast->SetMember(0, member, sizeof member, 0);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  StartValues prompt;
+  wizard::ScriptInterpreter interpreter(doc, text.substr(0, text.find('\0')), prompt);
+  interpreter.run(20000);
+  return 0;
+}

@@ -1,0 +1,33 @@
+#include "tools/tool_document.h"
+
+#include "engine/codec/container.h"
+#include "tools/project_file.h"
+
+namespace tool {
+
+bool ToolDocument::load(const std::string& path, std::string& error) {
+  ContainerFile file;
+  if (!openContainerFile(path, file, error)) return false;
+  if (file.kind != codec::ContainerKind::Project) {
+    error = "not a project file";
+    return false;
+  }
+  doc.DeleteContents();
+  CMemFile block(file.bytes.data(), file.bytes.size());
+  codec::ReadOptions options;
+  options.settings = doc.settings();
+  if (codec::readContainer(*doc.engine(), block, options) != codec::ReadOutcome::Loaded) {
+    error = "not a project file";
+    return false;
+  }
+  doc.refreshStageSize();
+  return true;
+}
+
+bool ToolDocument::save(const std::string& path, std::string& error) {
+  // The document keeps the project's settings apart from its engine.
+  *doc.engine()->settings = *doc.settings();
+  return saveProjectFile(path, *doc.engine(), error);
+}
+
+}  // namespace tool
