@@ -129,3 +129,25 @@ TEST(StageComposer, EmptyFrameIsTheBackColour) {
   EXPECT_EQ(spanOf(canvas, kBackPixel, 0), std::make_pair(0, 639));
   EXPECT_EQ(rowsOf(canvas, kBackPixel, 639), std::make_pair(0, 479));
 }
+
+TEST(StageComposer, OneBitMembersShowTheirOwnColours) {
+  // Yellow on the left half, blue on the right, as a two-colour PNG imports.
+  const RGBQUAD colors[2] = {{0, 255, 255, 0}, {255, 0, 0, 0}};
+  // Plain, and through the masked path of a transparent colour it lacks.
+  for (COLORREF transparent : {COLORREF(0xFFFFFFFF), COLORREF(0)}) {
+    SCOPED_TRACE(transparent);
+    Stage stage;
+    HBITMAP picture = Bitmap::create(8, 4, 1, colors, 2);
+    for (int y = 0; y < 4; ++y) picture->row(y)[0] = 0x0F;
+    memberdata::b_data2& record = stage.engine.cast->slotRecord(0);
+    record.source = picture;
+    record.display = picture;
+    ASSERT_EQ(stage.engine.cast->SetMemberInfo(0, 0, transparent), 1);
+    stage.put(1, cellOf(1, 0, 20, 20, 8, 4));
+    Canvas composed(40, 40, kGrey);
+    composeStageFrame(stage.engine, &composed.dc, StageFrame{});
+    const DWORD yellow = 0x00FFFF00, blue = 0x000000FF;
+    EXPECT_EQ(composed.at(17, 19), yellow);
+    EXPECT_EQ(composed.at(22, 19), blue);
+  }
+}
