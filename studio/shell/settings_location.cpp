@@ -26,7 +26,13 @@ bool folderAcceptsSettings(const std::string& dir) {
 
 std::string settingsFilePath(const std::string& programDir, const std::string& configHome,
                              const std::string& home) {
-  if (folderAcceptsSettings(programDir)) return (fs::path(programDir) / kSettingsFileName).string();
+  // An installed program (its data folder beside its own) keeps the system
+  // folders clean, even when run by someone who may write there.
+  std::error_code error;
+  const bool installed = fs::is_directory(fs::path(programDir) / ".." / "share" / "tavrin", error);
+  if (!installed && folderAcceptsSettings(programDir)) {
+    return (fs::path(programDir) / kSettingsFileName).string();
+  }
   // The base directory specification wants an absolute path; relative values are ignored.
   fs::path base;
   if (!configHome.empty() && fs::path(configHome).is_absolute()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the settings file lives: beside the program when that folder can be
-// written, otherwise in the user's configuration folder.
+// written and is not an installed one, otherwise in the user's configuration
+// folder.
 
 #include <string>
 
