@@ -7,6 +7,8 @@
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/stage_geometry.h"
+#include "studio/timeline/timeline_edits.h"
+#include "studio/timeline/timeline_selection.h"
 
 namespace studio {
 namespace {
@@ -161,22 +163,12 @@ bool pressOnStage(CTavrinexDoc& doc, const std::vector<PathMarker>& markers, CPo
   return true;
 }
 
-void eraseSelectedCells(CTavrinexDoc& doc) {
-  if (!doc.engine()) return;
-  doc.SaveUndoSnapshot();
-  framedata& score = *doc.engine()->score;
-  for (int frame = doc.SelectionStart; frame <= doc.SelectionEnd; ++frame) {
-    if (doc.SelectedTrack < 0) {
-      score.BGErase(frame);
-    } else {
-      score.Erase(doc.SelectedTrack + 1, frame);
-    }
-  }
-  doc.UpdateAllViews(kHintCells);
-}
-
 void stageDelete(CTavrinexDoc& doc) {
-  eraseSelectedCells(doc);
+  // The timeline's delete, with its selection tightened first.
+  if (!doc.engine()) return;
+  tightenSelection(doc);
+  deleteSelectedCells(doc);
+  doc.UpdateAllViews(kHintCells);
   doc.UpdateAllViews(kHintDeleted);
 }
 

@@ -45,7 +45,6 @@ bool pressOnStage(CTavrinexDoc& doc, const std::vector<PathMarker>& markers, CPo
 CPoint stagePointAt(const CTavrinexDoc& doc, CPoint client, CPoint scroll);
 
 // Edit commands at the stage.
-void eraseSelectedCells(CTavrinexDoc& doc);
 void stageDelete(CTavrinexDoc& doc);
 void stageCopy(CTavrinexDoc& doc);
 void stageCut(CTavrinexDoc& doc);
