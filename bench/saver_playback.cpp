@@ -79,8 +79,8 @@ void playTicks(benchmark::State& state, int width, int height, int number, int e
   buildProject(project.engine, width, height, number);
   saver::SaverPlayback playback(project);
   saver::FramePresenter& presenter = *screen().presenter;
-  const auto placement = saver::placeStage(saver::DisplayMode::Stretched,
-                                           CSize(kScreenWidth, kScreenHeight), CSize(width, height));
+  const auto placement = saver::placeStage(
+      saver::DisplayMode::Stretched, CSize(kScreenWidth, kScreenHeight), CSize(width, height));
   BITMAP stage{}, other{};
   GetObject(const_cast<Bitmap*>(&playback.picture()), &stage);
   HBITMAP otherPicture = project.engine.cast->slotRecord(1).display;

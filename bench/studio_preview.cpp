@@ -9,6 +9,7 @@
 #include "engine/score/framedata.h"
 #include "studio/preview/preview_player.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/stage_geometry.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
 constexpr int kRunLength = 100;
-
-class NoPrompts : public studio::UserPrompts {
-public:
-  void message(const std::string&, studio::MessageIcon) override {}
-  std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&,
-                               const std::string&) override {
-    return {};
-  }
-  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
-};
 
 class IdleHost : public studio::PreviewHost {
 public:
@@ -80,7 +70,7 @@ void run(framedata& score, int track, int member, int endMember, int x, int y, i
 
 void BM_PreviewTick(benchmark::State& state) {
   studio::MemoryClipboard clipboard;
-  NoPrompts prompts;
+  studio::StreamPrompts prompts;
   CTavrinexDoc doc(clipboard, prompts);
   doc.OnNewDocument();
   doc.settings()->width = kWidth;
@@ -93,10 +83,10 @@ void BM_PreviewTick(benchmark::State& state) {
   background.member = 1;
   background.flags = 1;
   engine.score->BGSet(&background);
-  run(*engine.score, 1, 2, 2, 400, 300, 640, 480, 1 | 8);          // fade out
-  run(*engine.score, 2, 3, 3, 1200, 300, 640, 480, 1 | 16);        // dissolve in
-  run(*engine.score, 3, 4, 5, 400, 900, 640, 480, 1 | 12 << 8);    // clock transition
-  run(*engine.score, 4, 5, 2, 1200, 900, 640, 480, 1 | 24 << 8);   // cross-blend
+  run(*engine.score, 1, 2, 2, 400, 300, 640, 480, 1 | 8);         // fade out
+  run(*engine.score, 2, 3, 3, 1200, 300, 640, 480, 1 | 16);       // dissolve in
+  run(*engine.score, 3, 4, 5, 400, 900, 640, 480, 1 | 12 << 8);   // clock transition
+  run(*engine.score, 4, 5, 2, 1200, 900, 640, 480, 1 | 24 << 8);  // cross-blend
   StageView view(doc);
   doc.addView(&view);
   IdleHost host;

@@ -16,7 +16,8 @@ class NoPrompts : public studio::UserPrompts {
 public:
   void message(const std::string&, studio::MessageIcon) override {}
   std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
+  std::string chooseFileToSave(const std::string&, const std::string&,
+                               const std::string&) override {
     return {};
   }
   studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Discard; }
@@ -27,8 +28,9 @@ void BM_TextPreview96Points(benchmark::State& state) {
   NoPrompts prompts;
   CTavrinexDoc doc(clipboard, prompts);
   studio::TextMemberModel model(doc, 0, installedFontFamilies(), {"IPAGothic", 9});
-  model.text = "スクリーンセーバー\nタヴリン 1\nタヴリン 2\nタヴリン 3\nタヴリン 4\n"
-               "タヴリン 5\nタヴリン 6\nタヴリン 7\nタヴリン 8\nおわり";
+  model.text =
+      "スクリーンセーバー\nタヴリン 1\nタヴリン 2\nタヴリン 3\nタヴリン 4\n"
+      "タヴリン 5\nタヴリン 6\nタヴリン 7\nタヴリン 8\nおわり";
   model.face = "IPAGothic";
   model.points = 96;
   model.gradient = true;

@@ -9,6 +9,7 @@
 
 #include "engine/score/framedata.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/timeline/timeline_picture.h"
 
@@ -17,17 +18,6 @@ namespace {
 constexpr int kTracks = 50;
 constexpr int kFrames = 10000;
 constexpr int kSpacing = 3;
-
-class SilentPrompts : public studio::UserPrompts {
-public:
-  void message(const std::string&, studio::MessageIcon) override {}
-  std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&,
-                               const std::string&) override {
-    return {};
-  }
-  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Discard; }
-};
 
 struct FullProject {
   FullProject() {
@@ -67,7 +57,7 @@ struct FullProject {
   }
 
   studio::MemoryClipboard clipboard;
-  SilentPrompts prompts;
+  studio::StreamPrompts prompts;
   CTavrinexDoc doc{clipboard, prompts};
   studio::TimelineLayout layout;
   studio::TimelinePicture picture;

@@ -14,6 +14,7 @@
 #include "studio/castedit/cast_thumbnails.h"
 #include "studio/castedit/widgets/cast_grid_painter.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/user_prompts.h"
 #include "studio/stage/cell_tracker.h"
@@ -35,17 +36,6 @@ void ensureApplication() {
     new QApplication(argc, argv);
   }
 }
-
-class NoPrompts : public studio::UserPrompts {
-public:
-  void message(const std::string&, studio::MessageIcon) override {}
-  std::string chooseFileToOpen(const std::string&) override { return {}; }
-  std::string chooseFileToSave(const std::string&, const std::string&,
-                               const std::string&) override {
-    return {};
-  }
-  studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Discard; }
-};
 
 // The grid of a 1220 by 1000 client (10 columns, 8 rows and a partial one).
 void BM_PaintCastGrid(benchmark::State& state) {
@@ -69,7 +59,7 @@ BENCHMARK(BM_PaintCastGrid)->Unit(benchmark::kMillisecond);
 void BM_TrackerDragMove(benchmark::State& state) {
   ensureApplication();
   studio::MemoryClipboard clipboard;
-  NoPrompts prompts;
+  studio::StreamPrompts prompts;
   CTavrinexDoc doc(clipboard, prompts);
   doc.settings()->width = 1600;
   doc.settings()->height = 1200;

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   static studio::MemoryClipboard clipboard;
   static studio::StreamPrompts prompts;
   CTavrinexDoc doc(clipboard, prompts);
-  static const unsigned char member[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                                         40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-                                         0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
+  static const unsigned char member[] = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0,   54, 0, 0,  0, 40, 0,
+                                         0,   0,   2,  0, 0, 0, 1,   0, 0, 0,   1,  0, 24, 0, 0,  0,
+                                         0,   0,   8,  0, 0, 0, 0,   0, 0, 0,   0,  0, 0,  0, 0,  0,
+                                         0,   0,   0,  0, 0, 0, 255, 0, 0, 255, 0,  0, 0,  0};
   doc.engine()->cast->SetMember(0, member, sizeof member, 0);
   const std::string text(reinterpret_cast<const char*>(data), size);
   StartValues prompt;

@@ -102,7 +102,9 @@ SaverCommand parseCommandLine(const std::vector<std::string>& args,
     if (!xscreensaverWindow || !*xscreensaverWindow) return {SaverMode::Run, {}, true, {}};
     const auto id = parseWindowId(xscreensaverWindow);
     if (!id)
-      return {SaverMode::Error, {}, false,
+      return {SaverMode::Error,
+              {},
+              false,
               std::string("XSCREENSAVER_WINDOW is not a window id: ") + xscreensaverWindow};
     return {SaverMode::Run, id, false, {}};
   }

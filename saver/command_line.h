@@ -22,8 +22,7 @@ struct SaverCommand {
 
 // args without the program name; xscreensaverWindow is the value of
 // XSCREENSAVER_WINDOW or null.
-SaverCommand parseCommandLine(const std::vector<std::string>& args,
-                              const char* xscreensaverWindow);
+SaverCommand parseCommandLine(const std::vector<std::string>& args, const char* xscreensaverWindow);
 
 // A window id in hex ("0x...") or decimal; none when the text is not one.
 std::optional<unsigned long> parseWindowId(const std::string& text);

@@ -87,9 +87,9 @@ int runConfigDialog(const std::string& exePath, std::uint32_t offset,
   const LOGFONTA logFont = dialogFont();
   HFONT font = CreateFontIndirect(&logFont);
   if (font) dc.SelectObject(font);
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      picture->bits(), picture->width(), picture->height(), 32, picture->stride(),
-      SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(picture->bits(), picture->width(), picture->height(), 32,
+                                         picture->stride(), SDL_PIXELFORMAT_RGB888);
 
   // OK and Return write both boxes and close.
   const auto accept = [&] {

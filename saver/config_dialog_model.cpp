@@ -24,8 +24,7 @@ CRect ConfigDialogModel::controlRect(int id) {
 int ConfigDialogModel::controlAt(CPoint point) {
   for (int id : {kFullscreen, kMouse, kOk}) {
     const CRect r = controlRect(id);
-    if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
-      return id;
+    if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return id;
   }
   return 0;
 }

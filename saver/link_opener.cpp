@@ -1,9 +1,9 @@
 #include "saver/link_opener.h"
 
-#include <algorithm>
-#include <cctype>
 #include <signal.h>
 #include <spawn.h>
+#include <algorithm>
+#include <cctype>
 
 extern char** environ;
 
@@ -23,9 +23,8 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
 bool isWebLink(const std::string& link) {
   const bool web = startsWithNoCase(link, "http://") || startsWithNoCase(link, "https://") ||
                    startsWithNoCase(link, "mailto:");
-  return web && std::none_of(link.begin(), link.end(), [](char c) {
-           return std::iscntrl(static_cast<unsigned char>(c));
-         });
+  return web && std::none_of(link.begin(), link.end(),
+                             [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
 bool openLink(const std::string& link) {

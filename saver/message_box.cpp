@@ -10,8 +10,8 @@ void showMessage(const std::string& text, bool showBox) {
   if (!showBox) return;
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, "タヴリン", text.c_str(),
-                               1, buttons, nullptr};
+  const SDL_MessageBoxData box{
+      SDL_MESSAGEBOX_WARNING, nullptr, "タヴリン", text.c_str(), 1, buttons, nullptr};
   int pressed = 0;
   SDL_ShowMessageBox(&box, &pressed);
 }

@@ -1,7 +1,7 @@
 #include "saver/own_image.h"
 
-#include <cstring>
 #include <elf.h>
+#include <cstring>
 #include <limits>
 #include <string_view>
 

@@ -43,10 +43,10 @@ bool loadSaverBlock(SaverProject& project, const std::string& path, std::uint32_
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::ScreenSaver;
   options.links = &project.links;
-  const bool loaded = openAt(file, path, offset) &&
-                      codec::readContainer(project.engine, file, options) ==
-                          codec::ReadOutcome::Loaded &&
-                      drawableStage(*project.engine.settings);
+  const bool loaded =
+      openAt(file, path, offset) &&
+      codec::readContainer(project.engine, file, options) == codec::ReadOutcome::Loaded &&
+      drawableStage(*project.engine.settings);
   if (!loaded) makeEmpty(project);
   return loaded;
 }

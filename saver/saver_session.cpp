@@ -29,7 +29,10 @@ class SaverWindow {
 public:
   SaverWindow(SaverProject& project, DisplayMode mode, bool mouseEnds,
               std::unique_ptr<FramePresenter> presenter)
-      : m_project(project), m_mode(mode), m_rules(mouseEnds), m_playback(project),
+      : m_project(project),
+        m_mode(mode),
+        m_rules(mouseEnds),
+        m_playback(project),
         m_presenter(std::move(presenter)) {
     m_presentEvent = SDL_RegisterEvents(2);
     m_linkEvent = m_presentEvent + 1;
@@ -83,8 +86,8 @@ private:
 
   bool present() {
     const Bitmap& picture = m_playback.picture();
-    m_placement = placeStage(m_mode, m_presenter->clientSize(),
-                             CSize(picture.width(), picture.height()));
+    m_placement =
+        placeStage(m_mode, m_presenter->clientSize(), CSize(picture.width(), picture.height()));
     return m_presenter->present(picture, m_placement);
   }
 
@@ -106,8 +109,8 @@ private:
         if (m_rules.onButton()) return true;
         if (event.button.button == SDL_BUTTON_LEFT && m_mode != DisplayMode::Preview) {
           std::lock_guard lock(m_clickMutex);
-          m_click = CPoint(event.button.x - m_placement.offset.x,
-                           event.button.y - m_placement.offset.y);
+          m_click =
+              CPoint(event.button.x - m_placement.offset.x, event.button.y - m_placement.offset.y);
         }
         return false;
       case SDL_WINDOWEVENT:

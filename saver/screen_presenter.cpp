@@ -62,9 +62,9 @@ std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow("tavrin_screensaver", 0, 0, display.w, display.h,
-                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
-                                            SDL_WINDOW_ALWAYS_ON_TOP);
+  SDL_Window* window = SDL_CreateWindow(
+      "tavrin_screensaver", 0, 0, display.w, display.h,
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window) {
     error = SDL_GetError();
     return nullptr;

@@ -69,8 +69,8 @@ bool X11Window::size(int& width, int& height) {
 }
 
 bool X11Window::put(const std::uint8_t* pixels, int width, int height, int stride) {
-  XImage* image = XCreateImage(m_impl->display, m_impl->visual, unsigned(m_impl->depth), ZPixmap,
-                               0, const_cast<char*>(reinterpret_cast<const char*>(pixels)),
+  XImage* image = XCreateImage(m_impl->display, m_impl->visual, unsigned(m_impl->depth), ZPixmap, 0,
+                               const_cast<char*>(reinterpret_cast<const char*>(pixels)),
                                unsigned(width), unsigned(height), 32, stride);
   if (!image) return false;
   XPutImage(m_impl->display, m_impl->window, m_impl->gc, image, 0, 0, 0, 0, unsigned(width),

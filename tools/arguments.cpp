@@ -66,8 +66,8 @@ std::vector<std::string> Arguments::values(const std::string& option) const {
   return found;
 }
 
-std::optional<long long> Arguments::integer(const std::string& option, long long min,
-                                            long long max, std::string& error) const {
+std::optional<long long> Arguments::integer(const std::string& option, long long min, long long max,
+                                            std::string& error) const {
   auto text = value(option);
   if (!text) {
     error = "--" + option + " is missing";

@@ -37,8 +37,8 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
   codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
   if (const auto chosen = args->value("config-picture")) {
     const auto image = codec::readMemberImageFile(*chosen);
-    if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(),
-                                         image->bytes.size(), image->packed)) {
+    if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(), image->bytes.size(),
+                                         image->packed)) {
       err << "tavrin-tool export: " << *chosen
           << ": not a BMP, JPEG or PNG picture that can be read\n";
       return kExitBadFile;

@@ -75,8 +75,7 @@ int runImport(const std::vector<std::string>& words, std::ostream& out, std::ost
 }
 
 const CommandRegistration kImport{
-    {"import", "import PROJECT.nap PICTURE... [--slot N]   (N: first cast slot, 0-99)",
-     runImport}};
+    {"import", "import PROJECT.nap PICTURE... [--slot N]   (N: first cast slot, 0-99)", runImport}};
 
 }  // namespace
 

@@ -111,8 +111,8 @@ bool replaceSettings(const fs::path& path, bool existed, const std::string& befo
   return true;
 }
 
-int install(const fs::path& saver, const std::string& name, const Places& places,
-            std::ostream& out, std::ostream& err) {
+int install(const fs::path& saver, const std::string& name, const Places& places, std::ostream& out,
+            std::ostream& err) {
   std::string error;
   ContainerFile container;
   if (!openContainerFile(saver.string(), container, error) ||
@@ -196,7 +196,8 @@ int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, st
   const fs::path saver = args->positional()[0];
   const std::string name = args->value("name").value_or(saver.stem().string());
   if (!validSaverName(name)) {
-    err << kPrefix << "the name must not be empty or hold quotes, backslashes or control characters\n";
+    err << kPrefix
+        << "the name must not be empty or hold quotes, backslashes or control characters\n";
     return kExitBadArguments;
   }
   Places places;
@@ -205,7 +206,7 @@ int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, st
     return kExitBadArguments;
   }
   return args->has("remove") ? remove(saver, places, out, err)
-                               : install(saver, name, places, out, err);
+                             : install(saver, name, places, out, err);
 }
 
 const CommandRegistration kInstallSaver{

@@ -22,12 +22,14 @@ using studio::kSpeedRange;
 
 bool parseSize(const std::string& text, ProjectSettings& settings, std::string& error) {
   const std::size_t cross = text.find_first_of("xX");
-  const auto width = cross == std::string::npos
-                         ? std::nullopt
-                         : parseWholeNumber(text.substr(0, cross), kFreeWidthRange.low, kFreeWidthRange.high);
-  const auto height = cross == std::string::npos
-                          ? std::nullopt
-                          : parseWholeNumber(text.substr(cross + 1), kFreeHeightRange.low, kFreeHeightRange.high);
+  const auto width =
+      cross == std::string::npos
+          ? std::nullopt
+          : parseWholeNumber(text.substr(0, cross), kFreeWidthRange.low, kFreeWidthRange.high);
+  const auto height =
+      cross == std::string::npos
+          ? std::nullopt
+          : parseWholeNumber(text.substr(cross + 1), kFreeHeightRange.low, kFreeHeightRange.high);
   if (!width || !height) {
     error = "--size must be WxH with a width from " + std::to_string(kFreeWidthRange.low) + " to " +
             std::to_string(kFreeWidthRange.high) + " and a height from " +
@@ -43,8 +45,8 @@ bool parseSize(const std::string& text, ProjectSettings& settings, std::string& 
 // RRGGBB (or #RRGGBB) as the 0x00BBGGRR the project stores.
 bool parseColour(std::string text, ProjectSettings& settings, std::string& error) {
   if (!text.empty() && text[0] == '#') text.erase(0, 1);
-  const bool hex = text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") ==
-                                           std::string::npos;
+  const bool hex =
+      text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
   if (!hex) {
     error = "--background-colour must be six hexadecimal digits RRGGBB, not \"" + text + "\"";
     return false;
@@ -85,7 +87,8 @@ int runNew(const std::vector<std::string>& words, std::ostream&, std::ostream& e
   const std::string& out = args->positional()[0];
   // A project already there may hold work; it is never replaced by an empty one.
   std::error_code exists;
-  if (std::filesystem::exists(out, exists)) return fail(out + ": the file already exists", kExitBadFile);
+  if (std::filesystem::exists(out, exists))
+    return fail(out + ": the file already exists", kExitBadFile);
   CTavEngine engine;
   *engine.settings = settings;
   if (!saveProjectFile(out, engine, error)) return fail(out + ": " + error, kExitBadFile);

@@ -70,8 +70,8 @@ Shader disc(int r, std::uint32_t centre, std::uint32_t rim) {
 // tested as a polygon of ten corners in integer arithmetic.
 Shader star(int side, std::uint32_t colour) {
   // Corners of a star of radius 1000 at the centre, outer and inner alternating.
-  static constexpr int kCorners[10][2] = {{0, -1000},  {225, -309}, {951, -309}, {363, 118},
-                                          {588, 809},  {0, 382},    {-588, 809}, {-363, 118},
+  static constexpr int kCorners[10][2] = {{0, -1000},   {225, -309}, {951, -309}, {363, 118},
+                                          {588, 809},   {0, 382},    {-588, 809}, {-363, 118},
                                           {-951, -309}, {-225, -309}};
   return [=](int x, int y) {
     const long px = long(x) * 2000 / side - 1000, py = long(y) * 2000 / side - 1000;
@@ -159,23 +159,21 @@ void drawScore(framedata& score) {
 
   // Track 1: the moon fades in, then stays. A cell without flags ends a run,
   // so the fade covers only its own frames.
-  for (itemdata c : {cell(kMoon, 0, 540, 100, 96, 96, kStraight | kFadeIn),
-                     cell(kMoon, 40, 540, 100, 96, 96),
-                     cell(kMoon, 41, 540, 100, 96, 96, kStraight),
-                     cell(kMoon, kLastFrame, 540, 100, 96, 96)}) {
+  for (itemdata c :
+       {cell(kMoon, 0, 540, 100, 96, 96, kStraight | kFadeIn), cell(kMoon, 40, 540, 100, 96, 96),
+        cell(kMoon, 41, 540, 100, 96, 96, kStraight), cell(kMoon, kLastFrame, 540, 100, 96, 96)}) {
     score.Set(1, &c);
   }
   // Track 2: a ball rolls across in straight lines, growing on the way back.
-  for (itemdata c : {cell(kBall, 0, 60, 400, 64, 64, kStraight),
-                     cell(kBall, 60, 580, 400, 64, 64, kStraight),
-                     cell(kBall, 120, 60, 380, 96, 96)}) {
+  for (itemdata c :
+       {cell(kBall, 0, 60, 400, 64, 64, kStraight), cell(kBall, 60, 580, 400, 64, 64, kStraight),
+        cell(kBall, 120, 60, 380, 96, 96)}) {
     score.Set(2, &c);
   }
   // Track 3: a star flies on a curve.
-  for (itemdata c : {cell(kStar, 0, 90, 120, 80, 80, kCurve),
-                     cell(kStar, 40, 320, 60, 100, 100, kCurve),
-                     cell(kStar, 80, 560, 200, 80, 80, kCurve),
-                     cell(kStar, 120, 320, 300, 60, 60)}) {
+  for (itemdata c :
+       {cell(kStar, 0, 90, 120, 80, 80, kCurve), cell(kStar, 40, 320, 60, 100, 100, kCurve),
+        cell(kStar, 80, 560, 200, 80, 80, kCurve), cell(kStar, 120, 320, 300, 60, 60)}) {
     score.Set(3, &c);
   }
   // Track 4: two cards turn into each other by two transitions, each a run of its own.

@@ -52,7 +52,8 @@ int runWizard(const std::vector<std::string>& words, std::ostream& out, std::ost
   std::vector<int> answers;
   for (const std::string& text : args->values("answer")) {
     const auto answer = parseWholeNumber(text, INT_MIN, INT_MAX);
-    if (!answer) return fail("--answer must be a whole number, not \"" + text + "\"", kExitBadArguments);
+    if (!answer)
+      return fail("--answer must be a whole number, not \"" + text + "\"", kExitBadArguments);
     answers.push_back(int(*answer));
   }
 

@@ -43,7 +43,8 @@ std::optional<MemberImage> readMemberImageFile(const std::string& path) {
   if (ext == "bmp") {
     if (!readWholeFile(path, &image.bytes)) return std::nullopt;
   } else if (ext == "jpg" || ext == "jpeg" || ext == "png") {
-    image.bytes = ext == "png" ? CTavEngine::GetPNG(path.c_str()) : CTavEngine::GetJPG(path.c_str());
+    image.bytes =
+        ext == "png" ? CTavEngine::GetPNG(path.c_str()) : CTavEngine::GetJPG(path.c_str());
     image.packed = 1;
   } else {
     return std::nullopt;

@@ -19,10 +19,10 @@ bool exportScreenSaverFile(const std::string& path, CTavEngine& engine,
                            const ProjectSettings& settings, memberdata& configCast,
                            const codec::ContainerHooks& hooks, std::string* error) {
   SafeSaveFile save(path);
-  bool written = save.open() &&
-                 codec::writeScreenSaver(engine, settings, configCast, runtimeImage(), save.file(),
-                                         hooks) &&
-                 ::chmod(save.file().path().c_str(), 0755) == 0 && save.commit();
+  bool written =
+      save.open() &&
+      codec::writeScreenSaver(engine, settings, configCast, runtimeImage(), save.file(), hooks) &&
+      ::chmod(save.file().path().c_str(), 0755) == 0 && save.commit();
   if (!written && error) *error = save.error().empty() ? "cannot write " + path : save.error();
   return written;
 }

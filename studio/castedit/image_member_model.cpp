@@ -26,10 +26,14 @@ constexpr double kRadiansPerDegree = 0.01745277777777778;
 
 Transparency transparencyOf(COLORREF color) {
   switch (color) {
-    case kNone: return Transparency::None;
-    case kBlack: return Transparency::Black;
-    case kWhite: return Transparency::White;
-    default: return Transparency::Chosen;
+    case kNone:
+      return Transparency::None;
+    case kBlack:
+      return Transparency::Black;
+    case kWhite:
+      return Transparency::White;
+    default:
+      return Transparency::Chosen;
   }
 }
 
@@ -115,10 +119,17 @@ bool ImageMemberModel::pickColor(int x, int y) {
 void ImageMemberModel::ok() {
   COLORREF transparent = chosenColor();
   switch (m_transparency) {
-    case Transparency::None: transparent = kNone; break;
-    case Transparency::Black: transparent = kBlack; break;
-    case Transparency::White: transparent = kWhite; break;
-    case Transparency::Chosen: break;
+    case Transparency::None:
+      transparent = kNone;
+      break;
+    case Transparency::Black:
+      transparent = kBlack;
+      break;
+    case Transparency::White:
+      transparent = kWhite;
+      break;
+    case Transparency::Chosen:
+      break;
   }
   memberdata& cast = *m_doc.engine()->cast;
   if (m_labelEntry >= 0) cast.SetLabeldata(m_slot, labelJumpForEntry(m_labelEntry));

@@ -8,9 +8,9 @@ namespace studio {
 
 const std::array<const char*, kInformationRows>& informationCaptions() {
   static const std::array<const char*, kInformationRows> captions = {
-      "ステージ", "　トラック",   "　フレーム", "　ズーム",     "",           "選択フレーム",
-      "　始点",   "　終点",       "",           "選択アイテム", "　位置",     "　　　　 x",
-      "　　　　 y", "　サイズ", "　　　　 w", "　　　　 h"};
+      "ステージ",   "　トラック", "　フレーム", "　ズーム",     "",       "選択フレーム",
+      "　始点",     "　終点",     "",           "選択アイテム", "　位置", "　　　　 x",
+      "　　　　 y", "　サイズ",   "　　　　 w", "　　　　 h"};
   return captions;
 }
 

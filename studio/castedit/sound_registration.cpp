@@ -21,7 +21,9 @@ std::uint32_t readLe32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
-std::uint32_t readLe16(const unsigned char* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
+std::uint32_t readLe16(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
 
 bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
   CFile file;
@@ -44,7 +46,8 @@ std::string soundInfoText(int channels, int samplesPerSecond, int bitsPerSample)
 }
 
 bool isReadableWave(const unsigned char* data, std::size_t size) {
-  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+      std::memcmp(data + 8, "WAVE", 4) != 0) {
     return false;
   }
   bool format = false;
@@ -84,7 +87,8 @@ SoundRow SoundRegistration::rowFor(int slot) const {
   const char* name = wave.GetWavName();
   row.name = name ? platform::cp932ToUtf8(name) : std::string();
   int channels = 0, rate = 0, bits = 0, milliseconds = 0;
-  if (wave.Info(&channels, &rate, &bits, &milliseconds)) row.info = soundInfoText(channels, rate, bits);
+  if (wave.Info(&channels, &rate, &bits, &milliseconds))
+    row.info = soundInfoText(channels, rate, bits);
   return row;
 }
 

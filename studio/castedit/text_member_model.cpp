@@ -35,12 +35,12 @@ void setFace(LOGFONTA& font, const std::string& utf8) {
 // Stored texts break lines with "\r\n", as files made elsewhere do; the edit
 // box uses "\n".
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
   return text;
 }
-
 
 }  // namespace
 
@@ -53,9 +53,12 @@ int mulDiv(int a, int b, int c) {
 
 int previewLeft(int areaWidth, int pictureWidth, int alignment) {
   switch (alignment) {
-    case 1: return (areaWidth - pictureWidth) / 2;
-    case 2: return areaWidth - pictureWidth;
-    default: return 0;
+    case 1:
+      return (areaWidth - pictureWidth) / 2;
+    case 2:
+      return areaWidth - pictureWidth;
+    default:
+      return 0;
   }
 }
 

@@ -29,8 +29,7 @@ int framePeriod(int speed);
 
 class PreviewPlayer {
 public:
-  PreviewPlayer(CTavrinexDoc& doc, PreviewHost& host,
-                PlaybackRandom random = clockSeededRandom);
+  PreviewPlayer(CTavrinexDoc& doc, PreviewHost& host, PlaybackRandom random = clockSeededRandom);
 
   void OnPlay();
   void OnStop();

@@ -23,9 +23,8 @@ void ConfigPictureModel::OnInitDialog() {
 bool ConfigPictureModel::OnChoose(const std::string& path) {
   if (path.empty()) return false;
   const auto image = codec::readMemberImageFile(path);
-  return image &&
-         codec::putMemberImage(*m_engine.cast, 0, image->bytes.data(), image->bytes.size(),
-                               image->packed);
+  return image && codec::putMemberImage(*m_engine.cast, 0, image->bytes.data(), image->bytes.size(),
+                                        image->packed);
 }
 
 HBITMAP ConfigPictureModel::picture() const { return m_engine.cast->GetMember(0); }

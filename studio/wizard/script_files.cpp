@@ -66,9 +66,8 @@ std::vector<ScriptEntry> findScripts(const std::vector<std::string>& folders) {
     std::sort(here.begin(), here.end(),
               [](const ScriptEntry& a, const ScriptEntry& b) { return a.title < b.title; });
     for (ScriptEntry& entry : here) {
-      const bool known = std::any_of(found.begin(), found.end(), [&](const ScriptEntry& e) {
-        return e.title == entry.title;
-      });
+      const bool known = std::any_of(found.begin(), found.end(),
+                                     [&](const ScriptEntry& e) { return e.title == entry.title; });
       if (!known) found.push_back(std::move(entry));
     }
   }
@@ -114,8 +113,9 @@ WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt
   outcome.ran = true;
   outcome.changedScore = report.changedScore;
   if (report.end == RunEnd::OutOfBudget) {
-    outcome.message = "スクリプト「" + script.title +
-                      "」は長く続きすぎるため途中で止めました。それまでに置いたセルは残っています。";
+    outcome.message =
+        "スクリプト「" + script.title +
+        "」は長く続きすぎるため途中で止めました。それまでに置いたセルは残っています。";
   }
   return outcome;
 }

@@ -141,12 +141,22 @@ int ScriptInterpreter::calculate(const Statement& statement) const {
     }
     const std::int64_t v = evaluate(text);
     switch (pending) {
-      case '+': accumulator += v; break;
-      case '-': accumulator -= v; break;
-      case '*': accumulator *= v; break;
+      case '+':
+        accumulator += v;
+        break;
+      case '-':
+        accumulator -= v;
+        break;
+      case '*':
+        accumulator *= v;
+        break;
       // Division by zero gives 0.
-      case '/': accumulator = v == 0 ? 0 : accumulator / v; break;
-      default: accumulator = v; break;
+      case '/':
+        accumulator = v == 0 ? 0 : accumulator / v;
+        break;
+      default:
+        accumulator = v;
+        break;
     }
     accumulator = wrap(accumulator);
     pending = 0;
@@ -185,8 +195,8 @@ void ScriptInterpreter::rewriteFlags(const Statement& statement, Rewrite rewrite
   framedata& score = *m_doc.engine()->score;
   // No stored cell lies past the last used frame, so huge ranges end there.
   const std::int64_t from = std::max(item(statement, 1), 0);
-  const std::int64_t to = std::min<std::int64_t>(item(statement, 2),
-                                                 std::int64_t(score.GetUsedFrame(track)) + 1);
+  const std::int64_t to =
+      std::min<std::int64_t>(item(statement, 2), std::int64_t(score.GetUsedFrame(track)) + 1);
   for (std::int64_t frame = from; frame < to; ++frame) {
     itemdata cell = score.Get(track, int(frame));
     if (!isStored(cell)) continue;

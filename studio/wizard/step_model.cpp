@@ -49,10 +49,18 @@ CRect fitMemberPicture(CSize member) {
 StepModel::StepModel(CTavrinexDoc& doc, StepKind kind, const Statement& statement)
     : m_doc(doc), m_kind(kind), m_statement(statement) {
   switch (kind) {
-    case StepKind::Member: setValue(doc.SelectedMember); break;
-    case StepKind::Track: setValue(doc.SelectedTrack); break;
-    case StepKind::Frame: setValue(doc.CurrentFrame); break;
-    case StepKind::Number: setValue(textToInt(itemOr(statement, 2))); break;
+    case StepKind::Member:
+      setValue(doc.SelectedMember);
+      break;
+    case StepKind::Track:
+      setValue(doc.SelectedTrack);
+      break;
+    case StepKind::Frame:
+      setValue(doc.CurrentFrame);
+      break;
+    case StepKind::Number:
+      setValue(textToInt(itemOr(statement, 2)));
+      break;
   }
 }
 
@@ -64,16 +72,23 @@ std::string StepModel::description() const {
 
 std::string StepModel::label() const {
   switch (m_kind) {
-    case StepKind::Member: return "メンバー(" + std::to_string(m_value + 1) + ")";
-    case StepKind::Track: return "トラック(" + std::to_string(m_value + 1) + ")";
-    default: return {};
+    case StepKind::Member:
+      return "メンバー(" + std::to_string(m_value + 1) + ")";
+    case StepKind::Track:
+      return "トラック(" + std::to_string(m_value + 1) + ")";
+    default:
+      return {};
   }
 }
 
 void StepModel::setValue(std::int64_t value) {
   switch (m_kind) {
-    case StepKind::Member: value = std::clamp<std::int64_t>(value, 0, kLastMember); break;
-    case StepKind::Track: value = std::clamp<std::int64_t>(value, 0, kLastTrack); break;
+    case StepKind::Member:
+      value = std::clamp<std::int64_t>(value, 0, kLastMember);
+      break;
+    case StepKind::Track:
+      value = std::clamp<std::int64_t>(value, 0, kLastTrack);
+      break;
     case StepKind::Frame:
       value = std::clamp<std::int64_t>(value, 0, std::max(m_doc.settings()->length - 1, 0));
       break;

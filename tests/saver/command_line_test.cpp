@@ -51,9 +51,12 @@ TEST(CommandLineTest, SwitchesAndXScreenSaverFormsPickModeAndWindow) {
 }
 
 TEST(CommandLineTest, UnusableWindowsAreErrors) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"/p"}, {"/p", "x"}, {"--window-id"}, {"--window-id", "zz"}, {"-window-id", "0"},
-      {"--window-id", "12abc"}};
+  const std::vector<std::vector<std::string>> cases = {{"/p"},
+                                                       {"/p", "x"},
+                                                       {"--window-id"},
+                                                       {"--window-id", "zz"},
+                                                       {"-window-id", "0"},
+                                                       {"--window-id", "12abc"}};
   for (const auto& args : cases) {
     const auto command = saver::parseCommandLine(args, nullptr);
     EXPECT_EQ(command.mode, SaverMode::Error) << args[0];

@@ -6,11 +6,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "saver_runner.h"
 
@@ -64,8 +64,8 @@ protected:
     return false;
   }
   std::map<std::string, std::string> env(const std::string& saverWindow = "") {
-    return {{"DISPLAY", m_displayName}, {"SDL_VIDEODRIVER", ""},
-            {"XSCREENSAVER_WINDOW", saverWindow}};
+    return {
+        {"DISPLAY", m_displayName}, {"SDL_VIDEODRIVER", ""}, {"XSCREENSAVER_WINDOW", saverWindow}};
   }
 
   saver_test::TestFolder m_folder;
@@ -77,11 +77,13 @@ protected:
 };
 
 TEST_F(ForeignWindowTest, WindowIdStretchesTheStageAndFollowsAResize) {
-  SaverProcess saver(m_program, {"--window-id", "0x" + [&] {
-                                   char hex[32];
-                                   std::snprintf(hex, sizeof hex, "%lx", m_window);
-                                   return std::string(hex);
-                                 }()},
+  SaverProcess saver(m_program,
+                     {"--window-id", "0x" +
+                                         [&] {
+                                           char hex[32];
+                                           std::snprintf(hex, sizeof hex, "%lx", m_window);
+                                           return std::string(hex);
+                                         }()},
                      m_folder.path, env());
   // Five times the stage: the green quarter covers 160 x 120.
   EXPECT_TRUE(shows(100, 80, kGreen)) << saver.errors();

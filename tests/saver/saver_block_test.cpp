@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/render/render_fixture.h"
 #include "saver/own_image.h"
@@ -37,9 +37,8 @@ protected:
 
 TEST_F(SaverBlockTest, FindsTheBlockBehindARuntimeImageOfAnySize) {
   const std::vector<BYTE> image(12345, 0xCC);
-  saver_test::writeBytes(m_path,
-                         saver_test::saverFileBytes(m_source.engine, image, {"https://a.example"}),
-                         false);
+  saver_test::writeBytes(
+      m_path, saver_test::saverFileBytes(m_source.engine, image, {"https://a.example"}), false);
   saver::SaverProject loaded;
   ASSERT_TRUE(saver::loadSaverBlock(loaded, m_path, std::uint32_t(image.size())));
   EXPECT_EQ(loaded.engine.settings->width, 320);
@@ -57,10 +56,9 @@ TEST_F(SaverBlockTest, WrongMagicOrOffsetLeavesAnEmptyProjectAtTheDefaultStage) 
     std::uint32_t offset;
     bool corruptMagic;
   };
-  for (const Case& c : {Case{"image size off by one", 101, false},
-                        Case{"unpatched (size 0)", 0, false},
-                        Case{"past the end", 1u << 30, false},
-                        Case{"damaged magic", 100, true}}) {
+  for (const Case& c :
+       {Case{"image size off by one", 101, false}, Case{"unpatched (size 0)", 0, false},
+        Case{"past the end", 1u << 30, false}, Case{"damaged magic", 100, true}}) {
     SCOPED_TRACE(c.name);
     std::vector<BYTE> file = bytes;
     if (c.corruptMagic) file[100 + 7] = '0';

@@ -75,8 +75,9 @@ TEST_F(SaverPlaybackTest, TheFramesSoundIsPlayedOnItsTick) {
             1);
   setLabel(*m_project.engine.score, 2, "S", {}, 4);
   std::vector<const void*> played;
-  platform::SoundPlayer::instance().setObserver(
-      [&](const platform::SoundRequest& request) { if (request.data) played.push_back(request.data); });
+  platform::SoundPlayer::instance().setObserver([&](const platform::SoundRequest& request) {
+    if (request.data) played.push_back(request.data);
+  });
   saver::SaverPlayback playback(m_project);
   goTo(playback, 2);
   EXPECT_TRUE(played.empty());
@@ -110,11 +111,16 @@ TEST(LinkOpenerTest, OnlyWebAndMailAddressesAreOpened) {
     const char* link;
     bool web;
   };
-  const Case cases[] = {{"http://example.org", true},   {"HTTPS://example.org/x?y", true},
-                        {"mailto:someone@example.org", true}, {"http://", false},
-                        {"file:///etc/passwd", false},  {"javascript:alert(1)", false},
-                        {"ftp://example.org", false},   {"/usr/bin/xterm", false},
-                        {"http://a\nb", false},         {"", false}};
+  const Case cases[] = {{"http://example.org", true},
+                        {"HTTPS://example.org/x?y", true},
+                        {"mailto:someone@example.org", true},
+                        {"http://", false},
+                        {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},
+                        {"ftp://example.org", false},
+                        {"/usr/bin/xterm", false},
+                        {"http://a\nb", false},
+                        {"", false}};
   for (const Case& c : cases) EXPECT_EQ(saver::isWebLink(c.link), c.web) << c.link;
   EXPECT_FALSE(saver::openLink("file:///etc/passwd"));
 }

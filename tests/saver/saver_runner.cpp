@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
-#include <csignal>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 #include "engine/render/render_fixture.h"
 #include "saver_fixture.h"
@@ -44,7 +44,8 @@ void makeQuarterSaverFile(const std::string& path, int width, int height, std::u
     engine.settings->width = width;
     engine.settings->height = height;
     engine.settings->backColor = std::int32_t(backColor);
-    const DWORD pixel = (memberColor & 0xFF) << 16 | (memberColor & 0xFF00) | (memberColor >> 16 & 0xFF);
+    const DWORD pixel =
+        (memberColor & 0xFF) << 16 | (memberColor & 0xFF00) | (memberColor >> 16 & 0xFF);
     render_test::putMember(*engine.cast, 0, render_test::makePicture(width / 2, height / 2, pixel));
     render_test::storeCell(*engine.score, 1,
                            render_test::cellOf(1, 0, width / 4, height / 4, width / 2, height / 2));
@@ -52,16 +53,15 @@ void makeQuarterSaverFile(const std::string& path, int width, int height, std::u
 }
 
 SaverProcess::SaverProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& folder,
-                           const std::map<std::string, std::string>& env)
+                           const std::string& folder, const std::map<std::string, std::string>& env)
     : m_stderrPath(folder + "/stderr.txt") {
-  std::map<std::string, std::string> variables = {{"SDL_VIDEODRIVER", "dummy"},
-                                                  {"SDL_AUDIODRIVER", "dummy"},
-                                                  {"XDG_CONFIG_HOME", folder}};
+  std::map<std::string, std::string> variables = {
+      {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", folder}};
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     const auto equals = entry.find('=');
-    if (equals != std::string::npos) variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+    if (equals != std::string::npos)
+      variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
   }
   for (const auto& [name, value] : env) variables[name] = value;
   std::vector<std::string> envText;

@@ -2,11 +2,11 @@
 // Runs exported screen savers made by the tests as separate processes. Uses
 // no platform or engine headers, so tests that need Xlib can include it.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class CTavEngine;

@@ -28,9 +28,9 @@ std::vector<BYTE> readAll(const fs::path& path) {
 class ExportCommand : public testing::Test {
 protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-            ("tavrin-export-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_dir =
+        fs::temp_directory_path() / ("tavrin-export-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     CTavEngine engine;
@@ -76,14 +76,14 @@ TEST_F(ExportCommand, WritesTheProjectWithTheDefaultOrTheChosenPicture) {
   ASSERT_EQ(run({"export", path("project.nap"), "--out", path("plain.scr")}), 0) << m_err.str();
   EXPECT_EQ(exportedPicture(path("plain.scr"), &speed), CSize(400, 110));
   EXPECT_EQ(speed, 4);
-  EXPECT_EQ(fs::status(path("plain.scr")).permissions() & fs::perms::all,
-            fs::perms(0755));
+  EXPECT_EQ(fs::status(path("plain.scr")).permissions() & fs::perms::all, fs::perms(0755));
 
   render_test::Picture picture = render_test::makePicture(20, 10, 0x0000FF00);
   CMemFile bmp;
   memberdata::BMPWrite(&bmp, picture.get(), nullptr, 0);
   std::ofstream(path("絵.bmp"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bmp.bytes().data()), std::streamsize(bmp.bytes().size()));
+      .write(reinterpret_cast<const char*>(bmp.bytes().data()),
+             std::streamsize(bmp.bytes().size()));
   ASSERT_EQ(run({"export", path("project.nap"), "--out", path("chosen.scr"), "--config-picture",
                  path("絵.bmp")}),
             0)
@@ -112,7 +112,8 @@ TEST_F(ExportCommand, RefusesBadInputWithoutTouchingTheTarget) {
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.words), c.code) << c.words.back();
     EXPECT_NE(m_err.str().find("tavrin-tool export: "), std::string::npos);
-    EXPECT_EQ(readAll(path("old.scr")), (std::vector<BYTE>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+    EXPECT_EQ(readAll(path("old.scr")),
+              (std::vector<BYTE>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
   }
 }
 

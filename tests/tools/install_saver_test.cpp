@@ -49,9 +49,11 @@ std::vector<std::string> entries(const std::string& text) {
   std::size_t from = 0;
   for (;;) {
     const std::size_t cut = value.find("\\n", from);
-    std::string entry = value.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+    std::string entry =
+        value.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
     const std::size_t a = entry.find_first_not_of(" \t");
-    if (a != std::string::npos) out.push_back(entry.substr(a, entry.find_last_not_of(" \t") - a + 1));
+    if (a != std::string::npos)
+      out.push_back(entry.substr(a, entry.find_last_not_of(" \t") - a + 1));
     if (cut == std::string::npos) break;
     from = cut + 2;
   }
@@ -68,9 +70,11 @@ TEST(SaverProgramsList, AddsTheEntryFirstAndKeepsEveryOtherLine) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"settings program layout", kSettings,
+      {"settings program layout",
+       kSettings,
        {kOursEntry, "maze -root", "- GL: \t\t\t\tsuperquadrics -root", "deco -root"}},
-      {"entries on the first line", "programs: maze -root \\n\\\n  deco -root\n",
+      {"entries on the first line",
+       "programs: maze -root \\n\\\n  deco -root\n",
        {kOursEntry, "maze -root", "deco -root"}},
       {"an empty list", "programs:\nlock: False\n", {kOursEntry}},
       {"no list at all", "lock: False\n", {kOursEntry}},
@@ -82,7 +86,8 @@ TEST(SaverProgramsList, AddsTheEntryFirstAndKeepsEveryOtherLine) {
     ASSERT_TRUE(after) << c.what << ": " << error;
     EXPECT_EQ(entries(*after), c.after) << c.what << "\n" << *after;
     // Lines outside the list stay as they were.
-    for (const char* kept : {"timeout:\t\t0:10:00\n", "pointerHysteresis:\t10\n", "lock: False\n"}) {
+    for (const char* kept :
+         {"timeout:\t\t0:10:00\n", "pointerHysteresis:\t10\n", "lock: False\n"}) {
       if (c.before.find(kept) != std::string::npos) {
         EXPECT_NE(after->find(kept), std::string::npos) << c.what;
       }
@@ -98,7 +103,8 @@ TEST(SaverProgramsList, AddsTheEntryFirstAndKeepsEveryOtherLine) {
     ASSERT_TRUE(gone);
     EXPECT_EQ(removed, 1) << c.what;
     EXPECT_EQ(entries(*gone), std::vector<std::string>(c.after.begin() + 1, c.after.end()))
-        << c.what << "\n" << *gone;
+        << c.what << "\n"
+        << *gone;
   }
 }
 
@@ -109,7 +115,8 @@ TEST(SaverProgramsList, RemovesAnEntryThatEndsTheList) {
   const auto gone = tool::removeSaverProgram(text, "deco", removed, error);
   ASSERT_TRUE(gone);
   EXPECT_EQ(removed, 1);
-  EXPECT_EQ(entries(*gone), (std::vector<std::string>{"maze -root", "- GL: \t\t\t\tsuperquadrics -root"}));
+  EXPECT_EQ(entries(*gone),
+            (std::vector<std::string>{"maze -root", "- GL: \t\t\t\tsuperquadrics -root"}));
   EXPECT_NE(gone->find("pointerHysteresis:\t10\n"), std::string::npos);
   // A command that only starts like another one is a different program.
   const auto kept = tool::removeSaverProgram(text, "maz", removed, error);
@@ -128,7 +135,8 @@ TEST(SaverProgramsList, RefusesListsItCannotReadSafely) {
 
 TEST(SaverProgramsList, QuotesPathsAndRefusesWhatNoEntryCanHold) {
   EXPECT_EQ(tool::shellWord("/home/u/.local/bin/a-b_c.scr"), "/home/u/.local/bin/a-b_c.scr");
-  EXPECT_EQ(tool::shellWord("/home/my user/.local/bin/桜.scr"), "'/home/my user/.local/bin/桜.scr'");
+  EXPECT_EQ(tool::shellWord("/home/my user/.local/bin/桜.scr"),
+            "'/home/my user/.local/bin/桜.scr'");
   EXPECT_FALSE(tool::shellWord("/home/u/it's.scr"));
   EXPECT_FALSE(tool::shellWord("/home/u/a\nb"));
   EXPECT_TRUE(tool::validSaverName("桜 吹雪"));
@@ -139,9 +147,9 @@ TEST(SaverProgramsList, QuotesPathsAndRefusesWhatNoEntryCanHold) {
 class InstallSaverCommand : public testing::Test {
 protected:
   void SetUp() override {
-    m_home = fs::temp_directory_path() /
-             ("tavrin-home-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_home =
+        fs::temp_directory_path() / ("tavrin-home-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_home);
     const char* home = std::getenv("HOME");
     m_oldHome = home ? home : "";

@@ -30,9 +30,9 @@ std::vector<BYTE> readAll(const fs::path& path) {
 class ProjectCommands : public testing::Test {
 protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-            ("tavrin-tool-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_dir =
+        fs::temp_directory_path() / ("tavrin-tool-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(m_dir);
     // A red 40 x 20 member on track 1 at frame 0, moving right to frame 10.
     HBITMAP red = Bitmap::create(40, 20, 24);
@@ -126,7 +126,8 @@ TEST_F(ProjectCommands, RenderDrawsWhatTheScreenSaverShows) {
 
   // The folder for numbered frames is made when missing.
   const fs::path frames = m_dir / "frames" / "first";
-  const ToolResult many = tool({"render", m_project, "--frames", "0:3", "--out", frames.string() + "/"});
+  const ToolResult many =
+      tool({"render", m_project, "--frames", "0:3", "--out", frames.string() + "/"});
   ASSERT_EQ(many.code, 0) << many.err;
   EXPECT_TRUE(fs::exists(frames / "frame-000000.png"));
   EXPECT_TRUE(fs::exists(frames / "frame-000003.png"));

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/cast/memberdata.h"
 #include "engine/render/tavengine.h"
@@ -27,7 +27,11 @@ std::vector<unsigned char> fileBytes(const fs::path& path) {
 TEST(RuntimeImageTest, IsTheRuntimeWithItsOwnSizeInside) {
   const std::vector<unsigned char>& image = runtimeImage();
   ASSERT_GT(image.size(), 4096u);
-  EXPECT_EQ(std::memcmp(image.data(), "\x7f" "ELF", 4), 0);
+  EXPECT_EQ(std::memcmp(image.data(),
+                        "\x7f"
+                        "ELF",
+                        4),
+            0);
   // The own-size record: the image length as a u32 and four zero bytes, once.
   const std::uint32_t size = std::uint32_t(image.size());
   unsigned char record[8] = {};
@@ -46,8 +50,8 @@ TEST(RuntimeImageTest, ExportWritesAnExecutableRuntimeFollowedByTheBlock) {
   engine.settings->height = 100;
   memberdata configCast;
   std::string error;
-  ASSERT_TRUE(exportScreenSaverFile(target.string(), engine, *engine.settings, configCast, {},
-                                    &error))
+  ASSERT_TRUE(
+      exportScreenSaverFile(target.string(), engine, *engine.settings, configCast, {}, &error))
       << error;
   const std::vector<unsigned char> bytes = fileBytes(target);
   const std::vector<unsigned char>& image = runtimeImage();

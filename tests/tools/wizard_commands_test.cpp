@@ -83,9 +83,15 @@ TEST_F(WizardCommands, NewWritesTheSettingsAndRefusesWhatTheDialogWouldDrop) {
             std::tuple(1600, 240, 10000, 10, 0x3C2B1A));
 
   const std::vector<std::vector<std::string>> refused = {
-      {"--size", "319x480"},  {"--size", "640x1201"},          {"--size", "640"},
-      {"--length", "999"},    {"--length", "10001"},           {"--speed", "0"},
-      {"--speed", "11"},      {"--background-colour", "12345"}, {"--background-colour", "GG0000"},
+      {"--size", "319x480"},
+      {"--size", "640x1201"},
+      {"--size", "640"},
+      {"--length", "999"},
+      {"--length", "10001"},
+      {"--speed", "0"},
+      {"--speed", "11"},
+      {"--background-colour", "12345"},
+      {"--background-colour", "GG0000"},
   };
   for (const auto& option : refused) {
     std::vector<std::string> words{"new", path("refused.nap")};
@@ -117,8 +123,8 @@ TEST_F(WizardCommands, ImportFillsEmptySlotsAndNamesUnreadablePictures) {
   EXPECT_NE(run.err.find("missing.jpg"), std::string::npos) << run.err;
   CTavEngine engine;
   load(project, engine);
-  const std::pair<int, CSize> slots[] = {{2, CSize(5, 3)}, {3, CSize(6, 4)}, {4, CSize(2, 9)},
-                                         {5, CSize(0, 0)}, {0, CSize(0, 0)}};
+  const std::pair<int, CSize> slots[] = {
+      {2, CSize(5, 3)}, {3, CSize(6, 4)}, {4, CSize(2, 9)}, {5, CSize(0, 0)}, {0, CSize(0, 0)}};
   for (auto [slot, size] : slots) EXPECT_EQ(engine.cast->GetMemberSize(slot), size) << slot;
 
   EXPECT_EQ(tool({"import", project, path("a.bmp"), "--slot", "100"}).code, 2);
@@ -137,9 +143,9 @@ TEST_F(WizardCommands, WizardAnswersStepsAsTheDialogWouldAndSaves) {
     int track, frame, x;
   };
   const Case cases[] = {
-      {{}, 1, 0, 33},                                // no answers: the start values
-      {{"0", "7", "500"}, 8, 500, 33},               // the rest from their start values
-      {{"0", "99", "5000", "-4"}, 50, 999, -4},      // clamped: last track, last frame
+      {{}, 1, 0, 33},                            // no answers: the start values
+      {{"0", "7", "500"}, 8, 500, 33},           // the rest from their start values
+      {{"0", "99", "5000", "-4"}, 50, 999, -4},  // clamped: last track, last frame
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"wizard", script, "--project", project, "--out", path("o.nap")};
@@ -157,9 +163,9 @@ TEST_F(WizardCommands, WizardAnswersStepsAsTheDialogWouldAndSaves) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("none"), std::string::npos);
   EXPECT_FALSE(fs::exists(path("x.nap")));
-  EXPECT_EQ(tool({"wizard", script, "--project", project, "--out", path("x.nap"), "--answer", "a"})
-                .code,
-            2);
+  EXPECT_EQ(
+      tool({"wizard", script, "--project", project, "--out", path("x.nap"), "--answer", "a"}).code,
+      2);
 }
 
 TEST_F(WizardCommands, SnowFallsFromAboveTheStageToBelowIt) {

@@ -96,8 +96,7 @@ TEST_F(CastDialogs, ImageMemberDialogShowsItsTextsAndOkStoresPickAndDial) {
   ImageMemberDialog dialog(doc, 4);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("画像データのプロパティ"));
-  EXPECT_EQ(buttonTexts(dialog.transparencyRadios()),
-            (QStringList{"無し", "黒", "白", "指定色"}));
+  EXPECT_EQ(buttonTexts(dialog.transparencyRadios()), (QStringList{"無し", "黒", "白", "指定色"}));
   EXPECT_TRUE(dialog.transparencyRadios()->button(int(studio::Transparency::White))->isChecked());
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(dialog.channelBar(i)->isEnabled());

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -93,8 +93,8 @@ SaverRun runSaverBriefly(const std::string& program, const std::string& dir) {
     const std::string text = *entry;
     bool replaced = false;
     for (const std::string& setting : settings) {
-      replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0,
-                                          setting.find('=') + 1) == 0;
+      replaced = replaced ||
+                 text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
     }
     if (!replaced) environment.push_back(text);
   }
@@ -106,8 +106,7 @@ SaverRun runSaverBriefly(const std::string& program, const std::string& dir) {
   char* argv[] = {name.data(), mode.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t child = 0;
   const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -16,9 +16,7 @@ namespace {
 class StudioPreviewWiring : public widget_test::AppTest {
 protected:
   QAction* action(int id) { return app->mainFrame()->action(id); }
-  QWidget* fullScreenWindow() {
-    return dynamic_cast<QWidget*>(app->document().FullScreenWindow);
-  }
+  QWidget* fullScreenWindow() { return dynamic_cast<QWidget*>(app->document().FullScreenWindow); }
 };
 
 TEST_F(StudioPreviewWiring, PlayTicksOnTheTimerAndStopEndsIt) {
@@ -55,8 +53,7 @@ TEST_F(StudioPreviewWiring, FullScreenButtonShowsItsStateAndAKeyEndsPlayback) {
 TEST_F(StudioPreviewWiring, SteppingButtonsRepeatWhileHeld) {
   CTavrinexDoc& doc = app->document();
   QToolBar* bar = app->mainFrame()->mainToolBar();
-  auto* forward =
-      qobject_cast<QToolButton*>(bar->widgetForAction(action(command::kFrameForward)));
+  auto* forward = qobject_cast<QToolButton*>(bar->widgetForAction(action(command::kFrameForward)));
   ASSERT_NE(forward, nullptr);
   QTest::mousePress(forward, Qt::LeftButton);
   QTest::qWait(1000);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "dialog_fixture.h"
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "studio/shell/memory_clipboard.h"
@@ -18,7 +19,6 @@
 #include "studio/studio_fixture.h"
 #include "studio/wizard/widgets/script_list_dialog.h"
 #include "studio/wizard/widgets/step_dialog.h"
-#include "dialog_fixture.h"
 #include "widget_fixture.h"
 
 namespace {

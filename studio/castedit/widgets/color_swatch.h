@@ -27,4 +27,6 @@ private:
 inline QColor qtColor(COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
-inline COLORREF colorRef(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
+inline COLORREF colorRef(const QColor& color) {
+  return RGB(color.red(), color.green(), color.blue());
+}

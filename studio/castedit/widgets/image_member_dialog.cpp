@@ -32,7 +32,8 @@ ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* paren
   connect(m_picture, &PictureArea::picked, this, [this](int x, int y) {
     if (m_model->pickColor(x, y)) showColor();
   });
-  auto* hint = new QLabel(QStringLiteral("ピックアップ　－　クリックした位置の色を指定色に設定します。"), this);
+  auto* hint = new QLabel(
+      QStringLiteral("ピックアップ　－　クリックした位置の色を指定色に設定します。"), this);
   hint->setWordWrap(true);
 
   auto* info = new QGroupBox(QStringLiteral("画像情報"), this);

@@ -17,8 +17,9 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.drawImage(QPoint(0, 0), m_area->m_picture,
-                      QRect(m_area->m_horizontal->value(), m_area->m_vertical->value(), width(), height()));
+    painter.drawImage(
+        QPoint(0, 0), m_area->m_picture,
+        QRect(m_area->m_horizontal->value(), m_area->m_vertical->value(), width(), height()));
   }
   void resizeEvent(QResizeEvent*) override { m_area->updateRanges(); }
   void mousePressEvent(QMouseEvent* event) override {

@@ -51,7 +51,8 @@ void RotationDial::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(QColor(148, 148, 195));
   painter.drawEllipse(centre, radius, radius);
-  const CPoint end = studio::dialNeedleEnd(CPoint(centre.x(), centre.y()), height() / 2 - 1, m_rotation);
+  const CPoint end =
+      studio::dialNeedleEnd(CPoint(centre.x(), centre.y()), height() / 2 - 1, m_rotation);
   painter.setPen(QPen(Qt::black, 2));
   painter.drawLine(centre, QPoint(end.x, end.y));
 }

@@ -51,7 +51,8 @@ void SoundDialog::fillRows() {
     delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    m_list->setRow(int(i), QString::fromStdString(rows[i].name), QString::fromStdString(rows[i].info));
+    m_list->setRow(int(i), QString::fromStdString(rows[i].name),
+                   QString::fromStdString(rows[i].info));
   }
 }
 

@@ -37,7 +37,8 @@ studio::TextFontChoice dialogFont(const QWidget* dialog) {
   return {std::string(), info.pointSize() > 0 ? info.pointSize() : 9};
 }
 
-QRadioButton* addRadio(QButtonGroup* group, int id, const char* text, QWidget* parent, QLayout* layout) {
+QRadioButton* addRadio(QButtonGroup* group, int id, const char* text, QWidget* parent,
+                       QLayout* layout) {
   auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
   group->addButton(radio, id);
   layout->addWidget(radio);
@@ -55,8 +56,7 @@ QSlider* decorationSlider(int value, QWidget* parent) {
 
 }  // namespace
 
-TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
-    : QDialog(parent) {
+TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("テキストメンバーのプロパティ"));
   m_model = std::make_unique<studio::TextMemberModel>(doc, slot, installedFontFamilies(),
                                                       dialogFont(this), logicalDpiY());

@@ -30,7 +30,9 @@ public:
   QPlainTextEdit* textEdit() const { return m_text; }
   QComboBox* faceBox() const { return m_face; }
   QSpinBox* sizeBox() const { return m_size; }
-  QCheckBox* styleBox(int index) const { return m_styles[std::size_t(index)]; }  // bold, italic, underline
+  QCheckBox* styleBox(int index) const {
+    return m_styles[std::size_t(index)];
+  }  // bold, italic, underline
   QButtonGroup* alignmentRadios() const { return m_alignment; }
   QButtonGroup* colorModeRadios() const { return m_colorMode; }
   QCheckBox* shadowBox() const { return m_shadowOn; }

@@ -20,5 +20,6 @@ void TextPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_back);
   if (m_picture.isNull()) return;
-  painter.drawImage(QPoint(studio::previewLeft(width(), m_picture.width(), m_alignment), 0), m_picture);
+  painter.drawImage(QPoint(studio::previewLeft(width(), m_picture.width(), m_alignment), 0),
+                    m_picture);
 }

@@ -21,8 +21,7 @@ constexpr int kStepRepeatDelayMs = 300;
 
 PreviewController::PreviewController(CTavrinexDoc& doc, CMainFrame& frame,
                                      FullScreenWindow& fullScreen)
-    : QObject(&frame), m_doc(doc), m_frame(frame), m_fullScreen(fullScreen),
-      m_player(doc, *this) {
+    : QObject(&frame), m_doc(doc), m_frame(frame), m_fullScreen(fullScreen), m_player(doc, *this) {
   // A timer event is queued only once: a slow frame delays the next tick, never piles them up.
   m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, [this] { m_player.OnTimer(); });
@@ -46,8 +45,8 @@ void PreviewController::registerCommands() {
   for (const auto& entry : steps) {
     m_frame.onCommand(entry.id, [this, step = entry.step] { (m_player.*step)(); });
     // Held down, the button keeps stepping.
-    auto* button =
-        qobject_cast<QToolButton*>(m_frame.mainToolBar()->widgetForAction(m_frame.action(entry.id)));
+    auto* button = qobject_cast<QToolButton*>(
+        m_frame.mainToolBar()->widgetForAction(m_frame.action(entry.id)));
     if (button) {
       button->setAutoRepeat(true);
       button->setAutoRepeatDelay(kStepRepeatDelayMs);

@@ -14,8 +14,8 @@ bool QtExportSteps::runExportProgress(const std::string& path, CTavEngine& confi
                                       std::string& error) {
   ProgressDialog dialog(
       [&](const codec::ContainerHooks& hooks) {
-        return exportScreenSaverFile(path, *m_doc.engine(), *m_doc.settings(),
-                                     *configEngine.cast, hooks, &error);
+        return exportScreenSaverFile(path, *m_doc.engine(), *m_doc.settings(), *configEngine.cast,
+                                     hooks, &error);
       },
       m_parent);
   dialog.exec();

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "studio/castedit/widgets/sound_dialog.h"
+#include "studio/preview/widgets/preview_controller.h"
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
@@ -17,7 +18,6 @@
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
-#include "studio/preview/widgets/preview_controller.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"

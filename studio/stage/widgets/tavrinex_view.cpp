@@ -23,7 +23,6 @@ namespace {
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
 
-
 }  // namespace
 
 CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner)

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "studio/castedit/widgets/cast_window.h"
+#include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
-#include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/cell_tracker.h"

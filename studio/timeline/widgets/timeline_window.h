@@ -70,4 +70,3 @@ private:
   QPushButton* m_edit = nullptr;
   QMenu* m_menu = nullptr;
 };
-

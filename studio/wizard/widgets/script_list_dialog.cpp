@@ -13,8 +13,9 @@ ScriptListDialog::ScriptListDialog(QWidget* parent, CTavrinexDoc& doc,
     : QDialog(parent), m_doc(doc), m_scripts(std::move(scripts)) {
   setWindowTitle(QStringLiteral("タイムライン自動作成ウィザード"));
   auto* layout = new QVBoxLayout(this);
-  for (const char* text : {"手順に従って作業を進めると、簡単にタイムライン上にスケジュールが作成されます。",
-                           "お好きな項目を選びスケジュールを作成してください。"}) {
+  for (const char* text :
+       {"手順に従って作業を進めると、簡単にタイムライン上にスケジュールが作成されます。",
+        "お好きな項目を選びスケジュールを作成してください。"}) {
     auto* label = new QLabel(QString::fromUtf8(text), this);
     label->setWordWrap(true);
     layout->addWidget(label);

@@ -54,8 +54,8 @@ StepDialog::StepDialog(QWidget* parent, CTavrinexDoc& doc, wizard::StepModel& st
   if (step.showsEdit()) {
     m_edit = new QLineEdit(this);
     m_edit->setAccessibleName(QStringLiteral("値"));
-    m_edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]{0,10}")), this));
+    m_edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[-+]?[0-9]{0,10}")), this));
     m_edit->setText(QString::number(step.value()));
     row->addWidget(m_edit, 1);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -110,7 +110,8 @@ void StepDialog::change(int direction) {
 
 void StepDialog::refresh() {
   if (m_label) m_label->setText(QString::fromStdString(m_step.label()));
-  if (m_picture) m_picture->setPixmap(
+  if (m_picture)
+    m_picture->setPixmap(
         memberPixmap(*m_doc.engine()->cast, m_step.value(), palette().color(QPalette::Window)));
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -88,9 +88,9 @@ TEST_F(PlaybackStepTest, WrapsAtTheLastUsedFrameAndAtTheLength) {
 TEST_F(PlaybackStepTest, StartsTheFramesSoundWhenItsSlotHoldsOne) {
   cellAt(1, 1, 200, 10, 10, 4, 4);
   const auto bytes = wavefixture::pcmWave(1, 8000, 8, 800);
-  ASSERT_EQ(m_engine.cast->wave[2].Open(reinterpret_cast<const char*>(bytes.data()),
-                                        long(bytes.size())),
-            1);
+  ASSERT_EQ(
+      m_engine.cast->wave[2].Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size())),
+      1);
   label(4, "", {}, 3);   // slot 2: plays
   label(6, "", {}, 2);   // slot 1: empty
   label(8, "", {}, 0);   // none

@@ -17,7 +17,8 @@ using studio::ImageMemberModel;
 using studio::Transparency;
 
 // A 24-bit BMP whose top row holds the given pixels (0x00RRGGBB); the rest is grey.
-std::vector<std::uint8_t> bmpWithTopRow(int width, int height, const std::vector<std::uint32_t>& top) {
+std::vector<std::uint8_t> bmpWithTopRow(int width, int height,
+                                        const std::vector<std::uint32_t>& top) {
   std::vector<std::uint8_t> bmp = studio_test::solidBmp(width, height, 0x808080);
   const int stride = (width * 3 + 3) / 4 * 4;
   const std::size_t topRow = 54 + std::size_t(stride) * std::size_t(height - 1);  // bottom-up
@@ -119,7 +120,7 @@ TEST_F(ImageMemberDialogModel, PicksTheColourOfTheClickedPixel) {
 TEST_F(ImageMemberDialogModel, DialTurnsPointsIntoClockwiseDegreesFromTwelve) {
   const struct {
     int dx, dy, rotation;
-  } cases[] = {{-20, 0, 270}, {0, -20, 0}, {20, 0, 90}, {0, 20, 180},
+  } cases[] = {{-20, 0, 270},   {0, -20, 0},   {20, 0, 90},    {0, 20, 180},
                {-20, -20, 315}, {20, -20, 45}, {-20, 20, 225}, {0, 0, 90}};
   for (const auto& c : cases) {
     EXPECT_EQ(studio::dialRotation(c.dx, c.dy), c.rotation) << c.dx << "," << c.dy;

@@ -82,7 +82,8 @@ TEST_F(SoundRegistrationDialog, DeletedSlotIsFilledByTheNextSoundAndRowsKeepThei
 
 TEST_F(SoundRegistrationDialog, FiftyFirstSoundIsRefused) {
   const auto bytes = wavefixture::pcmWave(1, 8000, 8, 16);
-  for (CWave& wave : cast.wave) wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+  for (CWave& wave : cast.wave)
+    wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   SoundRegistration dialog(cast, prompts);
   EXPECT_EQ(dialog.rows().size(), 51u);
   prompts.openPath = waveFile("more.wav", 1, 8000, 8);
@@ -108,7 +109,7 @@ TEST_F(SoundRegistrationDialog, FilesThatAreNotWholeWavesAreRefusedAndChangeNoth
   const struct {
     const char* name;
     std::vector<unsigned char> bytes;
-  } cases[] = {{"truncated", truncated}, {"not RIFF", notRiff},       {"no data", noData},
+  } cases[] = {{"truncated", truncated},   {"not RIFF", notRiff},         {"no data", noData},
                {"short fmt", shortFormat}, {"no channels", zeroChannels}, {"empty", {}}};
   SoundRegistration dialog(cast, prompts);
   for (const auto& c : cases) {

@@ -25,8 +25,8 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kBack = RGB(1, 2, 3);
 
 std::set<std::uint32_t> opaqueColors(const Bitmap& picture, COLORREF back) {
-  const std::uint32_t backPixel = std::uint32_t(GetRValue(back)) << 16 |
-                                  std::uint32_t(GetGValue(back)) << 8 | GetBValue(back);
+  const std::uint32_t backPixel =
+      std::uint32_t(GetRValue(back)) << 16 | std::uint32_t(GetGValue(back)) << 8 | GetBValue(back);
   std::set<std::uint32_t> colors;
   for (int y = 0; y < picture.height(); ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(picture.row(y));
@@ -52,7 +52,8 @@ protected:
   void TearDown() override { doc.removeView(&view); }
   memberdata& cast() { return *doc.engine()->cast; }
   std::unique_ptr<TextMemberModel> open(int slot) {
-    return std::make_unique<TextMemberModel>(doc, slot, faces, studio::TextFontChoice{"IPAGothic", 9});
+    return std::make_unique<TextMemberModel>(doc, slot, faces,
+                                             studio::TextFontChoice{"IPAGothic", 9});
   }
   // The member's display picture over the back colour, as the stage shows it.
   std::unique_ptr<Bitmap> memberOn(int slot, COLORREF back) {
@@ -72,7 +73,7 @@ protected:
 TEST(TextMemberSizes, PointsAndPixelsConvertAsMulDivRounds) {
   const struct {
     int a, b, c, result;
-  } cases[] = {{12, 96, 72, 16}, {9, 96, 72, 12}, {10, 96, 72, 13}, {-10, 96, 72, -13},
+  } cases[] = {{12, 96, 72, 16}, {9, 96, 72, 12},  {10, 96, 72, 13}, {-10, 96, 72, -13},
                {16, 72, 96, 12}, {13, 72, 96, 10}, {5, 5, 0, -1},    {7, 1, 2, 4}};
   for (const auto& c : cases) {
     EXPECT_EQ(studio::mulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
@@ -82,8 +83,8 @@ TEST(TextMemberSizes, PointsAndPixelsConvertAsMulDivRounds) {
 TEST(TextMemberSizes, PreviewSitsByAlignmentAndCropsWidePictures) {
   const struct {
     int area, picture, alignment, left;
-  } cases[] = {{200, 100, 0, 0},  {200, 100, 1, 50},  {200, 100, 2, 100},
-               {100, 160, 0, 0},  {100, 160, 1, -30}, {100, 160, 2, -60}};
+  } cases[] = {{200, 100, 0, 0}, {200, 100, 1, 50},  {200, 100, 2, 100},
+               {100, 160, 0, 0}, {100, 160, 1, -30}, {100, 160, 2, -60}};
   for (const auto& c : cases) {
     EXPECT_EQ(studio::previewLeft(c.area, c.picture, c.alignment), c.left);
   }
@@ -104,8 +105,8 @@ TEST_F(TextMemberDialogModel, OkStoresEverySettingAndRebuildsTheMemberBySizeRule
       {true, 3, true, 2, true, false, true, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "shadow " << c.shadowOn << c.shadow << " outline "
-                                    << c.outlineOn << c.outline);
+    SCOPED_TRACE(testing::Message()
+                 << "shadow " << c.shadowOn << c.shadow << " outline " << c.outlineOn << c.outline);
     auto model = open(kSlot);
     model->text = "影と縁\nTavrin";
     model->face = "IPAMincho";

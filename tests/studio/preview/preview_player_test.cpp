@@ -93,8 +93,8 @@ TEST_F(StudioPreviewPlayer, TicksGoThroughTheLabelsJumps) {
   label(5, "", {10, 20, -1, 40, 50});
   label(60, "", {500});  // past the last used frame
   player.OnPlay();
-  for (auto [from, drawn, to] : {std::tuple{5, 0, 10}, {5, 1, 20}, {5, 3, 20}, {5, 4, 10},
-                                 {60, 0, 0}, {6, 0, 7}}) {
+  for (auto [from, drawn, to] :
+       {std::tuple{5, 0, 10}, {5, 1, 20}, {5, 3, 20}, {5, 4, 10}, {60, 0, 0}, {6, 0, 7}}) {
     doc.CurrentFrame = from;
     draw = drawn;
     view.hints.clear();
@@ -136,9 +136,9 @@ TEST_F(StudioPreviewPlayer, StopAndAKeyInTheFullScreenWindowEndPlaybackAndItsSou
   platform::SoundPlayer::instance().setObserver(
       [&](const platform::SoundRequest& request) { sounds.push_back(request.data); });
   const auto wave = wavefixture::pcmWave(1, 8000, 8, 800);
-  ASSERT_EQ(engine().cast->wave[0].Open(reinterpret_cast<const char*>(wave.data()),
-                                        long(wave.size())),
-            1);
+  ASSERT_EQ(
+      engine().cast->wave[0].Open(reinterpret_cast<const char*>(wave.data()), long(wave.size())),
+      1);
   labeldata record;
   record.sound = 1;
   engine().score->LabelSet(&record);

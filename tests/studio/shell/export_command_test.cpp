@@ -43,9 +43,12 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
     bool changed;
     CSize size;
   } steps[] = {
-      {"wide.BMP", true, {30, 6}},     {"tall.png", true, {5, 25}},
-      {"broken.png", false, {5, 25}},  {"broken.bmp", false, {5, 25}},
-      {"picture.gif", false, {5, 25}}, {"missing.jpg", false, {5, 25}},
+      {"wide.BMP", true, {30, 6}},
+      {"tall.png", true, {5, 25}},
+      {"broken.png", false, {5, 25}},
+      {"broken.bmp", false, {5, 25}},
+      {"picture.gif", false, {5, 25}},
+      {"missing.jpg", false, {5, 25}},
       {"", false, {5, 25}},
   };
   for (const auto& step : steps) {
@@ -136,11 +139,12 @@ TEST(StudioExportCommand, WorkerWritesTheRuntimeThenTheBlockWithTheConfigPicture
   CMemFile file;
   ASSERT_TRUE(studio::runWriteWorker(
       studio::ProgressMode::Export, report, progress, [&](const codec::ContainerHooks& hooks) {
-        return codec::writeScreenSaver(*doc.engine(), *doc.settings(), *configEngine->cast,
-                                       runtime, file, hooks);
+        return codec::writeScreenSaver(*doc.engine(), *doc.settings(), *configEngine->cast, runtime,
+                                       file, hooks);
       }));
-  EXPECT_EQ(report.captions,
-            std::vector<std::string>{"現在スクリーンセーバーを作成しています。しばらくお待ちください。"});
+  EXPECT_EQ(
+      report.captions,
+      std::vector<std::string>{"現在スクリーンセーバーを作成しています。しばらくお待ちください。"});
   EXPECT_EQ(report.statuses, (std::vector<int>{10, 20, 11, 12, 13, 14, 15, 16, 17, 18}));
   EXPECT_EQ(report.watches, (std::vector<bool>{true, false}));
   EXPECT_EQ(progress.load(), 3);  // member number of the last bitmap record
@@ -154,8 +158,8 @@ TEST(StudioExportCommand, WorkerWritesTheRuntimeThenTheBlockWithTheConfigPicture
   for (std::size_t at = 1246; at + 8 <= bytes.size(); at += 8 + u32At(bytes, at + 4)) {
     tags.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at) + 4);
   }
-  EXPECT_EQ(tags, (std::vector<std::string>{"P_DT", "CONG", "SCHE", "GRP_", "BMPZ", "WAVM",
-                                            "TX_D", "BM_S", "TX_S", "LBL_"}));
+  EXPECT_EQ(tags, (std::vector<std::string>{"P_DT", "CONG", "SCHE", "GRP_", "BMPZ", "WAVM", "TX_D",
+                                            "BM_S", "TX_S", "LBL_"}));
 
   // The runtime's reader finds the picture in "CONG".
   CMemFile block(std::vector<BYTE>(bytes.begin() + 1234, bytes.end()));

@@ -100,7 +100,8 @@ TEST(StudioSettingsLocation, BesideTheProgramWhenWritableElseConfigFolder) {
   // An installed program writes nothing into its own folder, even when it may.
   std::filesystem::create_directories(dir + "/usr/bin");
   std::filesystem::create_directories(dir + "/usr/share/tavrin");
-  EXPECT_EQ(studio::settingsFilePath(dir + "/usr/bin", "/cfg", "/home/u"), "/cfg/tavrin/tavrin.ini");
+  EXPECT_EQ(studio::settingsFilePath(dir + "/usr/bin", "/cfg", "/home/u"),
+            "/cfg/tavrin/tavrin.ini");
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/usr/bin"));
 }
 

@@ -15,8 +15,8 @@ const std::string kZo = "\x83\x5d";
 const std::string kSo = "\x83\x5c";
 
 TEST(ScriptStatement, ParsesKeywordOutputsAndItemsAcrossJapaneseText) {
-  const std::string text = "comment <INPUTNUM> (a" + kLongMark + ")(b)\n [" + kZo + "x" + kLongMark +
-                           "] [" + kSo + "]\n[42] <END>";
+  const std::string text = "comment <INPUTNUM> (a" + kLongMark + ")(b)\n [" + kZo + "x" +
+                           kLongMark + "] [" + kSo + "]\n[42] <END>";
   std::size_t cursor = 0;
   Statement s;
   ASSERT_TRUE(wizard::parseStatement(text, cursor, s));
@@ -55,8 +55,14 @@ TEST(ScriptStatement, StopsOutputsAndItemsAtTheNextStatement) {
 
 TEST(ScriptStatement, ReadsNumbersAsAtoiDoes) {
   const std::pair<const char*, int> cases[] = {
-      {"42", 42},   {"  -7x", -7},   {"+3", 3},          {"abc", 0},
-      {"", 0},      {"\t\n12", 12},  {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+      {"42", 42},
+      {"  -7x", -7},
+      {"+3", 3},
+      {"abc", 0},
+      {"", 0},
+      {"\t\n12", 12},
+      {"99999999999", INT32_MAX},
+      {"-99999999999", INT32_MIN},
   };
   for (auto [text, value] : cases) EXPECT_EQ(wizard::textToInt(text), value) << text;
 }
@@ -71,9 +77,15 @@ TEST_F(WizardTest, StopsAtEndOrAfterTheLastStatement) {
 
 TEST_F(WizardTest, CalculatesLeftToRightWithoutPrecedence) {
   const std::pair<const char*, int> cases[] = {
-      {"[2][+][3][*][4]", 20}, {"[10][-][3][-][2]", 5}, {"[7][/][2]", 3},
-      {"[-7][/][2]", -3},      {"[5][/][0]", 0},        {"[4][9]", 9},
-      {"[4][+]", 4},           {"[2147483647][+][1]", INT32_MIN}, {"[-2147483648][/][-1]", INT32_MIN},
+      {"[2][+][3][*][4]", 20},
+      {"[10][-][3][-][2]", 5},
+      {"[7][/][2]", 3},
+      {"[-7][/][2]", -3},
+      {"[5][/][0]", 0},
+      {"[4][9]", 9},
+      {"[4][+]", 4},
+      {"[2147483647][+][1]", INT32_MIN},
+      {"[-2147483648][/][-1]", INT32_MIN},
   };
   for (auto [items, result] : cases) {
     run(std::string("<CALC>(r)") + items);

@@ -68,12 +68,12 @@ TEST(StepPicture, FitsTheMemberIntoTheBoxKeepingItsShape) {
     CRect fitted;
   };
   const Case cases[] = {
-      {{500, 100}, {45, 75 + 75, 295, 75 + 75 + 50}},      // wide: full width, centred vertically
-      {{100, 400}, {45 + 100, 75, 45 + 100 + 50, 275}},    // tall: full height, centred across
-      {{100, 100}, {45 + 25, 75, 45 + 25 + 200, 275}},     // square counts as tall
-      {{300, 200}, {45, 75 + 17, 295, 75 + 17 + 166}},     // wider than the box
-      {{251, 250}, {45 + 25, 75, 45 + 25 + 200, 275}},     // a little wider, less than the box
-      {{0, 0}, {0, 0, 0, 0}},                              // empty slot: nothing drawn
+      {{500, 100}, {45, 75 + 75, 295, 75 + 75 + 50}},    // wide: full width, centred vertically
+      {{100, 400}, {45 + 100, 75, 45 + 100 + 50, 275}},  // tall: full height, centred across
+      {{100, 100}, {45 + 25, 75, 45 + 25 + 200, 275}},   // square counts as tall
+      {{300, 200}, {45, 75 + 17, 295, 75 + 17 + 166}},   // wider than the box
+      {{251, 250}, {45 + 25, 75, 45 + 25 + 200, 275}},   // a little wider, less than the box
+      {{0, 0}, {0, 0, 0, 0}},                            // empty slot: nothing drawn
   };
   for (const Case& c : cases) {
     const CRect r = wizard::fitMemberPicture(c.member);
@@ -90,8 +90,8 @@ TEST(ScriptList, FindsScriptsInEveryFolderByTitle) {
     studio_test::writeFile((dir / name).string(), {'<', 'E', 'N', 'D', '>'});
   }
   fs::create_directories(dir / "b" / "folder.pst");
-  const auto found = wizard::findScripts(
-      {(dir / "b").string(), (dir / "missing").string(), (dir / "c").string()});
+  const auto found =
+      wizard::findScripts({(dir / "b").string(), (dir / "missing").string(), (dir / "c").string()});
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].title, "a");
   EXPECT_EQ(found[1].title, "雪");
@@ -172,8 +172,8 @@ TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
     studio_test::writeFile(file, c.file);
     const auto image = codec::readMemberImageFile(file);
     ASSERT_TRUE(image) << c.name;
-    ASSERT_TRUE(codec::putMemberImage(cast(), 5, image->bytes.data(), image->bytes.size(),
-                                      image->packed))
+    ASSERT_TRUE(
+        codec::putMemberImage(cast(), 5, image->bytes.data(), image->bytes.size(), image->packed))
         << c.name;
     HBITMAP picture = wizard::drawFittedMember(cast(), 5);
     ASSERT_NE(picture, nullptr) << c.name;
