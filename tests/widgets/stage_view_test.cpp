@@ -98,6 +98,7 @@ TEST(StudioProgressDialog, ShowsEachStepAndClosesWhenTheWorkerIsDone) {
       return {};
     }
     studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
+    bool confirm(const std::string&) override { return false; }
   } prompts;
   CTavrinexDoc doc(clipboard, prompts);
   CMemFile file;
