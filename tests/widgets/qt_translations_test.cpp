@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -27,6 +28,7 @@ protected:
       QCoreApplication::removeTranslator(translator);
       delete translator;
     }
+    QLocale::setDefault(QLocale::system());
   }
 };
 
@@ -38,6 +40,16 @@ QStringList shownTexts(const QWidget& dialog) {
     texts << button->text();
   }
   return texts;
+}
+
+// The dialog offers "キャンセル" and none of Qt's English texts.
+void expectJapanese(const QWidget& dialog, std::initializer_list<const char*> english) {
+  const QStringList texts = shownTexts(dialog);
+  EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join('|').toStdString();
+  for (const char* text : english) {
+    EXPECT_FALSE(texts.contains(QString::fromLatin1(text)))
+        << text << " in " << texts.join('|').toStdString();
+  }
 }
 
 QString cancelText() {
@@ -61,14 +73,13 @@ TEST_F(StudioQtTranslations, FileDialogsAndMessageBoxesSpeakJapanese) {
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    const QStringList texts = shownTexts(dialog);
-    EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join('|').toStdString();
-    for (const char* english : {"File &name:", "Files of type:", "&Save", "&Open", "Cancel",
-                                "Look in:"}) {
-      EXPECT_FALSE(texts.contains(QString::fromLatin1(english)))
-          << english << " in " << texts.join('|').toStdString();
-    }
+    expectJapanese(dialog, {"File &name:", "Files of type:", "&Save", "&Open", "Cancel", "Look in:"});
   }
+
+  QColorDialog colours;
+  colours.setOption(QColorDialog::DontUseNativeDialog);
+  expectJapanese(colours, {"&Basic colors", "&Custom colors", "&Add to Custom Colors", "Cancel"});
+  EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 TEST_F(StudioQtTranslations, AMissingOrBrokenFileKeepsQtsEnglish) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
@@ -16,5 +17,7 @@ bool loadQtJapanese(const QString& folder) {
     delete translator;
     return false;
   }
+  // Dates and month names in the file dialogs follow the interface's language.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   return true;
 }

@@ -7,7 +7,7 @@
 // The folder where Qt keeps its translations.
 QString qtTranslationsFolder();
 
-// Loads "qtbase_ja" from the folder into the application, which must exist;
-// call it before the first window. False when the file is missing or
+// Loads "qtbase_ja" from the folder into the application, which must exist,
+// and makes Japanese the default locale; call it before the first window. False when the file is missing or
 // unreadable: Qt then keeps its English and the program starts all the same.
 bool loadQtJapanese(const QString& folder = qtTranslationsFolder());
