@@ -38,10 +38,12 @@ public:
   std::vector<bool> watches;
 };
 
-std::uint32_t lengthField(const std::vector<std::uint8_t>& file) {
-  return std::uint32_t(file[8]) | std::uint32_t(file[9]) << 8 | std::uint32_t(file[10]) << 16 |
-         std::uint32_t(file[11]) << 24;
+std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at) {
+  return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 |
+         std::uint32_t(file[at + 2]) << 16 | std::uint32_t(file[at + 3]) << 24;
 }
+
+std::uint32_t lengthField(const std::vector<std::uint8_t>& file) { return u32At(file, 8); }
 
 class StudioDocumentFiles : public ::testing::Test {
 protected:
@@ -175,7 +177,7 @@ TEST_F(StudioDocumentFiles, AModifiedProjectAsksBeforeItIsReplaced) {
 // The project file cut in the middle of its compressed members.
 std::vector<std::uint8_t> cutInMembers(const std::vector<std::uint8_t>& whole) {
   for (std::size_t at = 12; at + 8 <= whole.size();) {
-    const std::uint32_t length = lengthField({whole.begin() + at - 4, whole.begin() + at + 8});
+    const std::uint32_t length = u32At(whole, at + 4);
     if (std::string(whole.begin() + at, whole.begin() + at + 4) == "BMPZ") {
       return {whole.begin(), whole.begin() + at + 8 + length / 2};
     }
