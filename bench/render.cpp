@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "engine/render/stage_composer.h"
 #include "engine/render/tavengine.h"
@@ -12,6 +13,9 @@
 
 namespace {
 
+using bench::patterned;
+using bench::putMember;
+
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
 
@@ -19,20 +23,6 @@ struct PictureDeleter {
   void operator()(Bitmap* picture) const { DeleteObject(picture); }
 };
 using Picture = std::unique_ptr<Bitmap, PictureDeleter>;
-
-// A picture with some structure, so no routine meets only equal pixels.
-HBITMAP patterned(int width, int height, int bpp, unsigned seed) {
-  HBITMAP picture = Bitmap::create(width, height, bpp);
-  unsigned value = seed;
-  for (int y = 0; y < height; ++y) {
-    BYTE* row = picture->row(y);
-    for (int i = 0; i < picture->stride(); ++i) {
-      value = value * 1103515245u + 12345u;
-      row[i] = BYTE(i + y + (value >> 28));
-    }
-  }
-  return picture;
-}
 
 // White (1) where transparent: a triangle at the top-left corner.
 HBITMAP cornerMask(int width, int height) {
@@ -44,13 +34,6 @@ HBITMAP cornerMask(int width, int height) {
     }
   }
   return mask;
-}
-
-void putMember(memberdata& cast, int slot, HBITMAP picture, HBITMAP mask) {
-  memberdata::b_data2& record = cast.slotRecord(slot);
-  record.source = picture;
-  record.display = picture;
-  record.mask = mask;
 }
 
 BITMAP bitmapOf(const Picture& picture) {

@@ -24,6 +24,10 @@ struct FaceFile {
 // outline font is installed at all.
 bool resolveFaceFile(std::string_view cp932FaceName, bool bold, bool italic, FaceFile* out);
 
+// The installed outline families (UTF-8) whose names fit a font record:
+// those with Japanese glyphs first, each part in name order.
+std::vector<std::string> installedFontFamilies();
+
 // One glyph as a one-bit image, 1 = ink. left/top place the image relative
 // to the pen position on the baseline (top counts rows above the baseline).
 struct GlyphImage {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 #include "platform/encoding.h"
@@ -170,4 +171,40 @@ bool resolveFaceFile(std::string_view cp932FaceName, bool bold, bool italic, Fac
   if (!resolveUncached(name, bold, italic, &file)) return false;
   *out = answers.emplace(key, file).first->second;
   return true;
+}
+
+std::vector<std::string> installedFontFamilies() {
+  std::lock_guard lock(fontconfigMutex());
+  static std::vector<std::string> families;  // the installed fonts do not change while we run
+  static bool listed = false;
+  if (listed) return families;
+  if (!FcInit()) return {};
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_CHARSET, nullptr);
+  FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+  std::set<std::string> japanese;
+  std::set<std::string> others;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcChar8* name = nullptr;
+    if (!isOutline(font) || FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) {
+      continue;
+    }
+    const std::string family = reinterpret_cast<const char*>(name);
+    // A face name is stored in 32 CP932 bytes with its terminator.
+    if (family.empty() || !platform::isCp932Encodable(family) ||
+        platform::utf8ToCp932(family).size() >= 32) {
+      continue;
+    }
+    (coversJapanese(font) ? japanese : others).insert(family);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  families.assign(japanese.begin(), japanese.end());
+  for (const std::string& family : others) {
+    if (!japanese.count(family)) families.push_back(family);
+  }
+  listed = true;
+  return families;
 }

@@ -2,6 +2,7 @@
 // transparent colour, and installing a ready picture and mask.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -296,6 +297,19 @@ int memberdata::MakeBitmap2(int slot, HBITMAP color, HBITMAP mask) {
     for (int y = 0; y < rows; ++y) {
       const BYTE* maskRow = mask->row(y);
       BYTE* outRow = newMask->row(y);
+      if (mask->bitsPerPixel() == 32) {
+        // Eight pixels make one mask byte.
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(maskRow);
+        for (int x = 0; x < columns; x += 8) {
+          const int count = std::min(8, columns - x);
+          BYTE byte = 0;
+          for (int i = 0; i < count; ++i) {
+            if ((pixels[x + i] & 0xFFFFFF) == 0xFFFFFF) byte |= BYTE(0x80 >> i);
+          }
+          outRow[x / 8] = BYTE((outRow[x / 8] & (0xFF >> count)) | byte);
+        }
+        continue;
+      }
       for (int x = 0; x < columns; ++x) {
         writeMaskBit(outRow, x, colorAt(*mask, maskRow, x) == RGB(255, 255, 255));
       }

@@ -1,6 +1,8 @@
 #include "engine/cast/memberdata.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -231,6 +233,25 @@ void memberdata::SetDibPixel(BYTE* bits, int x, int y, int bpp, int stride, DWOR
 HRGN memberdata::MakeBitmapRgn(CDC* dc, int width, int height) {
   if (!dc) return nullptr;
   std::vector<RECT> runs;
+  // 32-bit pictures (the text renderer's masks) are walked row by row;
+  // other depths go through GetPixel.
+  const HBITMAP picture = dc->GetCurrentBitmap();
+  if (picture && picture->bitsPerPixel() == 32) {
+    const int columns = std::min(width, picture->width());
+    const int rows = std::min(height, picture->height());
+    for (int y = 0; y < rows; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(picture->row(y));
+      int x = 0;
+      while (x < columns) {
+        while (x < columns && (row[x] & 0xFFFFFF) != 0) ++x;
+        const int start = x;
+        while (x < columns && (row[x] & 0xFFFFFF) == 0) ++x;
+        if (x > start) runs.push_back(RECT{start, y, x, y + 1});
+      }
+    }
+    if (runs.empty()) return nullptr;
+    return CreateRgnFromRects(runs.data(), int(runs.size()));
+  }
   for (int y = 0; y < height; ++y) {
     int x = 0;
     while (x < width) {

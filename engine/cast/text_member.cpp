@@ -83,36 +83,37 @@ bool alignmentFormat(LONG alignment, UINT* format) {
 
 // Turns every pixel within `radius` columns and rows of a black pixel black:
 // the same pixels as drawing the black text at each offset of the square,
-// clipped at the edges, without drawing it (2r + 1)^2 times.
+// clipped at the edges, without drawing it (2r + 1)^2 times. Both passes walk
+// whole rows.
 void growBlack(Bitmap& mask, int radius) {
   const int width = mask.width();
   const int height = mask.height();
-  std::vector<std::uint8_t> black(std::size_t(width) * std::size_t(height));
-  std::vector<int> counts(std::size_t(std::max(width, height)) + 1);
-  auto isBlack = [&](int x, int y) {
-    std::uint32_t v;
-    std::memcpy(&v, mask.row(y) + 4 * x, 4);
-    return (v & 0xFFFFFF) == 0;
-  };
-  // Rows: black where any black lies within radius columns.
+  const std::size_t w = std::size_t(width);
+  // Rows: 1 where any black lies within radius columns.
+  std::vector<std::uint8_t> nearBlack(w * std::size_t(height));
+  std::vector<int> prefix(w + 1);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) counts[x + 1] = counts[x] + (isBlack(x, y) ? 1 : 0);
-    std::uint8_t* out = black.data() + std::size_t(y) * std::size_t(width);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(mask.row(y));
+    for (int x = 0; x < width; ++x) prefix[x + 1] = prefix[x] + ((row[x] & 0xFFFFFF) == 0 ? 1 : 0);
+    std::uint8_t* out = nearBlack.data() + std::size_t(y) * w;
+    if (prefix[w] == 0) continue;  // stays 0
     for (int x = 0; x < width; ++x) {
-      const int from = std::max(0, x - radius);
-      const int to = std::min(width, x + radius + 1);
-      out[x] = counts[to] - counts[from] > 0;
+      out[x] = prefix[std::min(width, x + radius + 1)] - prefix[std::max(0, x - radius)] > 0;
     }
   }
-  // Columns of that: black where any lies within radius rows.
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      counts[y + 1] = counts[y] + black[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-    }
-    for (int y = 0; y < height; ++y) {
-      const int from = std::max(0, y - radius);
-      const int to = std::min(height, y + radius + 1);
-      if (counts[to] - counts[from] > 0) std::memset(mask.row(y) + 4 * x, 0, 4);
+  // Columns: a running count per column of the rows y - radius to y + radius.
+  std::vector<int> counts(w);
+  auto addRow = [&](int y, int sign) {
+    const std::uint8_t* in = nearBlack.data() + std::size_t(y) * w;
+    for (std::size_t x = 0; x < w; ++x) counts[x] += sign * in[x];
+  };
+  for (int y = 0; y < std::min(radius, height); ++y) addRow(y, 1);
+  for (int y = 0; y < height; ++y) {
+    if (y + radius < height) addRow(y + radius, 1);
+    if (y - radius - 1 >= 0) addRow(y - radius - 1, -1);
+    auto* row = reinterpret_cast<std::uint32_t*>(mask.row(y));
+    for (std::size_t x = 0; x < w; ++x) {
+      if (counts[x] > 0) row[x] = 0;
     }
   }
 }

@@ -39,6 +39,10 @@ int CTavrinexDoc::ImportImage() {
   std::string path =
       m_prompts.chooseFileToOpen("画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
   if (path.empty()) return 0;
+  return ImportImageFile(path);
+}
+
+int CTavrinexDoc::ImportImageFile(const std::string& path, bool longJpegExtension) {
   memberdata& cast = *m_engine->cast;
   const std::string ext = lowerExtension(path);
   if (ext == "bmp") {
@@ -48,7 +52,7 @@ int CTavrinexDoc::ImportImage() {
     return 1;
   }
   std::vector<BYTE> dib;
-  if (ext == "jpg") {
+  if (ext == "jpg" || (longJpegExtension && ext == "jpeg")) {
     dib = CTavEngine::GetJPG(path.c_str());
   } else if (ext == "png") {
     dib = CTavEngine::GetPNG(path.c_str());

@@ -34,6 +34,7 @@ public:
   void refreshStageSize();
 
   CTavEngine* engine() { return m_engine.get(); }
+  const CTavEngine* engine() const { return m_engine.get(); }
   ProjectSettings* settings() { return m_settings.get(); }
 
   // Path of the project file; empty while untitled.
@@ -62,6 +63,9 @@ public:
   int CopyMember();
   int PasteMember();
   int ImportImage();
+  // The picture file at path into SelectedMember; a dropped file may also
+  // name a JPEG by its four-letter extension.
+  int ImportImageFile(const std::string& path, bool longJpegExtension = false);
   int PlaceMember(int row, int frame, int slot, int x, int y);
 
   // Editing state.

@@ -7,14 +7,17 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "studio/castedit/widgets/sound_dialog.h"
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
 #include "studio/shell/settings_location.h"
 #include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/widgets/full_screen_window.h"
+#include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 
 namespace {
@@ -104,12 +107,18 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
+  frame.onCommand(command::kProjectSettings,
+                  [this] { runProjectSettingsDialog(m_frame.get(), m_doc); });
+
+  frame.onCommand(command::kSoundRegistration,
+                  [this] { runSoundRegistrationDialog(m_frame.get(), m_doc, m_prompts); });
 
   // Commands of the stage view.
   frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });
   frame.onCommand(command::kZoomOut, [this] { m_view->OnZoomOut(); });
   frame.onCommand(command::kNextPane, [this] { m_view->activatePane(1); });
   frame.onCommand(command::kPrevPane, [this] { m_view->activatePane(-1); });
+  registerStageCommands(frame, m_doc);
   const struct {
     int id;
     ToolWindow* window;

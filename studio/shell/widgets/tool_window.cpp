@@ -1,5 +1,7 @@
 #include "studio/shell/widgets/tool_window.h"
 
+#include <QVBoxLayout>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -84,4 +86,11 @@ void ToolWindow::showEvent(QShowEvent* event) {
 void ToolWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   emit visibilityChanged(false);
+}
+
+void ToolWindow::setContents(QWidget* contents) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(contents);
+  setFocusProxy(contents);
 }

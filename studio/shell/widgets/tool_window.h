@@ -18,6 +18,8 @@ public:
   CRect screenRect() const;
   void placeAt(const CRect& rect);
   void toggle();
+  // The one widget that fills the window; it takes the keyboard focus for it.
+  void setContents(QWidget* contents);
 
 signals:
   void visibilityChanged(bool visible);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "engine/score/framedata.h"
+#include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/shell/widgets/tool_window.h"
@@ -15,13 +16,13 @@
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_image.h"
+#include "studio/timeline/widgets/timeline_window.h"
 
 namespace {
 
 constexpr int kPageStep = 10;
 const QColor kHatchColor(128, 128, 128);
 
-QRect qtRect(const CRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 }  // namespace
 
@@ -29,6 +30,8 @@ CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidge
     : m_doc(doc), m_profile(profile) {
   setFrameShape(QFrame::NoFrame);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     bar->setSingleStep(1);
@@ -53,9 +56,16 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
+  m_timelineView = new TimelineWindow(m_doc, m_timeline);
+  m_timeline->setContents(m_timelineView);
+
+  m_informationPanel = new InformationPanel(m_doc, m_information);
+  m_information->setContents(m_informationPanel);
   for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
     window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
   }
+  m_castContents = new CastWindow(m_doc, m_cast);
+  m_cast->setContents(m_castContents);
 }
 
 void CTavrinexView::saveToolWindowRects() {
@@ -153,15 +163,21 @@ void CTavrinexView::OnZoomOut() {
 
 // The tool windows' contents are drawn by their own parts; here they only repaint.
 void CTavrinexView::repaintCast() {
-  if (m_cast) m_cast->update();
+  if (m_castContents) m_castContents->refresh();
 }
-void CTavrinexView::scrollTimelineToCurrentFrame() {}
-void CTavrinexView::rebuildTimelinePicture() {}
+TimelineWindow* CTavrinexView::timelineView() const { return m_timelineView; }
+
+void CTavrinexView::scrollTimelineToCurrentFrame() {
+  if (m_timelineView) m_timelineView->scrollToCurrentFrame();
+}
+void CTavrinexView::rebuildTimelinePicture() {
+  if (m_timelineView) m_timelineView->rebuildPicture();
+}
 void CTavrinexView::repaintTimeline() {
-  if (m_timeline) m_timeline->update();
+  if (m_timelineView) m_timelineView->repaintOverlays();
 }
 void CTavrinexView::refreshInformation() {
-  if (m_information) m_information->update();
+  if (m_informationPanel) m_informationPanel->refresh();
 }
 
 void CTavrinexView::resizeEvent(QResizeEvent* event) {
@@ -187,6 +203,7 @@ void CTavrinexView::paintEvent(QPaintEvent* event) {
   painter.drawImage(exposed, stage, exposed.translated(scroll));
   if (studio::fullScreenShowing(m_doc)) return;
   drawAnimationPath(painter);
+  drawTracker(painter);
 }
 
 void CTavrinexView::drawAnimationPath(QPainter& painter) {

@@ -6,16 +6,21 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
+#include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/profile.h"
+#include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
+#include "studio/stage/cell_tracker.h"
 #include "studio/stage/stage_renderer.h"
 #include "studio/stage/update_dispatch.h"
 
 class CTavrinexDoc;
 class FullScreenWindow;
+class TimelineWindow;
 
 class CTavrinexView : public QAbstractScrollArea,
                       public studio::DocumentView,
@@ -29,8 +34,11 @@ public:
   void setFullScreenWindow(FullScreenWindow* window) { m_fullScreen = window; }
 
   ToolWindow* castWindow() const { return m_cast; }
+  CastWindow* castContents() const { return m_castContents; }
   ToolWindow* timelineWindow() const { return m_timeline; }
+  TimelineWindow* timelineView() const;
   ToolWindow* informationWindow() const { return m_information; }
+  InformationPanel* informationPanel() const { return m_informationPanel; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
   QPoint scrollPosition() const;
   const std::vector<studio::PathMarker>& pathMarkers() const { return m_path.markers; }
@@ -51,6 +59,15 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Editing on the stage.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // UpdateTargets.
@@ -65,6 +82,8 @@ private:
   void createToolWindows(QWidget* owner);
   void updateScrollSizes();
   void drawAnimationPath(QPainter& painter);
+  void drawTracker(QPainter& painter);
+  void setCursorFor(const QPoint& point);
   void adjustPageStep(QScrollBar* bar, int action);
 
   CTavrinexDoc& m_doc;
@@ -72,7 +91,14 @@ private:
   studio::StageBuffer m_buffer;
   studio::AnimationPath m_path;
   QPointer<ToolWindow> m_timeline;
+  QPointer<TimelineWindow> m_timelineView;
   QPointer<ToolWindow> m_cast;
   QPointer<ToolWindow> m_information;
+  QPointer<CastWindow> m_castContents;
+  std::optional<studio::CellTracker> m_tracker;  // of the last paint, or being dragged
+  QPoint m_pressPoint;
+  int m_nudgeStep = 1;
+
+  QPointer<InformationPanel> m_informationPanel;
   FullScreenWindow* m_fullScreen = nullptr;
 };

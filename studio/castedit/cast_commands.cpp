@@ -1,0 +1,132 @@
+#include "studio/castedit/cast_commands.h"
+
+#include <filesystem>
+
+#include "engine/cast/memberdata.h"
+#include "studio/castedit/cast_grid.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
+
+namespace studio {
+namespace {
+
+// Members show on the stage too, so a changed member redraws both.
+constexpr int kHintMembers = UpdateStage | UpdateCast;
+constexpr int kHintPlaced = UpdateStage | UpdateTimelinePicture | UpdateTimelineWindow;  // 25
+
+memberdata& castOf(CTavrinexDoc& doc) { return *doc.engine()->cast; }
+
+bool occupied(const CTavrinexDoc& doc, int slot) {
+  return memberKind(doc, slot) != MemberKind::Empty;
+}
+
+bool changed(CTavrinexDoc& doc) {
+  doc.SetModifiedFlag();
+  doc.UpdateAllViews(kHintMembers);
+  return true;
+}
+
+std::string fileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+MemberKind memberKind(const CTavrinexDoc& doc, int slot) {
+  if (!doc.engine() || slot < 0 || slot >= kCastSlots) return MemberKind::Empty;
+  const memberdata& cast = *doc.engine()->cast;
+  if (!cast.GetMember(slot)) return MemberKind::Empty;
+  return cast.GetMemberType(slot) == 1 ? MemberKind::Text : MemberKind::Image;
+}
+
+bool importIntoSelectedSlot(CTavrinexDoc& doc) {
+  if (occupied(doc, doc.SelectedMember)) return false;
+  return doc.ImportImage() && changed(doc);
+}
+
+bool deleteSelectedMember(CTavrinexDoc& doc) {
+  if (!occupied(doc, doc.SelectedMember)) return false;
+  castOf(doc).DelMember(doc.SelectedMember);
+  return changed(doc);
+}
+
+bool cutSelectedMember(CTavrinexDoc& doc) {
+  if (!occupied(doc, doc.SelectedMember)) return false;
+  doc.CopyMember();
+  castOf(doc).DelMember(doc.SelectedMember);
+  return changed(doc);
+}
+
+bool copySelectedMember(CTavrinexDoc& doc) {
+  if (!occupied(doc, doc.SelectedMember)) return false;
+  doc.CopyMember();
+  doc.UpdateAllViews(UpdateCast);
+  return true;
+}
+
+bool pasteIntoSelectedSlot(CTavrinexDoc& doc) {
+  if (!doc.engine()) return false;
+  if (occupied(doc, doc.SelectedMember)) castOf(doc).DelMember(doc.SelectedMember);
+  doc.PasteMember();
+  return changed(doc);
+}
+
+bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
+  if (!occupied(doc, doc.SelectedMember)) return false;
+  if (!doc.PlaceMember(doc.SelectedTrack, doc.CurrentFrame, doc.SelectedMember, stagePoint.x,
+                       stagePoint.y)) {
+    return false;
+  }
+  doc.SetModifiedFlag();
+  doc.UpdateAllViews(kHintPlaced);
+  return true;
+}
+
+bool dropMemberOnTimeline(CTavrinexDoc& doc, int row, int frame) {
+  if (!occupied(doc, doc.SelectedMember)) return false;
+  if (!doc.PlaceMember(row, frame, doc.SelectedMember, doc.StageSize.cx / 2,
+                       doc.StageSize.cy / 2)) {
+    return false;
+  }
+  doc.CurrentFrame = frame;
+  doc.SetModifiedFlag();
+  doc.UpdateAllViews(kHintPlaced);
+  return true;
+}
+
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
+                                const std::vector<std::string>& paths) {
+  DroppedFiles result;
+  int next = std::max(slot, 0);
+  for (const std::string& path : paths) {
+    while (next < kCastSlots && occupied(doc, next)) ++next;
+    if (next >= kCastSlots) {
+      result.noRoom.push_back(path);
+      continue;
+    }
+    doc.SelectedMember = next;
+    if (doc.ImportImageFile(path, true) && occupied(doc, next)) {
+      ++result.imported;
+    } else {
+      result.unreadable.push_back(path);
+    }
+  }
+  if (result.imported > 0) changed(doc);
+  return result;
+}
+
+std::string droppedFilesMessage(const DroppedFiles& result) {
+  std::string text;
+  if (!result.unreadable.empty()) {
+    text += "次のファイルは画像として読みこめませんでした。\n";
+    for (const std::string& path : result.unreadable) text += fileName(path) + "\n";
+  }
+  if (!result.noRoom.empty()) {
+    if (!text.empty()) text += "\n";
+    text += "空いているメンバーがないため、次のファイルは読みこめませんでした。\n";
+    for (const std::string& path : result.noRoom) text += fileName(path) + "\n";
+  }
+  return text;
+}
+
+}  // namespace studio

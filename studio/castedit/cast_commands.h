@@ -1,0 +1,46 @@
+#pragma once
+// The cast window's member commands on the document's selected slot, placing
+// a dragged member on the stage or the timeline, and importing picture files
+// dropped from the file manager.
+
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+class CTavrinexDoc;
+
+namespace studio {
+
+enum class MemberKind { Empty, Image, Text };
+
+MemberKind memberKind(const CTavrinexDoc& doc, int slot);
+
+// Each returns true when it acted (the views are then updated).
+bool importIntoSelectedSlot(CTavrinexDoc& doc);  // only into an empty slot
+bool deleteSelectedMember(CTavrinexDoc& doc);
+bool cutSelectedMember(CTavrinexDoc& doc);
+bool copySelectedMember(CTavrinexDoc& doc);
+// Replaces a member already in the slot.
+bool pasteIntoSelectedSlot(CTavrinexDoc& doc);
+
+// The selected member dropped on the stage at a stage point, or on a timeline
+// row and frame, which becomes the current frame; the member is then centred
+// on the stage. False when nothing was placed.
+bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint);
+bool dropMemberOnTimeline(CTavrinexDoc& doc, int row, int frame);
+
+struct DroppedFiles {
+  int imported = 0;
+  std::vector<std::string> unreadable;  // files that could not be read as pictures
+  std::vector<std::string> noRoom;      // files left over when the cast was full
+};
+
+// The files go into the slot at `slot` when it is empty, and into the next
+// empty slots from there. SelectedMember ends on the last slot filled.
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths);
+
+// The one message naming the files that were not imported; empty when all were.
+std::string droppedFilesMessage(const DroppedFiles& result);
+
+}  // namespace studio

@@ -1,0 +1,144 @@
+#include "studio/castedit/sound_registration.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/cast/memberdata.h"
+#include "platform/encoding.h"
+#include "platform/file.h"
+#include "studio/shell/user_prompts.h"
+
+namespace studio {
+
+namespace {
+
+// A sound larger than this is no sound a screen saver plays.
+constexpr std::int64_t kMaxWaveBytes = 256LL << 20;
+
+std::uint32_t readLe32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+std::uint32_t readLe16(const unsigned char* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead)) return false;
+  const std::int64_t length = file.GetLength();
+  if (length < 0 || length > kMaxWaveBytes) return false;
+  bytes->resize(std::size_t(length));
+  return length == 0 || file.Read(bytes->data(), UINT(length)) == UINT(length);
+}
+
+}  // namespace
+
+std::string soundInfoText(int channels, int samplesPerSecond, int bitsPerSample) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%dhz %dbit", samplesPerSecond, bitsPerSample);
+  std::string info = text;
+  if (channels == 2) info += " ステレオ";
+  if (channels == 1) info += " モノラル";
+  return info;
+}
+
+bool isReadableWave(const unsigned char* data, std::size_t size) {
+  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+    return false;
+  }
+  bool format = false;
+  std::size_t position = 12;
+  while (size - position >= 8) {
+    const unsigned char* chunk = data + position;
+    const std::uint32_t length = readLe32(chunk + 4);
+    if (length > size - position - 8) return false;  // cut off
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (length < 16) return false;
+      const unsigned char* body = chunk + 8;
+      format = readLe16(body + 2) != 0 && readLe32(body + 4) != 0 && readLe16(body + 14) != 0;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      return format;
+    }
+    // Chunks are padded to an even length.
+    position += 8 + std::size_t(length) + (length & 1);
+    if (position > size) return false;
+  }
+  return false;
+}
+
+SoundRegistration::SoundRegistration(memberdata& cast, UserPrompts& prompts)
+    : m_cast(cast), m_prompts(prompts) {
+  m_rows.push_back(SoundRow{-1, "無音", ""});
+  for (int slot = 0; slot < memberdata::kSounds; ++slot) {
+    if (m_cast.wave[slot].Get()) m_rows.push_back(rowFor(slot));
+  }
+}
+
+SoundRegistration::~SoundRegistration() { stop(); }
+
+SoundRow SoundRegistration::rowFor(int slot) const {
+  const CWave& wave = m_cast.wave[slot];
+  SoundRow row;
+  row.slot = slot;
+  const char* name = wave.GetWavName();
+  row.name = name ? platform::cp932ToUtf8(name) : std::string();
+  int channels = 0, rate = 0, bits = 0, milliseconds = 0;
+  if (wave.Info(&channels, &rate, &bits, &milliseconds)) row.info = soundInfoText(channels, rate, bits);
+  return row;
+}
+
+SoundAdd SoundRegistration::add() {
+  int filled = 0;
+  for (const CWave& wave : m_cast.wave) filled += wave.Get();
+  if (filled == memberdata::kSounds) {
+    m_prompts.message("音声データは50個まで登録できます。", MessageIcon::Warning);
+    return SoundAdd::Full;
+  }
+  const std::string path = m_prompts.chooseFileToOpen(kFileFilter);
+  if (path.empty()) return SoundAdd::Cancelled;
+  return addFile(path);
+}
+
+SoundAdd SoundRegistration::addFile(const std::string& path) {
+  int slot = 0;
+  while (slot < memberdata::kSounds && m_cast.wave[slot].Get()) ++slot;
+  if (slot == memberdata::kSounds) return SoundAdd::Full;
+  std::vector<unsigned char> bytes;
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  if (!readWholeFile(path, &bytes) || !isReadableWave(bytes.data(), bytes.size())) {
+    m_prompts.message(fileName + " は WAVE ファイルとして読み込めません。", MessageIcon::Warning);
+    return SoundAdd::Unreadable;
+  }
+  CWave& wave = m_cast.wave[slot];
+  if (!wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()))) {
+    return SoundAdd::Unreadable;
+  }
+  wave.SetWavName(platform::utf8ToCp932(fileName).c_str());
+  // Rows stay in slot order.
+  std::size_t at = 1;
+  while (at < m_rows.size() && m_rows[at].slot < slot) ++at;
+  m_rows.insert(m_rows.begin() + std::ptrdiff_t(at), rowFor(slot));
+  m_changed = true;
+  return SoundAdd::Added;
+}
+
+bool SoundRegistration::remove(int row) {
+  if (row <= 0 || row >= int(m_rows.size())) return false;
+  m_cast.wave[m_rows[std::size_t(row)].slot].Close();
+  m_rows.erase(m_rows.begin() + row);
+  m_changed = true;
+  return true;
+}
+
+void SoundRegistration::play(int row) {
+  if (row > 0 && row < int(m_rows.size())) {
+    m_cast.wave[m_rows[std::size_t(row)].slot].Play();
+  } else {
+    stop();
+  }
+}
+
+void SoundRegistration::stop() { m_cast.wave[0].Stop(); }
+
+}  // namespace studio

@@ -1,0 +1,17 @@
+#pragma once
+// The "OK" and "ｷｬﾝｾﾙ" buttons of the program's own dialogs, in that order:
+// a row at the bottom right, or a column at the top right. Cancel rejects the
+// dialog; OK is left to the dialog, since some refuse and stay open.
+
+#include <Qt>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
+struct DialogButtons {
+  QBoxLayout* layout;
+  QPushButton* ok;
+  QPushButton* cancel;
+};
+DialogButtons okCancelButtons(QDialog* dialog, Qt::Orientation orientation);

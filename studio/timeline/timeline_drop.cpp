@@ -1,0 +1,37 @@
+#include "studio/timeline/timeline_drop.h"
+
+#include "engine/cast/memberdata.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/timeline/timeline_hints.h"
+
+namespace studio {
+
+int parseMemberSlot(std::string_view text) {
+  if (text.empty() || text.size() > 3) return -1;
+  int slot = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    slot = slot * 10 + (c - '0');
+  }
+  return memberdata::validSlot(slot) ? slot : -1;
+}
+
+bool acceptsMemberDrop(const TimelineHit& hit) {
+  return hit.zone == TimelineZone::BackgroundRow || hit.zone == TimelineZone::TrackRows ||
+         hit.zone == TimelineZone::ColumnLine;
+}
+
+bool dropMember(CTavrinexDoc& doc, const TimelineHit& hit, int slot) {
+  if (!acceptsMemberDrop(hit) || !doc.settings() || slot < 0) return false;
+  const int x = doc.settings()->width / 2;
+  const int y = doc.settings()->height / 2;
+  const bool placed = doc.PlaceMember(hit.row, hit.frame, slot, x, y) != 0;
+  if (placed) {
+    doc.CurrentFrame = hit.frame;
+    doc.SetModifiedFlag();
+  }
+  doc.UpdateAllViews(kHintScoreChanged);
+  return placed;
+}
+
+}  // namespace studio

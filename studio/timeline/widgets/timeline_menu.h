@@ -1,0 +1,10 @@
+#pragma once
+// The timeline's context menu, its entries in their fixed order.
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// Each entry runs `command` with its command id.
+QMenu* buildTimelineMenu(QWidget* parent, const std::function<void(int)>& command);

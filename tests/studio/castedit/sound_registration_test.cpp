@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/cast/memberdata.h"
+#include "platform/encoding.h"
+#include "platform/sound.h"
+#include "platform/wave_fixture.h"
+#include "studio/castedit/sound_registration.h"
+#include "studio/studio_fixture.h"
+
+namespace {
+
+using studio::SoundAdd;
+using studio::SoundRegistration;
+
+class SoundRegistrationDialog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = studio_test::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    platform::SoundPlayer::instance().setObserver(
+        [this](const platform::SoundRequest& request) { requests.push_back(request); });
+  }
+  void TearDown() override { platform::SoundPlayer::instance().setObserver(nullptr); }
+  std::string waveFile(const std::string& name, int channels, std::uint32_t rate, int bits) {
+    const std::string path = dir + "/" + name;
+    studio_test::writeFile(path, wavefixture::pcmWave(channels, rate, bits, 800));
+    return path;
+  }
+  std::vector<int> rowSlots(const SoundRegistration& dialog) {
+    std::vector<int> slots;
+    for (const auto& row : dialog.rows()) slots.push_back(row.slot);
+    return slots;
+  }
+
+  std::string dir;
+  memberdata cast;
+  studio_test::FakePrompts prompts;
+  std::vector<platform::SoundRequest> requests;
+};
+
+TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
+  SoundRegistration dialog(cast, prompts);
+  prompts.openPath = waveFile("鐘.wav", 1, 8000, 8);
+  EXPECT_EQ(dialog.add(), SoundAdd::Added);
+  EXPECT_EQ(prompts.lastFilter, "WAVE File (*.wav)|*.wav|All Files (*.*)|*.*||");
+  ASSERT_EQ(dialog.addFile(waveFile("b.wav", 2, 44100, 16)), SoundAdd::Added);
+  ASSERT_EQ(dialog.rows().size(), 3u);
+  EXPECT_EQ(dialog.rows()[0].name, "無音");
+  EXPECT_EQ(dialog.rows()[0].info, "");
+  EXPECT_EQ(dialog.rows()[1].name, "鐘.wav");
+  EXPECT_EQ(dialog.rows()[1].info, "8000hz 8bit モノラル");
+  EXPECT_EQ(dialog.rows()[2].info, "44100hz 16bit ステレオ");
+  // Stored in CP932.
+  EXPECT_EQ(platform::cp932ToUtf8(cast.wave[0].GetWavName()), "鐘.wav");
+  EXPECT_STRNE(cast.wave[0].GetWavName(), "鐘.wav");
+
+  // A dialog opened later lists the same rows.
+  SoundRegistration reopened(cast, prompts);
+  EXPECT_EQ(rowSlots(reopened), (std::vector<int>{-1, 0, 1}));
+}
+
+TEST_F(SoundRegistrationDialog, DeletedSlotIsFilledByTheNextSoundAndRowsKeepTheirSlots) {
+  SoundRegistration dialog(cast, prompts);
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+    ASSERT_EQ(dialog.addFile(waveFile(name, 1, 8000, 8)), SoundAdd::Added);
+  }
+  EXPECT_FALSE(dialog.remove(0));
+  ASSERT_TRUE(dialog.remove(2));  // the row of slot 1
+  EXPECT_EQ(cast.wave[1].Get(), 0);
+  EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 2}));
+  ASSERT_EQ(dialog.addFile(waveFile("d.wav", 2, 22050, 16)), SoundAdd::Added);
+  EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 1, 2}));
+  EXPECT_STREQ(cast.wave[1].GetWavName(), "d.wav");
+
+  requests.clear();
+  dialog.play(3);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].data, cast.wave[2].Data());
+  dialog.play(0);  // "無音" stops
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].data, nullptr);
+}
+
+TEST_F(SoundRegistrationDialog, FiftyFirstSoundIsRefused) {
+  const auto bytes = wavefixture::pcmWave(1, 8000, 8, 16);
+  for (CWave& wave : cast.wave) wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+  SoundRegistration dialog(cast, prompts);
+  EXPECT_EQ(dialog.rows().size(), 51u);
+  prompts.openPath = waveFile("more.wav", 1, 8000, 8);
+  EXPECT_EQ(dialog.add(), SoundAdd::Full);
+  EXPECT_TRUE(prompts.lastFilter.empty()) << "no file is asked for";
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(dialog.addFile(prompts.openPath), SoundAdd::Full);
+  EXPECT_EQ(dialog.rows().size(), 51u);
+}
+
+TEST_F(SoundRegistrationDialog, FilesThatAreNotWholeWavesAreRefusedAndChangeNothing) {
+  auto good = wavefixture::pcmWave(1, 8000, 8, 400);
+  auto truncated = good;
+  truncated.resize(good.size() - 100);
+  auto notRiff = good;
+  notRiff[0] = 'X';
+  auto noData = good;
+  noData.resize(36);
+  auto shortFormat = good;
+  shortFormat[16] = 8;  // "fmt " of 8 bytes
+  auto zeroChannels = good;
+  zeroChannels[22] = 0;
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  } cases[] = {{"truncated", truncated}, {"not RIFF", notRiff},       {"no data", noData},
+               {"short fmt", shortFormat}, {"no channels", zeroChannels}, {"empty", {}}};
+  SoundRegistration dialog(cast, prompts);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.messages.clear();
+    const std::string path = dir + "/bad.wav";
+    studio_test::writeFile(path, c.bytes);
+    EXPECT_EQ(dialog.addFile(path), SoundAdd::Unreadable);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("bad.wav"), std::string::npos);
+  }
+  EXPECT_EQ(dialog.addFile(dir + "/missing.wav"), SoundAdd::Unreadable);
+  EXPECT_EQ(dialog.rows().size(), 1u);
+  for (const CWave& wave : cast.wave) EXPECT_EQ(wave.Get(), 0);
+  EXPECT_TRUE(studio::isReadableWave(good.data(), good.size()));
+}
+
+TEST_F(SoundRegistrationDialog, ClosingStopsAnySound) {
+  {
+    SoundRegistration dialog(cast, prompts);
+    ASSERT_EQ(dialog.addFile(waveFile("a.wav", 1, 8000, 8)), SoundAdd::Added);
+    dialog.play(1);
+    requests.clear();
+  }
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().data, nullptr);
+}
+
+}  // namespace
