@@ -98,7 +98,6 @@ TEST(StudioProgressDialog, ShowsEachStepAndClosesWhenTheWorkerIsDone) {
       return {};
     }
     studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
-    bool confirm(const std::string&) override { return false; }
   } prompts;
   CTavrinexDoc doc(clipboard, prompts);
   CMemFile file;
