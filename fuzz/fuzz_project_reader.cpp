@@ -7,6 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   CMemFile file(data, size);
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::Project;
+  // The damage report is part of what a reader does with the bytes.
+  codec::ReadStatus status;
+  options.status = &status;
   codec::readContainer(engine, file, options);
   return 0;
 }

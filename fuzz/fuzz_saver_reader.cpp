@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   std::vector<std::string> links;
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::ScreenSaver;
+  // The damage report is part of what a reader does with the bytes.
+  codec::ReadStatus status;
+  options.status = &status;
   options.links = &links;
   codec::readContainer(engine, file, options);
   memberdata config;

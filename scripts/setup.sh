@@ -7,7 +7,7 @@ BUILD_DIR="$TAVRIN_ROOT/build"
 TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho"
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n"
 
 die() {
   echo "tavrin: $*" >&2

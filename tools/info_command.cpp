@@ -36,6 +36,24 @@ void writeChunks(JsonWriter& json, const ContainerFile& file) {
   json.endArray();
 }
 
+// Whether the file was whole, and what a damaged one could not give.
+void writeCompleteness(JsonWriter& json, const codec::ReadStatus& status) {
+  json.boolean("complete", status.complete());
+  json.beginArray("problems");
+  if (status.endsEarly) {
+    json.beginObject();
+    json.string("problem", "ends-early");
+    json.endObject();
+  }
+  for (const codec::ChunkDamage& damage : status.damage) {
+    json.beginObject();
+    json.string("chunk", damage.tag);
+    json.string("problem", problemName(damage.problem));
+    json.endObject();
+  }
+  json.endArray();
+}
+
 void writeMembers(JsonWriter& json, const memberdata& cast) {
   json.beginArray("members");
   for (int slot = 0; slot < memberdata::kSlots; ++slot) {
@@ -134,13 +152,15 @@ int runInfo(const std::vector<std::string>& words, std::ostream& out, std::ostre
   const std::string& path = args->positional()[0];
   ContainerFile file;
   CTavEngine engine;
-  if (!openContainerFile(path, file, error) || !loadContainer(file, engine, error)) {
+  codec::ReadStatus status;
+  if (!openContainerFile(path, file, error) || !loadContainer(file, engine, error, &status)) {
     err << "tavrin-tool info: " << path << ": " << error << "\n";
     return kExitBadFile;
   }
   const ProjectSettings& settings = *engine.settings;
   JsonWriter json(out);
   json.beginObject();
+  writeCompleteness(json, status);
   json.beginObject("settings");
   json.number("width", settings.width);
   json.number("height", settings.height);

@@ -39,6 +39,11 @@ void JsonWriter::string(std::string_view key, std::string_view value) {
   quoted(value);
 }
 
+void JsonWriter::boolean(std::string_view key, bool value) {
+  item(key);
+  m_out << (value ? "true" : "false");
+}
+
 void JsonWriter::numbers(std::string_view key, const std::vector<std::int64_t>& values) {
   item(key);
   m_out << "[";

@@ -20,6 +20,7 @@ public:
   void number(std::string_view key, std::int64_t value);
   void number(std::int64_t value) { number({}, value); }
   void string(std::string_view key, std::string_view value);
+  void boolean(std::string_view key, bool value);
   // An array of numbers on one line.
   void numbers(std::string_view key, const std::vector<std::int64_t>& values);
   void finish() { m_out << "\n"; }

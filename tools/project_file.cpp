@@ -56,10 +56,12 @@ bool openContainerFile(const std::string& path, ContainerFile& out, std::string&
   return false;
 }
 
-bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error) {
+bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error,
+                   codec::ReadStatus* status) {
   CMemFile block(file.bytes.data() + file.blockOffset, file.bytes.size() - file.blockOffset);
   codec::ReadOptions options;
   options.kind = file.kind;
+  options.status = status;
   if (codec::readContainer(engine, block, options) != codec::ReadOutcome::Loaded) {
     error = "not a project or screen-saver file";
     return false;
@@ -74,6 +76,26 @@ bool saveProjectFile(const std::string& path, CTavEngine& engine, std::string& e
   }
   error = save.error().empty() ? "cannot write the file" : save.error();
   return false;
+}
+
+const char* problemName(codec::ChunkProblem problem) {
+  switch (problem) {
+    case codec::ChunkProblem::Cut: return "cut";
+    case codec::ChunkProblem::Refused: return "refused";
+    case codec::ChunkProblem::Missing: return "missing";
+  }
+  return "damaged";
+}
+
+std::string damageWarning(const std::string& path, const codec::ReadStatus& status) {
+  std::string text = path + ": warning: the file is damaged";
+  if (status.endsEarly) text += " (it ends before its declared length)";
+  text += "; only what could be read was loaded";
+  for (std::size_t i = 0; i < status.damage.size(); ++i) {
+    text += i ? ", " : ": ";
+    text += status.damage[i].tag + " " + problemName(status.damage[i].problem);
+  }
+  return text;
 }
 
 }  // namespace tool

@@ -27,7 +27,15 @@ bool openContainerFile(const std::string& path, ContainerFile& out, std::string&
 // the reason in error.
 bool saveProjectFile(const std::string& path, CTavEngine& engine, std::string& error);
 
-// Loads the container into the engine.
-bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error);
+// Loads the container into the engine; status, when given, tells what a
+// damaged file could not give.
+bool loadContainer(const ContainerFile& file, CTavEngine& engine, std::string& error,
+                   codec::ReadStatus* status = nullptr);
+
+// One line for a damaged file: what was cut, refused or missing.
+std::string damageWarning(const std::string& path, const codec::ReadStatus& status);
+
+// The word for a problem in messages and JSON: "cut", "refused", "missing".
+const char* problemName(codec::ChunkProblem problem);
 
 }  // namespace tool

@@ -68,9 +68,11 @@ int runRender(const std::vector<std::string>& words, std::ostream&, std::ostream
   const std::string& path = args->positional()[0];
   ContainerFile file;
   CTavEngine engine;
-  if (!openContainerFile(path, file, error) || !loadContainer(file, engine, error)) {
+  codec::ReadStatus status;
+  if (!openContainerFile(path, file, error) || !loadContainer(file, engine, error, &status)) {
     return fail(path + ": " + error, kExitBadFile);
   }
+  if (!status.complete()) err << "tavrin-tool render: " << damageWarning(path, status) << "\n";
   if (args->has("frames")) {
     // The folder for the numbered pictures is made when it is missing.
     std::error_code made;

@@ -4,11 +4,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <optional>
+#include <set>
 
 #include "engine/cast/memberdata.h"
-#include "engine/codec/bmp_inflate.h"
-#include "engine/codec/buffer_pool.h"
 #include "engine/codec/bmp_inflate.h"
 #include "engine/codec/buffer_pool.h"
 #include "engine/codec/byte_io.h"
@@ -58,28 +56,33 @@ void readSettings(const std::vector<unsigned char>& payload, ProjectSettings& se
   }
 }
 
-// "BMP_": a member number and a whole BMP file image, back to back.
-void readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payload,
+// "BMP_": a member number and a whole BMP file image, back to back. False
+// when a record was refused.
+bool readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payload,
                       const ContainerHooks& hooks) {
   ByteReader reader(payload.data(), payload.size());
+  bool allTaken = true;
   std::uint16_t number;
   while (reader.u16(number)) {
-    if (reader.remaining() < kBmpFileHeader) break;
+    if (reader.remaining() < kBmpFileHeader) return false;
     const std::uint32_t size = loadU32(reader.here() + 2);
     const unsigned char* image;
-    if (size < kBmpFileHeader || !reader.take(size, image)) break;
-    cast.SetMember(number - 1, image, size, 0);
+    if (size < kBmpFileHeader || !reader.take(size, image)) return false;
+    allTaken = cast.SetMember(number - 1, image, size, 0) == 1 && allTaken;
     appendMember(hooks, number);
   }
+  return allTaken && reader.atEnd();
 }
 
 // "BMPZ" and "CONG": records of a member number, a length and a zlib stream
 // of a BMP file, read from the chunk of the given length at the file's
 // position. Streams are read and inflated straight into pictures on two
 // threads, a batch of records at a time; members are stored in record order.
-// Damaged streams are skipped. The file is left at the chunk's end.
+// Damaged streams are skipped, and so is a record that runs past the chunk.
+// store(number, picture) says whether it took the picture; false when any
+// record was refused. The file is left at the chunk's end.
 template <class Store>
-void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
+bool readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
   constexpr std::size_t kBatch = 128;
   struct Record {
     int number;
@@ -105,6 +108,7 @@ void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
   };
 
   std::int64_t at = file.GetPosition();
+  bool allTaken = true;
   std::vector<Record> records;
   do {
     records.clear();
@@ -115,6 +119,7 @@ void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
       const std::uint32_t size = loadU32(header + 2);
       if (size > end - at - 6) {
         at = end;
+        allTaken = false;
         break;
       }
       records.push_back({loadU16(header), at + 6, size});
@@ -124,10 +129,13 @@ void readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
         records.size(), [&](std::size_t i) { return inflateRecord(records[i]); });
     for (std::size_t i = 0; i < records.size(); ++i) {
       std::optional<memberdata::b_data> picture = pictures.take(i);
-      if (picture) store(records[i].number, *picture);
+      allTaken = (picture && store(records[i].number, *picture)) && allTaken;
     }
   } while (!records.empty());
+  // A few bytes too few for a record header are a refused record too.
+  allTaken = allTaken && at >= end;
   file.Seek(end, CFile::begin);
+  return allTaken;
 }
 
 // "LURL": UTF-16LE link texts, kept as CP932.
@@ -191,23 +199,62 @@ bool tagIs(const char tag[4], const char* name) { return std::memcmp(tag, name, 
 // Walks the chunks after the magic. read(tag, length) reads the payload of a
 // chunk it takes and returns true; the others are skipped by their length. A
 // file that ends early ends the walk (an empty tag would repeat forever).
+// status, when given, learns whether the file ends before its total and
+// which payloads are cut short.
 template <class Read>
-void walkChunks(CFile& file, Read read) {
+void walkChunks(CFile& file, Read read, ReadStatus* status = nullptr) {
+  const std::int64_t magicAt = file.GetPosition() - 8;
   unsigned char lengthBytes[4] = {};
-  file.Read(lengthBytes, 4);
+  const bool hasTotal = file.Read(lengthBytes, 4) == 4;
   const std::int64_t total = static_cast<std::int32_t>(loadU32(lengthBytes));
+  if (status) status->endsEarly = !hasTotal || file.GetLength() - magicAt < total;
   std::int64_t position = 12;
   do {
     unsigned char header[8] = {};
     if (file.Read(header, 8) < 8) break;
     const char* tag = reinterpret_cast<const char*>(header);
     const std::uint32_t length = loadU32(header + 4);
+    if (status && length > bytesLeft(file)) {
+      status->damage.push_back({std::string(tag, 4), ChunkProblem::Cut});
+    }
     position += 8 + std::int64_t(length);
     if (!read(tag, length)) file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
   } while (position < total);
 }
 
+// The chunks the writers always put in a file of the kind.
+std::vector<std::string> writtenTags(ContainerKind kind) {
+  std::vector<std::string> tags = {"P_DT", "SCHE", "GRP_", "BMPZ", "WAVM",
+                                   "TX_D", "BM_S", "TX_S", "LBL_"};
+  if (kind == ContainerKind::ScreenSaver) tags.insert(tags.begin() + 1, "CONG");
+  return tags;
+}
+
+// Notes a chunk whose records were refused, unless it is already noted as cut.
+void noteRefused(ReadStatus* status, const char* tag) {
+  if (!status) return;
+  for (const ChunkDamage& noted : status->damage) {
+    if (noted.tag == std::string(tag, 4)) return;
+  }
+  status->damage.push_back({std::string(tag, 4), ChunkProblem::Refused});
+}
+
 }  // namespace
+
+ChunkContent chunkContent(const std::string& tag) {
+  static const std::pair<const char*, ChunkContent> contents[] = {
+      {"P_DT", ChunkContent::Settings}, {"SCHE", ChunkContent::Score},
+      {"GRP_", ChunkContent::Score},    {"BMP_", ChunkContent::Members},
+      {"BMPZ", ChunkContent::Members},  {"BM_S", ChunkContent::Members},
+      {"TX_D", ChunkContent::Members},  {"TX_S", ChunkContent::Members},
+      {"WAVM", ChunkContent::Sounds},   {"LBL_", ChunkContent::Labels},
+      {"CONG", ChunkContent::ConfigPicture},
+  };
+  for (const auto& [name, content] : contents) {
+    if (tag == name) return content;
+  }
+  return ChunkContent::Other;
+}
 
 ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& options) {
   framedata& score = *engine.score;
@@ -236,7 +283,6 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
   };
   const Handler handlers[] = {
       {"P_DT", kReadSettings, [&](const auto& p) { readSettings(p, settings); }},
-      {"BMP_", kReadBitmaps, [&](const auto& p) { readPlainBitmaps(cast, p, hooks); }},
       {"SCHE", kReadScore, [&](const auto& p) { score.ReadFrame(p.size(), p.data()); }},
       {"GRP_", kReadGroups, [&](const auto& p) { score.ReadGroup(p.size(), p.data()); }},
       {"BM_S", kReadMemberStatus, [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
@@ -245,14 +291,27 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
       {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
       {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
   };
+  ReadStatus* status = options.status;
+  if (status) *status = {};
+  std::set<std::string> seen;
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
+    seen.insert(std::string(tag, 4));
     // Read record by record: the chunk can be hundreds of megabytes.
     if (tagIs(tag, "BMPZ")) {
-      readCompressedBitmaps(file, length, [&](int number, const memberdata::b_data& picture) {
-        selectStatus(hooks, kReadCompressedBitmaps);
-        appendMember(hooks, number);
-        cast.AdoptMember(number - 1, picture);
-      });
+      const bool allTaken =
+          readCompressedBitmaps(file, length, [&](int number, const memberdata::b_data& picture) {
+            selectStatus(hooks, kReadCompressedBitmaps);
+            appendMember(hooks, number);
+            return cast.AdoptMember(number - 1, picture) == 1;
+          });
+      if (!allTaken) noteRefused(status, tag);
+      return true;
+    }
+    if (tagIs(tag, "BMP_")) {
+      if (length > 0) {
+        selectStatus(hooks, kReadBitmaps);
+        if (!readPlainBitmaps(cast, readPayload(file, length), hooks)) noteRefused(status, tag);
+      }
       return true;
     }
     if (options.links && !project && tagIs(tag, "LURL")) {
@@ -268,7 +327,12 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
       return true;
     }
     return false;
-  });
+  }, status);
+  if (status && status->endsEarly) {
+    for (const std::string& tag : writtenTags(options.kind)) {
+      if (!seen.count(tag)) status->damage.push_back({tag, ChunkProblem::Missing});
+    }
+  }
 
   rebuildMembers(cast, hooks);
   return ReadOutcome::Loaded;
@@ -281,7 +345,9 @@ bool readConfigPicture(memberdata& cast, CFile& file) {
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
     if (!tagIs(tag, "CONG")) return false;
     readCompressedBitmaps(file, length, [&](int, const memberdata::b_data& picture) {
-      found = cast.AdoptMember(0, picture) == 1 || found;
+      const bool taken = cast.AdoptMember(0, picture) == 1;
+      found = taken || found;
+      return taken;
     });
     return true;
   });

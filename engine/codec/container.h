@@ -59,6 +59,29 @@ enum class ReadOutcome {
   WrongMagic,  // not a project (or not a screen-saver block)
 };
 
+// What a damaged file could not give. The rest of it is loaded as usual.
+enum class ChunkProblem {
+  Cut,      // the payload is shorter than its length says
+  Refused,  // some of its records could not be taken
+  Missing,  // never reached: the file ends before it
+};
+
+struct ChunkDamage {
+  std::string tag;
+  ChunkProblem problem;
+};
+
+struct ReadStatus {
+  bool endsEarly = false;  // the file is shorter than the total in its header
+  std::vector<ChunkDamage> damage;
+
+  bool complete() const { return !endsEarly && damage.empty(); }
+};
+
+// What a chunk carries, for telling a user what was lost.
+enum class ChunkContent { Settings, Score, Members, Sounds, Labels, ConfigPicture, Other };
+ChunkContent chunkContent(const std::string& tag);
+
 struct ReadOptions {
   ContainerKind kind = ContainerKind::Project;
   // Where "P_DT" goes; the engine's own settings when null.
@@ -66,6 +89,8 @@ struct ReadOptions {
   // The runtime's link strings ("LURL", CP932); "LURL" is skipped when null.
   std::vector<std::string>* links = nullptr;
   ContainerHooks hooks;
+  // Filled with what was cut, refused or missing when not null.
+  ReadStatus* status = nullptr;
 };
 
 // Reads from the file's current position into the engine, which is emptied

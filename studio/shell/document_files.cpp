@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "studio/shell/app_info.h"
+#include "studio/shell/damage_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 
 namespace studio {
@@ -96,11 +97,21 @@ bool DocumentFiles::openDocument(const std::string& requested) {
   m_doc.SetModifiedFlag(false);
   remember(path);
   projectReplaced();
+  if (!m_doc.loadStatus().complete()) {
+    m_doc.setDamagedPath(path);
+    m_prompts.message(damagedFileWarning(displayName(path), m_doc.loadStatus()),
+                      MessageIcon::Warning);
+  }
   return true;
 }
 
 bool DocumentFiles::save() {
   if (m_doc.pathName().empty()) return saveAs();
+  // Writing over the damaged file would lose for good what could not be read.
+  if (m_doc.pathName() == m_doc.damagedPath() &&
+      !m_prompts.confirm(damagedOverwriteQuestion(m_doc.title()))) {
+    return false;
+  }
   return saveTo(m_doc.pathName());
 }
 
@@ -122,6 +133,7 @@ bool DocumentFiles::saveTo(const std::string& path) {
   }
   m_doc.setPathName(path);
   m_doc.SetModifiedFlag(false);
+  if (path == m_doc.damagedPath()) m_doc.setDamagedPath({});
   remember(path);
   return true;
 }

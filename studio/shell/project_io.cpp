@@ -41,6 +41,7 @@ codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport&
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::Project;
   options.settings = doc.settings();
+  options.status = &doc.loadStatus();
   options.hooks.status = [&](int status) { report.selectStatus(status); };
   options.hooks.member = [&](int member) { report.appendMember(member); };
   return codec::readContainer(*doc.engine(), file, options);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/container.h"
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
@@ -41,6 +42,12 @@ public:
   void setPathName(std::string path) { m_pathName = std::move(path); }
   // The file name shown in the title bar, "無題" while untitled.
   std::string title() const;
+
+  // What the file last opened could not give (whole for a new project).
+  codec::ReadStatus& loadStatus() { return m_loadStatus; }
+  // The damaged file the project came from, until a save wrote over it.
+  const std::string& damagedPath() const { return m_damagedPath; }
+  void setDamagedPath(std::string path) { m_damagedPath = std::move(path); }
 
   // Views.
   void addView(studio::DocumentView* view);
@@ -87,5 +94,7 @@ private:
   std::unique_ptr<ProjectSettings> m_settings;
   std::vector<studio::DocumentView*> m_views;
   std::string m_pathName;
+  codec::ReadStatus m_loadStatus;
+  std::string m_damagedPath;
   bool m_modified = false;
 };

@@ -17,6 +17,9 @@ public:
   virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                        const std::string& suggested) = 0;
   virtual SaveAnswer askToSave(const std::string& title) = 0;
+  // A yes/no question with a warning; "no" is the default answer, and the
+  // answer where nobody can be asked (benchmarks, batch runs).
+  virtual bool confirm(const std::string&) { return false; }
 };
 
 }  // namespace studio

@@ -42,9 +42,15 @@ public:
     askedFor.push_back(title);
     return answer;
   }
+  bool confirm(const std::string& text) override {
+    questions.push_back(text);
+    return confirmAnswer;
+  }
 
   std::vector<Message> messages;
   std::vector<std::string> askedFor;
+  std::vector<std::string> questions;
+  bool confirmAnswer = false;
   std::string lastFilter;
   std::string openPath;
   std::string savePath;

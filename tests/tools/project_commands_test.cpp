@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,16 @@ protected:
     ASSERT_TRUE(codec::writeProject(m_engine, *m_engine.settings, file));
   }
 
+  // A copy of the project cut to the given share of its bytes.
+  std::string cutCopy(const std::string& name, double share) {
+    std::vector<BYTE> bytes = readAll(m_project);
+    bytes.resize(std::size_t(double(bytes.size()) * share));
+    const std::string path = (m_dir / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+    return path;
+  }
+
   fs::path m_dir;
   CTavEngine m_engine;
   std::string m_project;
@@ -139,6 +150,56 @@ TEST_F(ProjectCommands, ResaveGivesTheSameBytes) {
   const ToolResult run = tool({"resave", m_project, out});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(readAll(out), readAll(m_project));
+}
+
+TEST_F(ProjectCommands, InfoSaysWhetherTheFileIsWhole) {
+  const ToolResult whole = tool({"info", m_project});
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  EXPECT_NE(whole.out.find("\"complete\": true"), std::string::npos) << whole.out;
+  EXPECT_NE(whole.out.find("\"problems\": []"), std::string::npos) << whole.out;
+
+  const ToolResult cut = tool({"info", cutCopy("cut.nap", 0.6)});
+  ASSERT_EQ(cut.code, 0) << cut.err;
+  for (const char* expected : {"\"complete\": false", "\"problem\": \"ends-early\"",
+                               "\"problem\": \"cut\"", "\"chunk\": \"LBL_\",\n      \"problem\": \"missing\""}) {
+    EXPECT_NE(cut.out.find(expected), std::string::npos) << expected << "\n" << cut.out;
+  }
+}
+
+TEST_F(ProjectCommands, DamagedFilesWarnOnceAndAreNotResavedOverThemselves) {
+  const std::string cut = cutCopy("cut.nap", 0.6);
+  const std::vector<BYTE> cutBytes = readAll(cut);
+  auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+
+  const std::string picture = (m_dir / "frame.png").string();
+  const ToolResult render = tool({"render", cut, "--frame", "0", "--out", picture});
+  EXPECT_EQ(render.code, 0) << render.err;
+  EXPECT_EQ(lines(render.err), 1) << render.err;
+  EXPECT_NE(render.err.find(cut + ": warning: the file is damaged"), std::string::npos);
+  EXPECT_TRUE(fs::exists(picture));
+
+  const std::string elsewhere = (m_dir / "rescued.nap").string();
+  const ToolResult resave = tool({"resave", cut, elsewhere});
+  EXPECT_EQ(resave.code, 0) << resave.err;
+  EXPECT_EQ(lines(resave.err), 1) << resave.err;
+  EXPECT_NE(tool({"info", elsewhere}).out.find("\"complete\": true"), std::string::npos);
+
+  // The same file, also under another spelling of its path.
+  const std::string samePath = (m_dir / "." / "cut.nap").string();
+  for (const std::string& target : {cut, samePath}) {
+    const ToolResult refused = tool({"resave", cut, target});
+    EXPECT_EQ(refused.code, 1) << target;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(readAll(cut), cutBytes);
+  }
+  const ToolResult forced = tool({"resave", cut, cut, "--force"});
+  EXPECT_EQ(forced.code, 0) << forced.err;
+  EXPECT_EQ(readAll(cut), readAll(elsewhere));
+
+  // A whole file may be resaved over itself without a word.
+  const ToolResult whole = tool({"resave", m_project, m_project});
+  EXPECT_EQ(whole.code, 0);
+  EXPECT_EQ(whole.err, "");
 }
 
 TEST_F(ProjectCommands, ErrorsNameTheFileAndTheFault) {

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "studio/shell/widgets/qt_translations.h"
 #include "studio/shell/widgets/tavrinex_app.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  loadQtJapanese();
   // Qt has taken its own options out; the rest is ours.
   std::vector<std::string> args;
   const QStringList arguments = QApplication::arguments();

@@ -67,6 +67,12 @@ std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::st
   return dialog.selectedFiles().first().toStdString();
 }
 
+bool QtPrompts::confirm(const std::string& text) {
+  return QMessageBox::warning(m_parent, appTitle(), QString::fromStdString(text),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
 studio::SaveAnswer QtPrompts::askToSave(const std::string& title) {
   const QString text = QString::fromStdString(title) + QStringLiteral(" への変更を保存しますか?");
   auto answer = QMessageBox::question(m_parent, appTitle(), text,

@@ -15,6 +15,7 @@ public:
   std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                const std::string& suggested) override;
   studio::SaveAnswer askToSave(const std::string& title) override;
+  bool confirm(const std::string& text) override;
 
 private:
   QPointer<QWidget> m_parent;

@@ -31,11 +31,59 @@ std::vector<Chunk> chunksOf(const std::vector<BYTE>& bytes, std::size_t from) {
 }
 
 codec::ReadOutcome load(CTavEngine& engine, const std::vector<BYTE>& bytes,
-                        codec::ContainerKind kind = codec::ContainerKind::Project) {
+                        codec::ContainerKind kind = codec::ContainerKind::Project,
+                        codec::ReadStatus* status = nullptr) {
   CMemFile file(bytes);
   codec::ReadOptions options;
   options.kind = kind;
+  options.status = status;
   return codec::readContainer(engine, file, options);
+}
+
+codec::ReadStatus statusOf(const std::vector<BYTE>& bytes,
+                           codec::ContainerKind kind = codec::ContainerKind::Project) {
+  CTavEngine loaded;
+  codec::ReadStatus status;
+  EXPECT_EQ(load(loaded, bytes, kind, &status), codec::ReadOutcome::Loaded);
+  return status;
+}
+
+using Damage = std::vector<std::pair<std::string, codec::ChunkProblem>>;
+
+Damage damageOf(const codec::ReadStatus& status) {
+  Damage damage;
+  for (const codec::ChunkDamage& each : status.damage) damage.emplace_back(each.tag, each.problem);
+  return damage;
+}
+
+// Cuts a container (magic at offset 0) at every chunk boundary, inside every
+// chunk header and in the middle of every payload, and checks that the status
+// names the chunk cut and every chunk after it as missing.
+void expectCutsReported(const std::vector<BYTE>& block, codec::ContainerKind kind) {
+  const std::vector<Chunk> chunks = chunksOf(block, 12);
+  ASSERT_FALSE(chunks.empty());
+  EXPECT_TRUE(statusOf(block, kind).complete());
+  std::size_t start = 12;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    const struct {
+      std::size_t at;
+      bool payloadCut;
+    } cuts[] = {{start, false}, {start + 5, false}, {start + 8 + chunks[i].length / 2, true}};
+    for (const auto& cut : cuts) {
+      if (cut.payloadCut && chunks[i].length < 2) continue;
+      Damage expected;
+      if (cut.payloadCut) expected.emplace_back(chunks[i].tag, codec::ChunkProblem::Cut);
+      for (std::size_t j = cut.payloadCut ? i + 1 : i; j < chunks.size(); ++j) {
+        expected.emplace_back(chunks[j].tag, codec::ChunkProblem::Missing);
+      }
+      const codec::ReadStatus status =
+          statusOf(std::vector<BYTE>(block.begin(), block.begin() + cut.at), kind);
+      EXPECT_TRUE(status.endsEarly) << cut.at;
+      EXPECT_FALSE(status.complete()) << cut.at;
+      EXPECT_EQ(damageOf(status), expected) << chunks[i].tag << " cut at " << cut.at;
+    }
+    start += 8 + chunks[i].length;
+  }
 }
 
 TEST(Container, EmptyProjectHasAllNineChunks) {
@@ -201,6 +249,38 @@ TEST(Container, DamagedFilesLoadSafely) {
   EXPECT_EQ(load(loaded, endless), codec::ReadOutcome::Loaded);
 }
 
+TEST(Container, CutProjectsAndScreenSaverBlocksSayWhatIsLost) {
+  CTavEngine engine;
+  fixture::fillRichProject(engine);
+  expectCutsReported(saved(engine), codec::ContainerKind::Project);
+
+  CTavEngine config;
+  const std::vector<BYTE> picture = fixture::bmpImage(20, 10, 24);
+  config.cast->SetMember(0, picture.data(), picture.size(), 0);
+  CMemFile file;
+  ASSERT_TRUE(codec::writeScreenSaver(engine, *engine.settings, *config.cast, {0x90}, file));
+  expectCutsReported(std::vector<BYTE>(file.bytes().begin() + 1, file.bytes().end()),
+                     codec::ContainerKind::ScreenSaver);
+}
+
+TEST(Container, TooShortForItsTotalOrChunkLengthIsIncomplete) {
+  CTavEngine engine;
+  fixture::fillRichProject(engine);
+  const std::vector<BYTE> bytes = saved(engine);
+  // Only the magic: the total itself is missing.
+  const codec::ReadStatus magicOnly = statusOf(std::vector<BYTE>(bytes.begin(), bytes.begin() + 8));
+  EXPECT_TRUE(magicOnly.endsEarly);
+  EXPECT_EQ(magicOnly.damage.size(), chunksOf(bytes, 12).size());
+  // A chunk claiming more than the file holds, while the total is right.
+  std::vector<BYTE> lying = bytes;
+  const std::uint32_t settingsLength = codec::loadU32(bytes.data() + 16);
+  const std::size_t scoreAt = 12 + 8 + settingsLength;
+  codec::storeU32(lying.data() + scoreAt + 4, 0x7FFFFFFFu);
+  const codec::ReadStatus status = statusOf(lying);
+  EXPECT_FALSE(status.endsEarly);
+  EXPECT_EQ(damageOf(status), (Damage{{"SCHE", codec::ChunkProblem::Cut}}));
+}
+
 TEST(Container, BadBitmapRecordsAreSkipped) {
   const std::vector<BYTE> good = fixture::bmpImage(8, 8, 24);
   const std::vector<BYTE> stream = codec::deflateAll(good.data(), good.size());
@@ -229,10 +309,13 @@ TEST(Container, BadBitmapRecordsAreSkipped) {
   bytes.insert(bytes.end(), payload.begin(), payload.end());
   codec::storeU32(bytes.data() + 8, std::uint32_t(bytes.size()));
   CTavEngine loaded;
-  ASSERT_EQ(load(loaded, bytes), codec::ReadOutcome::Loaded);
+  codec::ReadStatus status;
+  ASSERT_EQ(load(loaded, bytes, codec::ContainerKind::Project, &status), codec::ReadOutcome::Loaded);
   for (int slot = 0; slot < 100; ++slot) {
     EXPECT_EQ(loaded.cast->GetMember(slot) != nullptr, slot == 6 || slot == 8) << slot;
   }
+  EXPECT_FALSE(status.endsEarly);
+  EXPECT_EQ(damageOf(status), (Damage{{"BMPZ", codec::ChunkProblem::Refused}}));
 }
 
 }  // namespace

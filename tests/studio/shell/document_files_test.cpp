@@ -38,10 +38,12 @@ public:
   std::vector<bool> watches;
 };
 
-std::uint32_t lengthField(const std::vector<std::uint8_t>& file) {
-  return std::uint32_t(file[8]) | std::uint32_t(file[9]) << 8 | std::uint32_t(file[10]) << 16 |
-         std::uint32_t(file[11]) << 24;
+std::uint32_t u32At(const std::vector<std::uint8_t>& file, std::size_t at) {
+  return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 |
+         std::uint32_t(file[at + 2]) << 16 | std::uint32_t(file[at + 3]) << 24;
 }
+
+std::uint32_t lengthField(const std::vector<std::uint8_t>& file) { return u32At(file, 8); }
 
 class StudioDocumentFiles : public ::testing::Test {
 protected:
@@ -170,6 +172,66 @@ TEST_F(StudioDocumentFiles, AModifiedProjectAsksBeforeItIsReplaced) {
   prompts.answer = studio::SaveAnswer::Discard;
   EXPECT_TRUE(files.openDocument(dir + "/asked.nap"));
   EXPECT_EQ(score().Get(4, 5).x, 50);
+}
+
+// The project file cut in the middle of its compressed members.
+std::vector<std::uint8_t> cutInMembers(const std::vector<std::uint8_t>& whole) {
+  for (std::size_t at = 12; at + 8 <= whole.size();) {
+    const std::uint32_t length = u32At(whole, at + 4);
+    if (std::string(whole.begin() + at, whole.begin() + at + 4) == "BMPZ") {
+      return {whole.begin(), whole.begin() + at + 8 + length / 2};
+    }
+    at += 8 + length;
+  }
+  ADD_FAILURE() << "no members chunk";
+  return whole;
+}
+
+TEST_F(StudioDocumentFiles, ADamagedFileWarnsOnceAndTheFirstSaveOverItAsks) {
+  fillProject();
+  prompts.savePath = dir + "/whole.nap";
+  ASSERT_TRUE(files.saveAs());
+  const std::string cut = dir + "/cut.nap";
+  const auto cutBytes = cutInMembers(studio_test::readFile(dir + "/whole.nap"));
+  studio_test::writeFile(cut, cutBytes);
+
+  ASSERT_TRUE(files.openDocument(dir + "/whole.nap"));
+  EXPECT_TRUE(prompts.messages.empty());
+  ASSERT_TRUE(files.openDocument(cut));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Warning);
+  const std::string& warning = prompts.messages[0].text;
+  EXPECT_EQ(warning.find("cut.nap は壊れています。"), 0u) << warning;
+  EXPECT_NE(warning.find("キャストメンバー、サウンド、ラベル"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("スコア"), std::string::npos) << warning;
+  // What could be read is there; the title names the file as usual.
+  EXPECT_EQ(score().Get(4, 5).x, 50);
+  EXPECT_EQ(doc.title(), "cut.nap");
+
+  // Declining keeps the damaged file as it was.
+  EXPECT_FALSE(files.save());
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(prompts.questions[0].find("cut.nap は壊れたファイルから"), 0u);
+  EXPECT_EQ(studio_test::readFile(cut), cutBytes);
+
+  // Saving under another name never asks, nor do later saves there.
+  prompts.savePath = dir + "/rescued.nap";
+  EXPECT_TRUE(files.saveAs());
+  EXPECT_TRUE(files.save());
+  EXPECT_EQ(prompts.questions.size(), 1u);
+  EXPECT_EQ(studio_test::readFile(cut), cutBytes);
+
+  // Agreeing writes over it once; the file is whole from then on.
+  ASSERT_TRUE(files.openDocument(cut));
+  EXPECT_EQ(prompts.messages.size(), 2u);
+  prompts.confirmAnswer = true;
+  EXPECT_TRUE(files.save());
+  EXPECT_TRUE(files.save());
+  EXPECT_EQ(prompts.questions.size(), 2u);
+  EXPECT_EQ(studio_test::readFile(cut), studio_test::readFile(dir + "/rescued.nap"));
+  ASSERT_TRUE(files.openDocument(cut));
+  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_TRUE(doc.loadStatus().complete());
 }
 
 TEST_F(StudioDocumentFiles, ARecentFileThatIsGoneLeavesTheList) {
