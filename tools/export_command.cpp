@@ -26,10 +26,12 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
   const std::string out = *args->value("out");
   ContainerFile file;
   CTavEngine engine;
-  if (!openContainerFile(in, file, error) || !loadContainer(file, engine, error)) {
+  codec::ReadStatus status;
+  if (!openContainerFile(in, file, error) || !loadContainer(file, engine, error, &status)) {
     err << "tavrin-tool export: " << in << ": " << error << "\n";
     return kExitBadFile;
   }
+  if (!status.complete()) err << "tavrin-tool export: " << damageWarning(in, status) << "\n";
 
   CTavEngine config;
   config.initialize();

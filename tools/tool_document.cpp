@@ -1,5 +1,7 @@
 #include "tools/tool_document.h"
 
+#include <filesystem>
+
 #include "engine/codec/container.h"
 #include "tools/project_file.h"
 
@@ -16,15 +18,27 @@ bool ToolDocument::load(const std::string& path, std::string& error) {
   CMemFile block(file.bytes.data(), file.bytes.size());
   codec::ReadOptions options;
   options.settings = doc.settings();
+  codec::ReadStatus status;
+  options.status = &status;
   if (codec::readContainer(*doc.engine(), block, options) != codec::ReadOutcome::Loaded) {
     error = "not a project file";
     return false;
+  }
+  if (!status.complete()) {
+    err << "tavrin-tool: " << damageWarning(path, status) << "\n";
+    damagedPath = path;
   }
   doc.refreshStageSize();
   return true;
 }
 
 bool ToolDocument::save(const std::string& path, std::string& error) {
+  std::error_code ignored;
+  if (!damagedPath.empty() && std::filesystem::equivalent(damagedPath, path, ignored)) {
+    // That would throw away what could not be read.
+    error = "refusing to write the readable part over the damaged file; save to another file";
+    return false;
+  }
   // The document keeps the project's settings apart from its engine.
   *doc.engine()->settings = *doc.settings();
   return saveProjectFile(path, *doc.engine(), error);

@@ -14,11 +14,15 @@ namespace tool {
 // A fresh document: new-project settings and the editing state of a start.
 struct ToolDocument {
   // Messages of the document go to err.
-  explicit ToolDocument(std::ostream& err) : prompts(&err), doc(clipboard, prompts) {}
+  explicit ToolDocument(std::ostream& err) : err(err), prompts(&err), doc(clipboard, prompts) {}
   // Loads a project file into the document; the editing state stays fresh.
+  // A damaged file loads what it holds, with a warning on err.
   bool load(const std::string& path, std::string& error);
+  // Refuses to write over the damaged file it loaded.
   bool save(const std::string& path, std::string& error);
 
+  std::ostream& err;
+  std::string damagedPath;  // the file loaded, when it was damaged
   studio::MemoryClipboard clipboard;
   studio::StreamPrompts prompts;
   CTavrinexDoc doc;

@@ -196,6 +196,17 @@ TEST_F(ProjectCommands, DamagedFilesWarnOnceAndAreNotResavedOverThemselves) {
   EXPECT_EQ(forced.code, 0) << forced.err;
   EXPECT_EQ(readAll(cut), readAll(elsewhere));
 
+  // Commands that edit a project in place refuse a damaged one; export warns.
+  const std::string again = cutCopy("cut2.nap", 0.6);
+  const std::vector<BYTE> againBytes = readAll(again);
+  const ToolResult import = tool({"import", again, picture});
+  EXPECT_EQ(import.code, 1);
+  EXPECT_NE(import.err.find("warning: the file is damaged"), std::string::npos) << import.err;
+  EXPECT_EQ(readAll(again), againBytes);
+  const ToolResult exported = tool({"export", again, "--out", (m_dir / "cut.scr").string()});
+  EXPECT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(lines(exported.err), 1) << exported.err;
+
   // A whole file may be resaved over itself without a word.
   const ToolResult whole = tool({"resave", m_project, m_project});
   EXPECT_EQ(whole.code, 0);
