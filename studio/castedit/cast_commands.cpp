@@ -82,18 +82,6 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
   return true;
 }
 
-bool dropMemberOnTimeline(CTavrinexDoc& doc, int row, int frame) {
-  if (!occupied(doc, doc.SelectedMember)) return false;
-  if (!doc.PlaceMember(row, frame, doc.SelectedMember, doc.StageSize.cx / 2,
-                       doc.StageSize.cy / 2)) {
-    return false;
-  }
-  doc.CurrentFrame = frame;
-  doc.SetModifiedFlag();
-  doc.UpdateAllViews(kHintPlaced);
-  return true;
-}
-
 DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
                                 const std::vector<std::string>& paths) {
   DroppedFiles result;

@@ -24,11 +24,9 @@ bool copySelectedMember(CTavrinexDoc& doc);
 // Replaces a member already in the slot.
 bool pasteIntoSelectedSlot(CTavrinexDoc& doc);
 
-// The selected member dropped on the stage at a stage point, or on a timeline
-// row and frame, which becomes the current frame; the member is then centred
-// on the stage. False when nothing was placed.
+// The selected member dropped on the stage at a stage point. False when
+// nothing was placed.
 bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint);
-bool dropMemberOnTimeline(CTavrinexDoc& doc, int row, int frame);
 
 struct DroppedFiles {
   int imported = 0;

@@ -50,7 +50,7 @@ int commandForCtrlKey(int key) {
 
 QMimeData* castMemberMimeData(int slot) {
   auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(kCastMemberMime), QByteArray::number(slot));
+  data->setData(QString::fromLatin1(studio::kCastMemberMime), QByteArray::number(slot));
   return data;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "studio/castedit/cast_drag.h"
 #include "studio/castedit/cast_grid.h"
 #include "studio/castedit/cast_thumbnails.h"
 
@@ -14,8 +15,6 @@ class QScrollBar;
 class QToolBar;
 class CastGridView;
 
-// The MIME type of a dragged member: its slot as decimal text.
-inline constexpr const char* kCastMemberMime = "application/x-tavrin-cast-member";
 class QMimeData;
 QMimeData* castMemberMimeData(int slot);
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "studio/castedit/cast_commands.h"
+#include "studio/castedit/cast_drag.h"
 #include "studio/castedit/cast_grid.h"
 #include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -48,10 +49,9 @@ Qt::CursorShape cursorFor(int hit) {
 
 // The slot a drag from the cast window carries, or -1.
 int draggedSlot(const QMimeData* data) {
-  if (!data || !data->hasFormat(QString::fromLatin1(kCastMemberMime))) return -1;
-  bool ok = false;
-  const int slot = data->data(QString::fromLatin1(kCastMemberMime)).toInt(&ok);
-  return ok && slot >= 0 && slot < studio::kCastSlots ? slot : -1;
+  if (!data || !data->hasFormat(QString::fromLatin1(studio::kCastMemberMime))) return -1;
+  const QByteArray text = data->data(QString::fromLatin1(studio::kCastMemberMime));
+  return studio::parseMemberSlot(std::string_view(text.constData(), std::size_t(text.size())));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/studio_fixture.h"
+#include "studio/timeline/timeline_drop.h"
 
 namespace {
 
@@ -97,8 +98,10 @@ TEST_F(StudioCastCommands, DroppedMembersArePlacedOnTheStageAndTheTimeline) {
   EXPECT_EQ(cell.width, 30);
   EXPECT_EQ(view.hints.back(), 25);
 
-  doc.StageSize = CSize(801, 600);
-  ASSERT_TRUE(studio::dropMemberOnTimeline(doc, 5, 9));
+  doc.settings()->width = 801;
+  doc.settings()->height = 600;
+  doc.refreshStageSize();
+  ASSERT_TRUE(studio::dropMember(doc, {studio::TimelineZone::TrackRows, 9, 5}, doc.SelectedMember));
   cell = doc.engine()->score->Get(6, 9);
   EXPECT_EQ(cell.x, 400);
   EXPECT_EQ(cell.y, 300);
@@ -109,7 +112,8 @@ TEST_F(StudioCastCommands, DroppedMembersArePlacedOnTheStageAndTheTimeline) {
   doc.SelectedMember = 3;
   EXPECT_FALSE(studio::dropMemberOnStage(doc, CPoint(0, 0)));
   doc.SelectedMember = 2;
-  EXPECT_FALSE(studio::dropMemberOnTimeline(doc, 0, doc.settings()->length));
+  EXPECT_FALSE(studio::dropMember(doc, {studio::TimelineZone::TrackRows, doc.settings()->length, 0},
+                                  doc.SelectedMember));
   EXPECT_EQ(doc.CurrentFrame, 9);
 }
 
