@@ -24,8 +24,9 @@ class ForeignWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "needs Xvfb";
+    // Tests run side by side: a wide range keeps two of them off one server.
     char name[16];
-    std::snprintf(name, sizeof name, ":%d", 400 + ::getpid() % 400);
+    std::snprintf(name, sizeof name, ":%d", 1000 + ::getpid() % 30000);
     m_displayName = name;
     m_server = std::make_unique<SaverProcess>(
         "/usr/bin/Xvfb",
@@ -96,7 +97,7 @@ TEST_F(ForeignWindowTest, WindowIdStretchesTheStageAndFollowsAResize) {
   saver.signal(SIGTERM);
   int status = -1;
   ASSERT_TRUE(saver.waitExit(1000, status));
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 0) << saver.errors();
 }
 
 TEST_F(ForeignWindowTest, RootFormDrawsCentredIntoTheXScreenSaverWindow) {

@@ -139,11 +139,11 @@ TEST(StageComposer, OneBitMembersShowTheirOwnColours) {
     Stage stage;
     HBITMAP picture = Bitmap::create(8, 4, 1, colors, 2);
     for (int y = 0; y < 4; ++y) picture->row(y)[0] = 0x0F;
-    memberdata::b_data2& record = stage.engine.cast->slotRecord(0);
+    memberdata::b_data2& record = stage.engine.cast->slotRecord(9);
     record.source = picture;
     record.display = picture;
-    ASSERT_EQ(stage.engine.cast->SetMemberInfo(0, 0, transparent), 1);
-    stage.put(1, cellOf(1, 0, 20, 20, 8, 4));
+    ASSERT_EQ(stage.engine.cast->SetMemberInfo(9, 0, transparent), 1);
+    stage.put(1, cellOf(10, 0, 20, 20, 8, 4));
     Canvas composed(40, 40, kGrey);
     composeStageFrame(stage.engine, &composed.dc, StageFrame{});
     const DWORD yellow = 0x00FFFF00, blue = 0x000000FF;
