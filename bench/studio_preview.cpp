@@ -54,18 +54,10 @@ void putPatterned(memberdata& cast, int slot, int width, int height) {
 // A run of a member from frame 0 to the end of the run, with the given flags.
 void run(framedata& score, int track, int member, int endMember, int x, int y, int w, int h,
          int flags) {
-  itemdata cell;
-  cell.member = member;
-  cell.x = x;
-  cell.y = y;
-  cell.width = w;
-  cell.height = h;
-  cell.flags = flags;
-  score.Set(track, &cell);
-  cell.member = endMember;
-  cell.frame = kRunLength;
-  cell.flags = 0;
-  score.Set(track, &cell);
+  itemdata start = storedCell(member, 0, x, y, w, h, flags);
+  itemdata end = storedCell(endMember, kRunLength, x, y, w, h);
+  score.Set(track, &start);
+  score.Set(track, &end);
 }
 
 void BM_PreviewTick(benchmark::State& state) {

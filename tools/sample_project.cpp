@@ -124,15 +124,7 @@ void drawCast(memberdata& cast) {
 
 // A stored cell of a member; flags carry its run's link and effect.
 itemdata cell(int slot, int frame, int x, int y, int width, int height, int flags = 0) {
-  itemdata c;
-  c.member = slot + 1;
-  c.frame = frame;
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  c.flags = flags;
-  return c;
+  return storedCell(slot + 1, frame, x, y, width, height, flags);
 }
 
 constexpr int kStraight = 1;

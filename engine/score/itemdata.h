@@ -21,6 +21,20 @@ struct itemdata {
   itemdata* next = nullptr;
 };
 
+// A stored cell of a member at a frame: centre, size and flags.
+inline itemdata storedCell(int member, int frame, int x, int y, int width, int height,
+                           int flags = 0) {
+  itemdata cell;
+  cell.member = member;
+  cell.frame = frame;
+  cell.x = x;
+  cell.y = y;
+  cell.width = width;
+  cell.height = height;
+  cell.flags = flags;
+  return cell;
+}
+
 // Link kinds in the low two bits of flags.
 constexpr std::int32_t kLinkMask = 3;
 constexpr std::int32_t kLinkStraight = 1;

@@ -116,14 +116,7 @@ struct Canvas {
 
 inline itemdata cellOf(int member, int frame, int x, int y, int width, int height, int flags = 0,
                        int flip = 0) {
-  itemdata cell;
-  cell.member = member;
-  cell.frame = frame;
-  cell.x = x;
-  cell.y = y;
-  cell.width = width;
-  cell.height = height;
-  cell.flags = flags;
+  itemdata cell = storedCell(member, frame, x, y, width, height, flags);
   cell.flip = flip;
   return cell;
 }

@@ -27,15 +27,8 @@ protected:
     ASSERT_EQ(doc.engine()->cast->SetMember(slot, bmp.data(), bmp.size(), 0), 1);
   }
   void storeCell(int track, int frame, int x, int y, int w, int h, int flags = 0, int group = 0) {
-    itemdata cell;
-    cell.member = group ? 0 : 1;
+    itemdata cell = storedCell(group ? 0 : 1, frame, x, y, w, h, flags);
     cell.group = group;
-    cell.frame = frame;
-    cell.x = x;
-    cell.y = y;
-    cell.width = w;
-    cell.height = h;
-    cell.flags = flags;
     ASSERT_EQ(score().Set(track, &cell), 1);
   }
   void select(int row, int start, int end, int current) {
