@@ -176,10 +176,16 @@ void ScriptInterpreter::ask(const Statement& statement, StepKind kind) {
   }
 }
 
+int ScriptInterpreter::timelineTrack(const Statement& statement) const {
+  // Scripts count tracks from 0; slot 0 of the score is no track of its own.
+  // Widened so that the largest number does not overflow on the way.
+  const std::int64_t track = std::int64_t(item(statement, 0)) + 1;
+  return track >= 1 && track < framedata::kTracks ? int(track) : 0;
+}
+
 void ScriptInterpreter::zoom(const Statement& statement) {
-  const int track = item(statement, 0) + 1;
-  // Only the timeline's tracks: slot 0 of the score is no track of its own.
-  if (track < 1 || track >= framedata::kTracks) return;
+  const int track = timelineTrack(statement);
+  if (track == 0) return;
   framedata& score = *m_doc.engine()->score;
   itemdata cell = score.Get(track, item(statement, 1));
   if (!isStored(cell)) return;
@@ -190,8 +196,8 @@ void ScriptInterpreter::zoom(const Statement& statement) {
 
 template <class Rewrite>
 void ScriptInterpreter::rewriteFlags(const Statement& statement, Rewrite rewrite) {
-  const int track = item(statement, 0) + 1;
-  if (track < 1 || track >= framedata::kTracks) return;
+  const int track = timelineTrack(statement);
+  if (track == 0) return;
   framedata& score = *m_doc.engine()->score;
   // No stored cell lies past the last used frame, so huge ranges end there.
   const std::int64_t from = std::max(item(statement, 1), 0);

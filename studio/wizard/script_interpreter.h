@@ -54,6 +54,8 @@ private:
   int getSource(const Statement& statement) const;
   int calculate(const Statement& statement) const;
   void ask(const Statement& statement, StepKind kind);
+  // The score track a statement's first item names, or 0 when it names none.
+  int timelineTrack(const Statement& statement) const;
   void zoom(const Statement& statement);
   // Rewrites the flags of every stored cell of a track in [from, to).
   template <class Rewrite>

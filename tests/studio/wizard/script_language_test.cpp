@@ -168,7 +168,8 @@ TEST_F(WizardTest, TimelinePlacesMembersThroughTheDocument) {
 TEST_F(WizardTest, ZoomResizesOnlyStoredCells) {
   addMember(0, 40, 30);
   run("<TIMELINE>[0][0][0][10][10] <TIMELINE>[0][8][0][90][10] <HOKAN>[0][0][1][1]"
-      " <ZOOM>[0][0][80][60] <ZOOM>[0][4][5][5] <ZOOM>[-1][0][1][1] <ZOOM>[0][99][1][1]");
+      " <ZOOM>[0][0][80][60] <ZOOM>[0][4][5][5] <ZOOM>[-1][0][1][1] <ZOOM>[0][99][1][1]"
+      " <ZOOM>[2147483647][0][1][1]");
   EXPECT_EQ(score().Get(1, 0).width, 80);
   EXPECT_EQ(score().Get(1, 0).height, 60);
   EXPECT_EQ(score().Get(1, 4).interpolated, 1);
@@ -192,6 +193,7 @@ TEST_F(WizardTest, HokanAndEffectRewriteFlagsOverTheirRange) {
       {"<HOKAN>[1][5][5][1]", 0x02, 0x42, 0x08},  // from = to: nothing
       {"<EFFECT>[1][9][9][3]", 0x02, 0x42, 0x08},
       {"<HOKAN>[1][-100][2000000000][1]", 1, 1, 1},
+      {"<EFFECT>[2147483647][0][10][1]", 1, 1, 1},  // names no track
   };
   for (const Case& c : cases) {
     run(c.statement);
