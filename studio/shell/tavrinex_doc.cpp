@@ -75,7 +75,9 @@ int CTavrinexDoc::PlaceMember(int row, int frame, int slot, int x, int y) {
   cell.width = size.cx;
   cell.height = size.cy;
   // Rows below -1 would give no track at all; start at the first track then.
-  for (int track = std::max(row + 1, 1); track <= 50; ++track) {
+  // Rows past the last track place nothing.
+  for (int track = std::clamp(row, 0, framedata::kTracks - 1) + 1; track < framedata::kTracks;
+       ++track) {
     itemdata seen = score.Get(track, frame);
     if (seen.member != 0 || seen.group != 0) continue;
     int result = score.Set(track, &cell);

@@ -153,7 +153,8 @@ TEST_F(WizardTest, TimelinePlacesMembersThroughTheDocument) {
   addMember(2, 40, 30);
   doc.settings()->length = 1000;
   run("<GET>(m)[2] <TIMELINE>[3][10][m][100][50] <TIMELINE>[3][10][m][1][2]"
-      " <TIMELINE>[3][1000][m][0][0] <TIMELINE>[-1][5][m][0][0]");
+      " <TIMELINE>[3][1000][m][0][0] <TIMELINE>[-1][5][m][0][0] <TIMELINE>[50][20][m][0][0]"
+      " <TIMELINE>[2147483647][20][m][0][0]");
   const itemdata first = score().Get(4, 10);
   EXPECT_EQ(first.member, 3);
   EXPECT_EQ(first.x, 100);
@@ -163,6 +164,7 @@ TEST_F(WizardTest, TimelinePlacesMembersThroughTheDocument) {
   EXPECT_EQ(doc.SelectedTrack, 4);
   EXPECT_EQ(score().GetUsedFrame(0), 10u);  // frame 1000 is past the length
   EXPECT_EQ(score().BGGet(5).member, 3);
+  EXPECT_EQ(score().GetUsedFrame(50), 0u);  // rows past the last track place nothing
 }
 
 TEST_F(WizardTest, ZoomResizesOnlyStoredCells) {
