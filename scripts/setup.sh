@@ -7,7 +7,10 @@ BUILD_DIR="$TAVRIN_ROOT/build"
 TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n"
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
+  libwebp-dev libheif-dev libtiff-dev libgif-dev liblcms2-dev libsndfile1-dev
+  libdeflate-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
+  libavutil-dev libimagequant-dev libpixman-1-dev"
 
 die() {
   echo "tavrin: $*" >&2
