@@ -47,9 +47,9 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
       {"tall.png", true, {5, 25}},
       {"broken.png", false, {5, 25}},
       {"broken.bmp", false, {5, 25}},
-      {"picture.gif", false, {5, 25}},
-      {"missing.jpg", false, {5, 25}},
-      {"", false, {5, 25}},
+      {"picture.gif", true, {8, 8}},  // the content decides, not the name
+      {"missing.jpg", false, {8, 8}},
+      {"", false, {8, 8}},
   };
   for (const auto& step : steps) {
     const std::string path = *step.file ? dir + "/" + step.file : std::string();
