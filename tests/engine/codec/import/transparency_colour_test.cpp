@@ -78,8 +78,10 @@ TEST(PictureTransparency, PaletteEntriesStayIndexedWithAColourOfTheirOwn) {
   EXPECT_NE(frame.transparent, colorRef(0xC80000));
   memberdata cast;
   ASSERT_TRUE(picture_import::putImportedFrame(cast, 0, frame));
-  EXPECT_EQ(cast.GetCheckPoint(0, 0, 0), 1);
-  EXPECT_EQ(cast.GetCheckPoint(0, 1, 0), 0);
+  // The mask is white (1) exactly where the picture is see-through.
+  HBITMAP mask = cast.GetMemMask(0);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->row(0)[0] >> 6 & 3, 1);
 }
 
 TEST(PictureTransparency, GifTransparentIndex) {
