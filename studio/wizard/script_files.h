@@ -3,6 +3,7 @@
 // change of the document.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "studio/wizard/script_interpreter.h"
@@ -25,8 +26,12 @@ std::vector<std::string> scriptFolders(const std::string& programDir, const std:
 // in an earlier folder hides the same title later. Missing folders add nothing.
 std::vector<ScriptEntry> findScripts(const std::vector<std::string>& folders);
 
-// The script's CP932 text up to the first NUL byte; false and a message
-// (UTF-8) when the file cannot be read or is not text.
+// The script text a file's bytes hold: everything before the first NUL byte.
+// Some editors end their files with NULs; whatever follows the first is ignored.
+std::string_view scriptText(std::string_view bytes);
+
+// The script's CP932 text (scriptText of the file); false and a message
+// (UTF-8) when the file cannot be read or holds not one statement.
 bool readScript(const ScriptEntry& script, std::string& text, std::string& message);
 
 struct WizardOutcome {

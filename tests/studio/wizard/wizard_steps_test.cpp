@@ -133,7 +133,9 @@ TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
   const std::string loop = "<LOOP>(i)[2000000000] <TIMELINE>[0][0][0][5][5] <_LOOP>";
   const Case cases[] = {
       {"missing", {}, "を読み込めません", false},
-      {"picture", studio_test::solidPng(4, 4, 0xFF0000), "テキストファイルではありません", false},
+      {"picture", studio_test::solidPng(4, 4, 0xFF0000), "命令がありません", false},
+      {"words", {'n', 'o', ' ', 's', 't', 'e', 'p', 's', '\n'}, "命令がありません", false},
+      {"nuls", {0, 0, '<', 'E', 'N', 'D', '>'}, "命令がありません", false},
       {"padded", {'<', 'G', 'E', 'T', '>', 0, 0, 0}, "", true},
       {"empty", {}, "", false},
       {"forever", std::vector<std::uint8_t>(loop.begin(), loop.end()), "途中で止めました", true},
@@ -152,6 +154,37 @@ TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
     }
   }
   EXPECT_EQ(score().Get(1, 0).member, 1);  // the runaway script's cell stays
+  fs::remove_all(dir);
+}
+
+TEST_F(WizardTest, AScriptIsItsBytesUpToTheFirstNul) {
+  const fs::path dir = studio_test::scratchDir("wizard-nul");
+  struct Case {
+    std::string name;
+    std::string bytes;
+    int y;  // of the cell placed on track 1
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"after", "<TIMELINE>[0][0][0][5][7]\0<TIMELINE>[3][0][0][5][5] <END>\x01\xFF"s, 7},
+      // The cut is by bytes: the statement loses its last item.
+      {"inside", "<TIMELINE>[0][0][0][5]\0[7] <TIMELINE>[3][0][0][5][5]"s, 0},
+      // Other control bytes are only text between statements.
+      {"control", "\x01\x7F<TIMELINE>[0][0][0][5][7]\0\0\0"s, 7},
+  };
+  addMember(0, 10, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score().DeleteFrame();
+    const wizard::ScriptEntry script{c.name, (dir / (c.name + ".pst")).string()};
+    studio_test::writeFile(script.path, std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+    const wizard::WizardOutcome outcome = wizard::runScript(doc, script, prompt);
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(score().Get(1, 0).member, 1);
+    EXPECT_EQ(score().Get(1, 0).y, c.y);
+    EXPECT_EQ(score().Get(4, 0).member, 0);
+  }
   fs::remove_all(dir);
 }
 
