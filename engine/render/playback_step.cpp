@@ -19,7 +19,12 @@ int clockSeededRandom() {
   return engineRandom();
 }
 
-int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random) {
+PlaybackRandom seededPlaybackRandom(std::uint32_t seed) {
+  return [state = seed]() mutable { return nextEngineRandom(state); };
+}
+
+int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random,
+                     const PlaybackSoundStart& startSound) {
   const labeldata record = engine.score->LabelGet(frame);
   int next = frame + 1;
   int targets = 0;
@@ -33,7 +38,12 @@ int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random
   const int slot = record.sound - 1;
   if (record.sound != -1 && record.sound != 0 && slot >= 0 && slot < memberdata::kSounds) {
     CWave& sound = engine.cast->wave[slot];
-    if (sound.Get()) sound.Play();
+    if (sound.Get()) {
+      if (startSound)
+        startSound(slot, sound);
+      else
+        sound.Play();
+    }
   }
   return next;
 }
@@ -44,8 +54,9 @@ int wrapPlaybackFrame(const CTavEngine& engine, int frame) {
   return frame;
 }
 
-int playbackStep(CTavEngine& engine, int frame, const PlaybackRandom& random) {
-  return wrapPlaybackFrame(engine, nextFrameByLabel(engine, frame, random));
+int playbackStep(CTavEngine& engine, int frame, const PlaybackRandom& random,
+                 const PlaybackSoundStart& startSound) {
+  return wrapPlaybackFrame(engine, nextFrameByLabel(engine, frame, random, startSound));
 }
 
 namespace {
