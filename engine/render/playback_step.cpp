@@ -20,7 +20,13 @@ int clockSeededRandom() {
 }
 
 PlaybackRandom seededPlaybackRandom(std::uint32_t seed) {
-  return [state = seed]() mutable { return nextEngineRandom(state); };
+  // The generator's first draws barely differ for neighbouring seeds; mixing
+  // the bits first makes seeds 1, 2, 3 take different jumps.
+  std::uint32_t state = seed;
+  state = (state ^ (state >> 16)) * 0x7FEB352Du;
+  state = (state ^ (state >> 15)) * 0x846CA68Bu;
+  state ^= state >> 16;
+  return [state]() mutable { return nextEngineRandom(state); };
 }
 
 int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random,
