@@ -63,12 +63,15 @@ void FrameProducer::run() {
   const int stageHeight = m_engine.settings->height;
   std::unique_ptr<Bitmap, DeleteBitmap> stage(
       CTavEngine::CreateScreenBuf(nullptr, stageWidth, stageHeight, 32));
-  // Scaling uses a windowed sinc; at the stage's own size only the layout changes.
+  // Scaling uses a windowed sinc. At the stage's own size only the layout
+  // changes; a point filter lets the converter take its fast paths, and
+  // accurate rounding keeps flat colours flat in 4:2:0.
   const bool scaled = stageWidth != m_layout.width || stageHeight != m_layout.height;
-  std::unique_ptr<SwsContext, DeleteScaler> scaler(sws_getContext(
-      stageWidth, stageHeight, AV_PIX_FMT_BGR0, m_layout.width, m_layout.height, m_layout.format,
-      (scaled ? SWS_LANCZOS : SWS_BICUBIC) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-      nullptr, nullptr));
+  const int filter = scaled ? SWS_LANCZOS : SWS_POINT;
+  const int rounding = m_layout.format == AV_PIX_FMT_YUV420P ? SWS_ACCURATE_RND : 0;
+  std::unique_ptr<SwsContext, DeleteScaler> scaler(
+      sws_getContext(stageWidth, stageHeight, AV_PIX_FMT_BGR0, m_layout.width, m_layout.height,
+                     m_layout.format, filter | rounding, nullptr, nullptr, nullptr));
   const int size = av_image_get_buffer_size(m_layout.format, m_layout.width, m_layout.height, 1);
   if (!stage || !scaler || size <= 0) {
     std::lock_guard lock(m_mutex);
