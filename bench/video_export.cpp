@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "engine/codec/project_settings.h"
@@ -13,6 +15,15 @@
 namespace {
 
 constexpr int kSeconds = 10;
+
+// CPU time of every thread of the process, in seconds: on a shared machine
+// the wall clock says more about the neighbours than about the export.
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Arg 0: the stage itself set to 1024 × 768; arg 1: the sample's own
 // 640 × 480 stage scaled to 1024 × 768.
@@ -39,10 +50,13 @@ void exportSample(benchmark::State& state, const char* extension) {
       (std::filesystem::temp_directory_path() / ("tavrin-bench-video." + std::string(extension)))
           .string();
   request.seed = 1;
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     const auto result = video::exportVideo(engine, request);
     if (result.outcome != video::ExportOutcome::Written) state.SkipWithError(result.error.c_str());
   }
+  state.counters["cpu_s_per_export"] =
+      (processCpuSeconds() - cpuBefore) / double(state.iterations());
   state.counters["frames"] = double(request.ticks.size());
   state.counters["x_real_time"] = benchmark::Counter(double(kSeconds) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
