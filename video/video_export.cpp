@@ -43,11 +43,15 @@ ExportResult writeGif(CTavEngine& engine, const ExportRequest& request, int widt
   Progress progress(callback, std::int64_t(request.ticks.size()) * 2);
   const FrameLayout layout{AV_PIX_FMT_RGBA, width, height};
   // The palette must see every frame before the first is written: the frames
-  // are composed twice rather than held in memory.
+  // are composed twice rather than held in memory. The colours are gathered
+  // at the stage's own size; scaling adds only blends of them.
   GifPalette palette;
   {
-    GifPaletteBuilder builder(width, height);
-    FrameProducer frames(engine, request.ticks, request.seed, layout);
+    const int stageWidth = engine.settings->width;
+    const int stageHeight = engine.settings->height;
+    GifPaletteBuilder builder(stageWidth, stageHeight);
+    FrameProducer frames(engine, request.ticks, request.seed,
+                         FrameLayout{AV_PIX_FMT_RGBA, stageWidth, stageHeight});
     while (const ProducedFrame* frame = frames.next()) {
       if (!builder.add(frame->pixels.data()))
         return failed("cannot gather the colours of the frames");
