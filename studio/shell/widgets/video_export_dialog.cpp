@@ -76,6 +76,7 @@ QWidget* VideoExportDialog::buildLengthGroup() {
   grid->addWidget(m_first, 2, 1);
   grid->addWidget(new QLabel(QStringLiteral("～")), 2, 2);
   grid->addWidget(m_last, 2, 3);
+  grid->setColumnStretch(4, 1);
   m_length->button(int(m_model.length))->setChecked(true);
   connect(m_length, &QButtonGroup::idClicked, this, [this] { enableLengthFields(); });
   return group;
@@ -94,6 +95,7 @@ QWidget* VideoExportDialog::buildPictureGroup() {
   m_seed = addEdit(fromStd(m_model.seedText), "seed", 120);
   grid->addWidget(m_seed, 1, 1, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("空欄なら時計から決めます")), 2, 1, 1, 3);
+  grid->setColumnStretch(4, 1);
   return group;
 }
 
