@@ -39,5 +39,6 @@ inline constexpr int kEditDelete = 32796;
 inline constexpr int kSoundRegistration = 32811;
 inline constexpr int kExportScreenSaver = 32816;
 inline constexpr int kInformationWindow = 32817;
+inline constexpr int kExportVideo = 32840;
 
 }  // namespace command

@@ -32,6 +32,8 @@ const CommandText kTexts[] = {
      "音声データの読みこみ"},
     {command::kExportScreenSaver, "スクリーンセーバーの作成...", "スクリーンセーバーの作成",
      "スクリーンセーバーの作成"},
+    {command::kExportVideo, "動画として書き出す...",
+     "再生の様子を動画または GIF アニメーションに書き出す", "動画として書き出す"},
     {command::kZoomIn, "フィールドを拡大表示", "フィールドを拡大表示", "フィールドを拡大表示"},
     {command::kZoomOut, "フィールドを縮小表示", "フィールドを縮小表示", "フィールドを縮小表示"},
     {command::kFlipVertical, "上下反転", "上下反転", "上下反転"},

@@ -127,6 +127,7 @@ void CMainFrame::buildMenus() {
                  kProjectSettings,
                  kSoundRegistration,
                  kExportScreenSaver,
+                 kExportVideo,
                  kAppExit,
                  kEditUndo,
                  kEditCut,
@@ -162,7 +163,7 @@ void CMainFrame::buildMenus() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs}) m_fileMenu->addAction(action(id));
   m_fileMenu->addSeparator();
-  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver}) {
+  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver, kExportVideo}) {
     m_fileMenu->addAction(action(id));
   }
   m_recentSeparator = m_fileMenu->addSeparator();

@@ -18,6 +18,7 @@
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
+#include "studio/shell/widgets/video_export_dialog.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"
@@ -111,6 +112,10 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kExportScreenSaver, [this] {
     QtExportSteps steps(m_doc, m_prompts, m_frame.get());
     studio::runExportCommand(m_prompts, steps);
+  });
+  frame.onCommand(command::kExportVideo, [this] {
+    QtVideoExportSteps steps(m_frame.get());
+    studio::runVideoExportCommand(*m_doc.engine(), m_doc.pathName(), m_prompts, steps);
   });
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
