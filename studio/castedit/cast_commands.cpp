@@ -6,6 +6,7 @@
 #include "studio/castedit/cast_grid.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/stage/fit_to_stage.h"
 
 namespace studio {
 namespace {
@@ -39,9 +40,14 @@ MemberKind memberKind(const CTavrinexDoc& doc, int slot) {
   return cast.GetMemberType(slot) == 1 ? MemberKind::Text : MemberKind::Image;
 }
 
-bool importIntoSelectedSlot(CTavrinexDoc& doc) {
-  if (occupied(doc, doc.SelectedMember)) return false;
-  return doc.ImportImage() && changed(doc);
+DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc) {
+  const std::vector<std::string> paths = doc.ChooseImageFiles();
+  if (paths.empty()) {
+    DroppedFiles cancelled;
+    cancelled.chosen = false;
+    return cancelled;
+  }
+  return importDroppedFiles(doc, doc.SelectedMember, paths);
 }
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
@@ -77,6 +83,7 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
                        stagePoint.y)) {
     return false;
   }
+  fitPlacedCellIfLarger(doc, doc.SelectedTrack + 1, doc.CurrentFrame);
   doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintPlaced);
   return true;

@@ -1,16 +1,14 @@
-// Importing a picture file into the selected cast slot.
+// Choosing picture files and importing one into the selected cast slot.
 
 #include <string>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/member_image_file.h"
 #include "studio/shell/tavrinex_doc.h"
 
-int CTavrinexDoc::ImportImage() {
-  std::string path =
-      m_prompts.chooseFileToOpen("画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
-  if (path.empty()) return 0;
-  return ImportImageFile(path);
+std::vector<std::string> CTavrinexDoc::ChooseImageFiles() {
+  return m_prompts.chooseFilesToOpen("画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
 }
 
 int CTavrinexDoc::ImportImageFile(const std::string& path) {

@@ -4,6 +4,7 @@
 // more than one window uses (undo, cell and member clipboard, image import,
 // placing members).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,13 @@ public:
   void DeleteContents();
   bool OnNewDocument();
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  void SetModifiedFlag(bool modified = true);
+  // Told whenever the modified flag changes (the title bar shows it).
+  void setModifiedChanged(std::function<void()> callback) {
+    m_modifiedChanged = std::move(callback);
+  }
+  // A new project starts at the first frame, with nothing selected, at 100 %.
+  void resetEditingState();
   // Copies the project's stage size into StageSize (after open and the settings dialog).
   void refreshStageSize();
 
@@ -58,11 +65,16 @@ public:
   // Score undo: one snapshot on the clipboard; undo again to redo.
   void SaveUndoSnapshot();
   void RestoreUndoSnapshot();
+  // The score and groups as they stand, and putting such a state back (a
+  // cancelled wizard run takes back everything it placed at once).
+  std::vector<BYTE> scoreState() { return scoreSnapshot(); }
+  bool restoreScoreState(const std::vector<BYTE>& state);
   int CopyCells();
   int PasteCells();
   int CopyMember();
   int PasteMember();
-  int ImportImage();
+  // The picture import dialog, several files at once; empty when cancelled.
+  std::vector<std::string> ChooseImageFiles();
   // The picture file at path (BMP, JPEG or PNG by extension) into SelectedMember;
   // 0 when it cannot be read or decoded, and the slot keeps what it had.
   int ImportImageFile(const std::string& path);
@@ -97,4 +109,5 @@ private:
   codec::ReadStatus m_loadStatus;
   std::string m_damagedPath;
   bool m_modified = false;
+  std::function<void()> m_modifiedChanged;
 };

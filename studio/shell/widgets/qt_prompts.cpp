@@ -57,6 +57,15 @@ std::string QtPrompts::chooseFileToOpen(const std::string& filter) {
       .toStdString();
 }
 
+std::vector<std::string> QtPrompts::chooseFilesToOpen(const std::string& filter) {
+  std::vector<std::string> paths;
+  for (const QString& path :
+       QFileDialog::getOpenFileNames(m_parent, QString(), QString(), qtFileFilter(filter))) {
+    paths.push_back(path.toStdString());
+  }
+  return paths;
+}
+
 std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::string& extension,
                                         const std::string& suggested) {
   QFileDialog dialog(m_parent, QString(), QString::fromStdString(suggested), qtFileFilter(filter));

@@ -12,6 +12,7 @@ public:
 
   void message(const std::string& text, studio::MessageIcon icon) override;
   std::string chooseFileToOpen(const std::string& filter) override;
+  std::vector<std::string> chooseFilesToOpen(const std::string& filter) override;
   std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                const std::string& suggested) override;
   studio::SaveAnswer askToSave(const std::string& title) override;

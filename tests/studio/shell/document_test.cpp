@@ -154,14 +154,15 @@ TEST_F(StudioDocument, ImportImageChoosesByExtensionIgnoringCase) {
       {"d.png", 3, 0, CSize()},     {"missing.bmp", 4, 0, CSize()},
   };
   for (const Case& c : cases) {
-    prompts.openPath = dir + "/" + c.file;
     doc.SelectedMember = c.slot;
-    EXPECT_EQ(doc.ImportImage(), c.result) << c.file;
+    EXPECT_EQ(doc.ImportImageFile(dir + "/" + c.file), c.result) << c.file;
     EXPECT_EQ(cast().GetMemberSize(c.slot), c.size) << c.file;
   }
+  prompts.openPaths = {dir + "/a.BMP", dir + "/b.Png"};
+  EXPECT_EQ(doc.ChooseImageFiles(), prompts.openPaths);
   EXPECT_EQ(prompts.lastFilter, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
-  prompts.openPath.clear();
-  EXPECT_EQ(doc.ImportImage(), 0);
+  prompts.openPaths.clear();
+  EXPECT_TRUE(doc.ChooseImageFiles().empty());
 }
 
 }  // namespace
