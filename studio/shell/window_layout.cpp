@@ -49,8 +49,8 @@ WindowLayout firstStartLayout(const CRect& available, const MainWindowChrome& ch
   const int informationWidth = std::min(kInformationWidth, width / 4);
   const int informationHeight =
       std::min(kInformationHeight, std::max(0, upperBottom - int(inner.top)));
-  layout.information = CRect(inner.right - informationWidth, inner.top, inner.right,
-                             inner.top + informationHeight);
+  layout.information =
+      CRect(inner.right - informationWidth, inner.top, inner.right, inner.top + informationHeight);
   return layout;
 }
 

@@ -33,7 +33,7 @@ struct WizardOutcome {
   bool ran = false;
   bool changedScore = false;
   bool cancelled = false;  // the user cancelled a step: nothing the run placed is left
-  std::string message;  // for the user (UTF-8); empty when all went well
+  std::string message;     // for the user (UTF-8); empty when all went well
 };
 
 // Reads and runs the script; the score before it becomes the undo snapshot,

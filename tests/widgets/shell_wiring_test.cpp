@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QTest>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -179,8 +179,8 @@ TEST_F(StudioShellWiring, ResetLayoutPutsEveryWindowBackOnScreen) {
   QApplication::processEvents();
   EXPECT_TRUE(cast->isVisible());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (ToolWindow* window : {cast, app->view()->timelineWindow(),
-                             app->view()->informationWindow()}) {
+  for (ToolWindow* window :
+       {cast, app->view()->timelineWindow(), app->view()->informationWindow()}) {
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->windowTitle().toStdString();
   }
 }

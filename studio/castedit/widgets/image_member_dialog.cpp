@@ -22,7 +22,8 @@
 using studio::Transparency;
 
 ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
-    : QDialog(parent, kDialogWindowFlags), m_model(std::make_unique<studio::ImageMemberModel>(doc, slot)) {
+    : QDialog(parent, kDialogWindowFlags),
+      m_model(std::make_unique<studio::ImageMemberModel>(doc, slot)) {
   setWindowTitle(QStringLiteral("画像データのプロパティ"));
   if (const Bitmap* source = m_model->sourcePicture()) {
     m_source = stageImage(source);

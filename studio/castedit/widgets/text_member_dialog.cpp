@@ -57,7 +57,8 @@ QSlider* decorationSlider(int value, QWidget* parent) {
 
 }  // namespace
 
-TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent) : QDialog(parent, kDialogWindowFlags) {
+TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
+    : QDialog(parent, kDialogWindowFlags) {
   setWindowTitle(QStringLiteral("テキストメンバーのプロパティ"));
   m_model = std::make_unique<studio::TextMemberModel>(doc, slot, installedFontFamilies(),
                                                       dialogFont(this), logicalDpiY());

@@ -3,8 +3,8 @@
 // a row at the bottom right, or a column at the top right. Cancel rejects the
 // dialog; OK is left to the dialog, since some refuse and stay open.
 
-#include <Qt>
 #include <QFlags>
+#include <Qt>
 
 class QBoxLayout;
 class QDialog;

@@ -6,12 +6,12 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QStyle>
-#include <QToolButton>
-#include <QWindow>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
@@ -115,8 +115,8 @@ void CMainFrame::onToggle(int id, std::function<void(bool)> handler) {
 studio::MainWindowChrome CMainFrame::chrome() const {
   // Before the window is mapped its frame is unknown: guess a title bar.
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const int title = frame.top() > 0 ? frame.top()
-                                    : style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const int title =
+      frame.top() > 0 ? frame.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
   const int bottomEdge = frame.bottom() > 0 ? frame.bottom() : 4;
   const int toolBar = m_toolBar->isVisible() || !isVisible() ? m_toolBar->sizeHint().height() : 0;
   return {title + menuBar()->sizeHint().height() + toolBar,

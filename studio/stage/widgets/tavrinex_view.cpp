@@ -1,10 +1,10 @@
 #include "studio/stage/widgets/tavrinex_view.h"
 
 #include <QApplication>
-#include <cstdint>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cstdint>
 
 #include "engine/score/framedata.h"
 #include "studio/castedit/widgets/cast_window.h"

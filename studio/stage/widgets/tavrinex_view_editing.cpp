@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <QMenu>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>

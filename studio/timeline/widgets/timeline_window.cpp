@@ -101,8 +101,8 @@ void TimelineWindow::placeControls() {
   const int bar = m_layout.barSize;
   const int R = m_layout.rowHeight;
   const int b = m_buttonSize;
-  const int editWidth = std::max(2 * b, m_edit->fontMetrics().horizontalAdvance(m_edit->text()) +
-                                            2 * kButtonPadding);
+  const int editWidth =
+      std::max(2 * b, m_edit->fontMetrics().horizontalAdvance(m_edit->text()) + 2 * kButtonPadding);
   m_wider->setGeometry(0, h - b, b, b);
   m_narrower->setGeometry(b, h - b, b, b);
   m_edit->setGeometry(2 * b, h - b, std::min(editWidth, m_layout.headerWidth - 2 * b), b);

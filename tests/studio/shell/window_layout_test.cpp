@@ -25,8 +25,8 @@ TEST(StudioWindowLayout, FirstStartKeepsEveryWindowOnScreenAndClearOfTheOthers) 
       {CRect(0, 0, 1920, 1080), {90, 32}},
       {CRect(0, 0, 1920, 1040), {90, 32}},  // a panel at the bottom
       {CRect(0, 0, 1366, 768), {90, 32}},
-      {CRect(0, 27, 1280, 800), {90, 32}},  // a panel at the top
-      {CRect(0, 0, 1024, 600), {90, 32}},   // a netbook
+      {CRect(0, 27, 1280, 800), {90, 32}},   // a panel at the top
+      {CRect(0, 0, 1024, 600), {90, 32}},    // a netbook
       {CRect(-1280, 0, 0, 1024), {70, 24}},  // a primary screen left of the origin
       {CRect(0, 0, 3840, 2160), {120, 40}},
   };
@@ -79,13 +79,19 @@ TEST(StudioWindowLayout, KeepOnScreen) {
   } cases[] = {
       {"inside stays", CRect(100, 100, 500, 400), {primary}, CRect(100, 100, 500, 400)},
       {"vanished monitor", CRect(2000, 100, 2400, 600), {primary}, CRect(966, 100, 1366, 600)},
-      {"monitor still there", CRect(2000, 100, 2400, 600), {primary, right},
+      {"monitor still there",
+       CRect(2000, 100, 2400, 600),
+       {primary, right},
        CRect(2000, 100, 2400, 600)},
       {"above and left", CRect(-500, -300, -100, 0), {primary}, CRect(0, 0, 400, 300)},
       {"larger than the screen", CRect(0, 0, 1920, 1080), {primary}, primary},
-      {"hanging over the edge", CRect(1200, 600, 1500, 900), {primary},
+      {"hanging over the edge",
+       CRect(1200, 600, 1500, 900),
+       {primary},
        CRect(1066, 468, 1366, 768)},
-      {"mostly on the second screen", CRect(1300, 100, 1700, 500), {primary, right},
+      {"mostly on the second screen",
+       CRect(1300, 100, 1700, 500),
+       {primary, right},
        CRect(1366, 100, 1766, 500)},
       {"no screens known", CRect(5000, 5000, 5100, 5100), {}, CRect(5000, 5000, 5100, 5100)},
   };
