@@ -41,13 +41,14 @@ MemberKind memberKind(const CTavrinexDoc& doc, int slot) {
 }
 
 DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc) {
-  const std::vector<std::string> paths = doc.ChooseImageFiles();
+  bool keepSize = false;
+  const std::vector<std::string> paths = doc.ChooseImageFiles(&keepSize);
   if (paths.empty()) {
     DroppedFiles cancelled;
     cancelled.chosen = false;
     return cancelled;
   }
-  return importDroppedFiles(doc, doc.SelectedMember, paths);
+  return importDroppedFiles(doc, doc.SelectedMember, paths, keepSize);
 }
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
@@ -89,8 +90,8 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
   return true;
 }
 
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
-                                const std::vector<std::string>& paths) {
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
+                                bool keepSize) {
   DroppedFiles result;
   int next = std::max(slot, 0);
   for (const std::string& path : paths) {
@@ -100,7 +101,7 @@ DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
       continue;
     }
     doc.SelectedMember = next;
-    if (doc.ImportImageFile(path) && occupied(doc, next)) {
+    if (doc.ImportImageFile(path, keepSize) && occupied(doc, next)) {
       ++result.imported;
     } else {
       result.unreadable.push_back(path);

@@ -42,7 +42,9 @@ struct DroppedFiles {
 
 // The files go into the slot at `slot` when it is empty, and into the next
 // empty slots from there. SelectedMember ends on the last slot filled.
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths);
+// keepSize: the pictures keep their own size instead of being fitted to the stage.
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
+                                bool keepSize = false);
 
 // The one message naming the files that were not imported; empty when all were.
 std::string droppedFilesMessage(const DroppedFiles& result);

@@ -15,9 +15,14 @@ public:
   virtual void message(const std::string& text, MessageIcon icon) = 0;
   // filter: "name|patterns|name|patterns||"; empty result: cancelled.
   virtual std::string chooseFileToOpen(const std::string& filter) = 0;
-  // Several files at once; empty: cancelled.
-  virtual std::vector<std::string> chooseFilesToOpen(const std::string& filter) {
-    std::string path = chooseFileToOpen(filter);
+  // A picture to import; *keepSize receives the "元のサイズで読み込む" choice.
+  virtual std::string choosePictureToOpen(const std::string& filter, bool* keepSize) {
+    *keepSize = false;
+    return chooseFileToOpen(filter);
+  }
+  // Pictures to import, several at once; empty: cancelled.
+  virtual std::vector<std::string> choosePicturesToOpen(const std::string& filter, bool* keepSize) {
+    std::string path = choosePictureToOpen(filter, keepSize);
     if (path.empty()) return {};
     return {path};
   }

@@ -33,8 +33,10 @@ public:
     lastFilter = filter;
     return openPath;
   }
-  std::vector<std::string> chooseFilesToOpen(const std::string& filter) override {
+  std::vector<std::string> choosePicturesToOpen(const std::string& filter,
+                                                bool* keepSize) override {
     lastFilter = filter;
+    *keepSize = false;
     if (!openPaths.empty()) return openPaths;
     if (openPath.empty()) return {};
     return {openPath};

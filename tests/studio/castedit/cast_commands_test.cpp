@@ -4,6 +4,7 @@
 #include "engine/score/framedata.h"
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/cast_thumbnails.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -54,7 +55,7 @@ TEST_F(StudioCastCommands, ImportFillsEmptySlotsFromTheSelectedOneOnward) {
   EXPECT_EQ(sizeOf(14), CSize(21, 7));
   EXPECT_EQ(doc.SelectedMember, 14);
   EXPECT_EQ(studio::memberKind(doc, 4), MemberKind::Image);
-  EXPECT_EQ(prompts.lastFilter, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
+  EXPECT_EQ(prompts.lastFilter, studio::kPictureFilter);
   EXPECT_EQ(view.hints.back(), studio::UpdateStage | studio::UpdateCast);
   EXPECT_TRUE(doc.IsModified());
 
