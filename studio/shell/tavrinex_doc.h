@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/codec/container.h"
-#include "engine/codec/import/picture_members.h"
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
@@ -18,6 +17,14 @@
 #include "studio/shell/clipboard.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/user_prompts.h"
+
+// Declared only: the widgets include this header after Qt, whose "slots"
+// keyword would clash with the import's own names.
+namespace picture_import {
+struct ImportOptions;
+struct ImportedPicture;
+struct StoredPicture;
+}  // namespace picture_import
 
 class CTavrinexDoc {
 public:

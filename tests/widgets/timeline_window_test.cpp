@@ -145,3 +145,30 @@ TEST_F(TimelineWindowTest, ButtonsAndWheelChangeColumnsAndScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimelineWindowTest, PlaybackKeysStepPlayAndGoBackToTheStart) {
+  doc().settings()->length = 200;
+  doc().CurrentFrame = 5;
+  QTest::keyClick(timeline, Qt::Key_Right);
+  QTest::keyClick(timeline, Qt::Key_Right);
+  EXPECT_EQ(doc().CurrentFrame, 7);
+  QTest::keyClick(timeline, Qt::Key_Left);
+  EXPECT_EQ(doc().CurrentFrame, 6);
+  QTest::keyClick(timeline, Qt::Key_Space);
+  EXPECT_EQ(doc().IsPlaying, 1);
+  QTest::keyClick(timeline, Qt::Key_Space);
+  EXPECT_EQ(doc().IsPlaying, 0);
+  QTest::keyClick(timeline, Qt::Key_Home);
+  EXPECT_EQ(doc().CurrentFrame, 0);
+  // The stage takes the same keys while no cell is selected there.
+  doc().CurrentFrame = 3;
+  doc().SelectedTrack = -1;
+  QTest::keyClick(app->view(), Qt::Key_Right);
+  EXPECT_EQ(doc().CurrentFrame, 4);
+  QTest::keyClick(app->view(), Qt::Key_Home);
+  EXPECT_EQ(doc().CurrentFrame, 0);
+}
+
+}  // namespace
