@@ -27,6 +27,8 @@ const CommandText kTexts[] = {
     {command::kCastWindow, "登録メンバー", "登録メンバー", "登録メンバー"},
     {command::kTimelineWindow, "タイムライン", "タイムライン", "タイムライン"},
     {command::kInformationWindow, "インフォメーション", "インフォメーション", "インフォメーション"},
+    {command::kResetWindowLayout, "ウィンドウの配置を元に戻す", "ウィンドウを最初の配置に戻す",
+     "ウィンドウの配置を元に戻す"},
     {command::kProjectSettings, "プロジェクト設定...", "プロジェクト設定", "プロジェクト設定"},
     {command::kSoundRegistration, "音声データの読みこみ...", "音声データの読みこみ",
      "音声データの読みこみ"},

@@ -31,6 +31,21 @@ bool CTavrinexDoc::OnNewDocument() {
   return true;
 }
 
+void CTavrinexDoc::SetModifiedFlag(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
+  if (m_modifiedChanged) m_modifiedChanged();
+}
+
+void CTavrinexDoc::resetEditingState() {
+  CurrentFrame = 0;
+  SelectedTrack = 0;
+  SelectionStart = 0;
+  SelectionEnd = 0;
+  SelectedMember = 0;
+  ZoomPercent = 100;
+}
+
 void CTavrinexDoc::refreshStageSize() { StageSize = CSize(m_settings->width, m_settings->height); }
 
 std::string CTavrinexDoc::title() const {

@@ -101,10 +101,17 @@ WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt
   if (!readScript(script, text, outcome.message)) return outcome;
   if (text.empty()) return outcome;
   doc.SaveUndoSnapshot();
+  const std::vector<BYTE> before = doc.scoreState();
   ScriptInterpreter interpreter(doc, std::move(text), prompt);
   const RunReport report = interpreter.run(budget);
   outcome.ran = true;
   outcome.changedScore = report.changedScore;
+  if (report.end == RunEnd::Cancelled) {
+    // Everything the run placed goes, at once; the score is as it was.
+    outcome.changedScore = report.changedScore && doc.restoreScoreState(before);
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (report.end == RunEnd::OutOfBudget) {
     outcome.message =
         "スクリプト「" + script.title +

@@ -37,10 +37,12 @@ bool readScript(const ScriptEntry& script, std::string& text, std::string& messa
 struct WizardOutcome {
   bool ran = false;
   bool changedScore = false;
-  std::string message;  // for the user (UTF-8); empty when all went well
+  bool cancelled = false;  // the user cancelled a step: nothing the run placed is left
+  std::string message;     // for the user (UTF-8); empty when all went well
 };
 
-// Reads and runs the script; the score before it becomes the undo snapshot.
+// Reads and runs the script; the score before it becomes the undo snapshot,
+// and comes back when the user cancels a step.
 WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt& prompt,
                         std::int64_t budget = ScriptInterpreter::kStatementBudget);
 

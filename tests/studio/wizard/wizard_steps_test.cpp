@@ -122,6 +122,35 @@ TEST_F(WizardTest, ARunIsOneUndoableChange) {
   fs::remove_all(dir);
 }
 
+TEST_F(WizardTest, CancellingAStepTakesBackEverythingTheRunPlaced) {
+  const fs::path dir = studio_test::scratchDir("wizard-cancel");
+  addMember(0, 10, 10);
+  addMember(1, 10, 10);
+  // A cell the user placed before stays.
+  itemdata mine = storedCell(2, 7, 30, 30, 10, 10);
+  score().Set(4, &mine);
+  // Places three cells, then asks a frame: cancelled there.
+  const std::string text =
+      "<LOOP>(i)[3] <TIMELINE>[0][f][0][5][5] <CALC>(f)[f][+][1] <_LOOP>"
+      "<FRAME>(g)[when][text] <TIMELINE>[1][g][1][5][5]";
+  const wizard::ScriptEntry script{"cancel", (dir / "cancel.pst").string()};
+  studio_test::writeFile(script.path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  prompt.cancelAt = 0;
+  const wizard::WizardOutcome outcome = wizard::runScript(doc, script, prompt);
+  EXPECT_TRUE(outcome.ran);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_TRUE(outcome.message.empty());
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
+  EXPECT_EQ(score().Get(2, 0).member, 0);
+  EXPECT_EQ(score().Get(4, 7).member, 2);
+  // Undo afterwards has nothing of the run to bring back either.
+  doc.RestoreUndoSnapshot();
+  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
+  EXPECT_EQ(score().Get(4, 7).member, 2);
+  fs::remove_all(dir);
+}
+
 TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
   const fs::path dir = studio_test::scratchDir("wizard-bad-files");
   struct Case {
