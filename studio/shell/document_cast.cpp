@@ -1,12 +1,17 @@
-// Importing a picture file into the selected cast slot.
+// Choosing picture files and importing one into the selected cast slot.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/tavrinex_doc.h"
+
+std::vector<std::string> CTavrinexDoc::ChooseImageFiles(bool* keepSize) {
+  return m_prompts.choosePicturesToOpen(studio::kPictureFilter, keepSize);
+}
 
 int CTavrinexDoc::ImportImage() {
   bool keepSize = false;
