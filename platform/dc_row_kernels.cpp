@@ -46,24 +46,14 @@ __attribute__((target("avx2"))) void maskedRunAvx2(std::uint32_t* __restrict d,
   maskedRunSse2(d + i, mask + i, picture + i, n - i);
 }
 
-__attribute__((target("avx2"))) void gatherAvx2(std::uint32_t* __restrict out,
-                                                const std::uint32_t* __restrict row,
-                                                const int* __restrict columns, int n) {
-  int i = 0;
-  const auto* base = reinterpret_cast<const int*>(row);
-  for (; i + 8 <= n; i += 8) {
-    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_i32gather_epi32(base, index, 4));
-  }
-  gatherPlain(out + i, row, columns + i, n - i);
-}
 #endif
 
+// A hardware gather is slower than plain loads on the processors measured,
+// so every build gathers with the plain loop.
 const Kernels kPlain{maskedRunPlain, gatherPlain};
 #if defined(__x86_64__)
 const Kernels kSse2{maskedRunSse2, gatherPlain};
-const Kernels kAvx2{maskedRunAvx2, gatherAvx2};
+const Kernels kAvx2{maskedRunAvx2, gatherPlain};
 #endif
 
 }  // namespace
