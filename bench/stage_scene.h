@@ -76,22 +76,22 @@ inline void buildScene(CTavEngine& engine, int bpp) {
   }
 }
 
-// The same scene for pixman: x8r8g8b8 pictures, an a1 mask (1 where
-// opaque), nearest sampling scaled by a transform, mirrored by a negative one.
+// The same scene for pixman in the form it draws fastest: x8r8g8b8 pictures,
+// the masked cell as a premultiplied a8r8g8b8 picture (alpha 0 where
+// transparent) drawn OVER, nearest sampling scaled by a transform, mirrored
+// by a negative one.
 class PixmanScene {
 public:
   explicit PixmanScene(std::uint32_t* target)
       : m_target(image(kStageWidth, kStageHeight, target)),
         m_backPixels(patternedPixels(kStageWidth, kStageHeight, 1)),
         m_cellPixels(patternedPixels(kCellWidth, kCellHeight, 2)),
-        m_maskedPixels(patternedPixels(kCellWidth, kCellHeight, 3)),
+        m_maskedPixels(cutCorner(patternedPixels(kCellWidth, kCellHeight, 3))),
         m_back(image(kStageWidth, kStageHeight, m_backPixels.data())),
         m_cell(image(kCellWidth, kCellHeight, m_cellPixels.data())),
-        m_masked(image(kCellWidth, kCellHeight, m_maskedPixels.data())),
-        m_mask(cornerAlpha()) {
+        m_masked(image(kCellWidth, kCellHeight, m_maskedPixels.data(), PIXMAN_a8r8g8b8)) {
     pixman_image_set_filter(m_cell.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_filter(m_masked.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_filter(m_mask.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
   }
 
   void compose() {
@@ -111,14 +111,8 @@ public:
       }
       pixman_image_t* source = cell.masked ? m_masked.get() : m_cell.get();
       pixman_image_set_transform(source, &t);
-      if (cell.masked) {
-        pixman_image_set_transform(m_mask.get(), &t);
-        pixman_image_composite32(PIXMAN_OP_OVER, source, m_mask.get(), m_target.get(), 0, 0, 0, 0,
-                                 cell.x, cell.y, 300, 225);
-      } else {
-        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, m_target.get(), 0, 0, 0, 0, cell.x,
-                                 cell.y, 300, 225);
-      }
+      pixman_image_composite32(cell.masked ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, source, nullptr,
+                               m_target.get(), 0, 0, 0, 0, cell.x, cell.y, 300, 225);
     }
   }
 
@@ -128,8 +122,9 @@ private:
   };
   using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
-  static Image image(int width, int height, std::uint32_t* pixels) {
-    return Image(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, pixels, width * 4));
+  static Image image(int width, int height, std::uint32_t* pixels,
+                     pixman_format_code_t format = PIXMAN_x8r8g8b8) {
+    return Image(pixman_image_create_bits(format, width, height, pixels, width * 4));
   }
   static std::vector<std::uint32_t> patternedPixels(int width, int height, unsigned seed) {
     HBITMAP picture = patterned(width, height, 32, seed);
@@ -138,24 +133,20 @@ private:
     DeleteObject(picture);
     return pixels;
   }
-  Image cornerAlpha() {
-    const int words = (kCellWidth + 31) / 32;
-    m_maskBits.assign(std::size_t(words) * kCellHeight, 0);
+  // Opaque pixels, and nothing where cornerMask is transparent.
+  static std::vector<std::uint32_t> cutCorner(std::vector<std::uint32_t> pixels) {
     for (int y = 0; y < kCellHeight; ++y) {
       for (int x = 0; x < kCellWidth; ++x) {
-        // pixman's a1 keeps the leftmost pixel in the lowest bit here.
-        if (x + y >= (kCellWidth + kCellHeight) / 4) {
-          m_maskBits[std::size_t(y * words + x / 32)] |= 1u << (x % 32);
-        }
+        std::uint32_t& p = pixels[std::size_t(y * kCellWidth + x)];
+        p = x + y < (kCellWidth + kCellHeight) / 4 ? 0 : p | 0xFF000000u;
       }
     }
-    return Image(
-        pixman_image_create_bits(PIXMAN_a1, kCellWidth, kCellHeight, m_maskBits.data(), words * 4));
+    return pixels;
   }
 
   Image m_target;
-  std::vector<std::uint32_t> m_backPixels, m_cellPixels, m_maskedPixels, m_maskBits;
-  Image m_back, m_cell, m_masked, m_mask;
+  std::vector<std::uint32_t> m_backPixels, m_cellPixels, m_maskedPixels;
+  Image m_back, m_cell, m_masked;
 };
 
 }  // namespace bench
