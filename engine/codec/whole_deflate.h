@@ -11,7 +11,7 @@
 namespace codec {
 
 // The level of member streams: on pictures it gives streams no larger than
-// zlib's level 9, in well under half the time.
+// zlib's level 9, in about half the time.
 constexpr int kMemberDeflateLevel = 9;
 
 // The zlib stream of the pieces' bytes one after another, written to the
