@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/codec/container.h"
+#include "engine/codec/import/picture_members.h"
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
@@ -62,10 +63,20 @@ public:
   int PasteCells();
   int CopyMember();
   int PasteMember();
+  // Asks for a picture and imports it; a picture that does not decode is named
+  // in a message.
   int ImportImage();
-  // The picture file at path (BMP, JPEG or PNG by extension) into SelectedMember;
+  // The picture file at path into SelectedMember (an animation's further frames
+  // into the empty slots after it, with a group), fitted to the stage unless
+  // keepSize; 0 when it cannot be read, decoded or stored, and the slot keeps
+  // what it had.
   // 0 when it cannot be read or decoded, and the slot keeps what it had.
-  int ImportImageFile(const std::string& path);
+  int ImportImageFile(const std::string& path, bool keepSize = false);
+  // A picture already read into SelectedMember and the empty slots after it.
+  picture_import::StoredPicture StoreImportedPicture(
+      const picture_import::ImportedPicture& picture);
+  // How pictures are prepared for this project: its stage and background.
+  picture_import::ImportOptions pictureImportOptions(bool keepSize) const;
   int PlaceMember(int row, int frame, int slot, int x, int y);
 
   // Editing state.
