@@ -25,7 +25,7 @@ int CTavrinexDoc::ImportImage() {
                           " 枚のコマを入れる空きメンバーが足りません。",
                       studio::MessageIcon::Warning);
   }
-  return stored.slots.empty() ? 0 : 1;
+  return stored.filledSlots.empty() ? 0 : 1;
 }
 
 picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) const {
@@ -40,7 +40,7 @@ picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) 
 int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize) {
   const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
   if (!picture) return 0;
-  return StoreImportedPicture(*picture).slots.empty() ? 0 : 1;
+  return StoreImportedPicture(*picture).filledSlots.empty() ? 0 : 1;
 }
 
 picture_import::StoredPicture CTavrinexDoc::StoreImportedPicture(
