@@ -103,7 +103,7 @@ void BM_ImportThirteenPhotosIntoAStage(benchmark::State& state) {
         [&](std::size_t, std::optional<picture_import::ImportedPicture> picture) {
           if (!picture) return;
           doc.SelectedMember = stored;
-          stored += int(doc.StoreImportedPicture(*picture).slots.size());
+          stored += int(doc.StoreImportedPicture(*picture).members.size());
         });
     CMemFile file;
     codec::writeProject(*doc.engine(), *doc.settings(), file);

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
+#include "platform/dc_convert.h"
 #include "platform/dc_row_kernels.h"
 
 // Drawing a picture through its mask in one pass: the sprite path of every
@@ -102,11 +103,11 @@ BOOL CDC::MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CD
   }
   BlitMap map;
   if (!mapBlit(*m_bitmap, pic, x, y, width, height, sx, sy, sw, sh, map)) return TRUE;
-  const Value maskColors[2] = {pixels::rgbFromColor(m_textColor), pixels::rgbFromColor(m_bkColor)};
+  const auto maskColors = monoColors(msk, m_textColor, m_bkColor);
   if (pictureBpp == 32) {
-    maskedRows<32>(*m_bitmap, pic, msk, map, maskColors);
+    maskedRows<32>(*m_bitmap, pic, msk, map, maskColors.data());
   } else {
-    maskedRows<24>(*m_bitmap, pic, msk, map, maskColors);
+    maskedRows<24>(*m_bitmap, pic, msk, map, maskColors.data());
   }
   return TRUE;
 }

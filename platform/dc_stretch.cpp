@@ -154,8 +154,10 @@ void runBlit(Bitmap& dest, const Bitmap& source, const BlitMap& map, const Conve
 
 Bitmap* cloneBitmap(const Bitmap& bitmap) {
   const auto& table = bitmap.colorTable();
-  Bitmap* copy = Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel(),
-                                table.data(), int(table.size()));
+  Bitmap* copy = bitmap.isMask()
+                     ? Bitmap::createMask(bitmap.width(), bitmap.height())
+                     : Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel(),
+                                      table.data(), int(table.size()));
   if (copy) std::memcpy(copy->bits(), bitmap.bits(), bitmap.imageSize());
   return copy;
 }

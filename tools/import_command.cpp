@@ -133,13 +133,13 @@ int runImport(const std::vector<std::string>& words, std::ostream& out, std::ost
         if (!picture) {
           err << "tavrin-tool import: " << name
               << ": cannot be read as a picture (BMP, PNG, JPEG, GIF, WebP, HEIC, AVIF, TIFF)\n";
-        } else if (stored.filledSlots.empty()) {
+        } else if (stored.members.empty()) {
           err << "tavrin-tool import: " << name << ": too few empty cast slots are left\n";
         } else {
-          out << name << ": member " << stored.filledSlots.front() + 1 << " (slot "
-              << stored.filledSlots.front() << ")";
-          if (stored.filledSlots.size() > 1) {
-            out << " to member " << stored.filledSlots.back() + 1 << ", " << stored.filledSlots.size()
+          out << name << ": member " << stored.members.front() + 1 << " (slot "
+              << stored.members.front() << ")";
+          if (stored.members.size() > 1) {
+            out << " to member " << stored.members.back() + 1 << ", " << stored.members.size()
                 << " frames";
             if (stored.group) out << " in group " << stored.group;
           }

@@ -6,6 +6,7 @@
 #include "studio/castedit/cast_grid.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/stage/fit_to_stage.h"
 
 namespace studio {
 namespace {
@@ -39,9 +40,15 @@ MemberKind memberKind(const CTavrinexDoc& doc, int slot) {
   return cast.GetMemberType(slot) == 1 ? MemberKind::Text : MemberKind::Image;
 }
 
-bool importIntoSelectedSlot(CTavrinexDoc& doc) {
-  if (occupied(doc, doc.SelectedMember)) return false;
-  return doc.ImportImage() && changed(doc);
+DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc) {
+  bool keepSize = false;
+  const std::vector<std::string> paths = doc.ChooseImageFiles(&keepSize);
+  if (paths.empty()) {
+    DroppedFiles cancelled;
+    cancelled.chosen = false;
+    return cancelled;
+  }
+  return importDroppedFiles(doc, doc.SelectedMember, paths, keepSize);
 }
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
@@ -77,13 +84,14 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
                        stagePoint.y)) {
     return false;
   }
+  fitPlacedCellIfLarger(doc, doc.SelectedTrack + 1, doc.CurrentFrame);
   doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintPlaced);
   return true;
 }
 
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
-                                const std::vector<std::string>& paths) {
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
+                                bool keepSize) {
   DroppedFiles result;
   int next = std::max(slot, 0);
   for (const std::string& path : paths) {
@@ -93,7 +101,7 @@ DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
       continue;
     }
     doc.SelectedMember = next;
-    if (doc.ImportImageFile(path) && occupied(doc, next)) {
+    if (doc.ImportImageFile(path, keepSize) && occupied(doc, next)) {
       ++result.imported;
     } else {
       result.unreadable.push_back(path);

@@ -60,10 +60,41 @@ bool isReadableWave(const unsigned char* data, std::size_t size) {
 
 SoundRegistration::SoundRegistration(memberdata& cast, UserPrompts& prompts)
     : m_cast(cast), m_prompts(prompts) {
-  m_rows.push_back(SoundRow{-1, "無音", ""});
+  fillRows();
+  for (const CWave& wave : m_cast.wave) {
+    SavedSound saved;
+    if (wave.Get()) saved.data.assign(wave.Data(), wave.Data() + wave.Size());
+    if (const char* name = wave.GetWavName()) {
+      saved.name = name;
+      saved.named = true;
+    }
+    saved.loop = wave.GetFlag();
+    m_saved.push_back(std::move(saved));
+  }
+}
+
+void SoundRegistration::fillRows() {
+  m_rows.assign(1, SoundRow{-1, "無音", ""});
   for (int slot = 0; slot < memberdata::kSounds; ++slot) {
     if (m_cast.wave[slot].Get()) m_rows.push_back(rowFor(slot));
   }
+}
+
+void SoundRegistration::revert() {
+  if (!m_changed) return;
+  stop();
+  for (int slot = 0; slot < memberdata::kSounds; ++slot) {
+    const SavedSound& saved = m_saved[std::size_t(slot)];
+    CWave& wave = m_cast.wave[slot];
+    wave.Close();
+    if (!saved.data.empty()) {
+      wave.Open(reinterpret_cast<const char*>(saved.data.data()), long(saved.data.size()));
+    }
+    wave.SetWavName(saved.named ? saved.name.c_str() : nullptr);
+    wave.SetFlag(saved.loop);
+  }
+  fillRows();
+  m_changed = false;
 }
 
 SoundRegistration::~SoundRegistration() { stop(); }

@@ -44,13 +44,25 @@ public:
   // Plays the sound of a sound row; any other row stops the sound.
   void play(int row);
   void stop();
+  // "ｷｬﾝｾﾙ": every sound slot back as it was when the dialog opened.
+  void revert();
 
 private:
   SoundRow rowFor(int slot) const;
+  void fillRows();
+
+  // A sound slot as the dialog found it.
+  struct SavedSound {
+    std::vector<unsigned char> data;  // empty: the slot was empty
+    std::string name;
+    bool named = false;
+    int loop = 0;
+  };
 
   memberdata& m_cast;
   UserPrompts& m_prompts;
   std::vector<SoundRow> m_rows;
+  std::vector<SavedSound> m_saved;
   bool m_changed = false;
 };
 

@@ -1,12 +1,17 @@
-// Importing a picture file into the selected cast slot.
+// Choosing picture files and importing one into the selected cast slot.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/tavrinex_doc.h"
+
+std::vector<std::string> CTavrinexDoc::ChooseImageFiles(bool* keepSize) {
+  return m_prompts.choosePicturesToOpen(studio::kPictureFilter, keepSize);
+}
 
 int CTavrinexDoc::ImportImage() {
   bool keepSize = false;
@@ -25,7 +30,7 @@ int CTavrinexDoc::ImportImage() {
                           " 枚のコマを入れる空きメンバーが足りません。",
                       studio::MessageIcon::Warning);
   }
-  return stored.filledSlots.empty() ? 0 : 1;
+  return stored.members.empty() ? 0 : 1;
 }
 
 picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) const {
@@ -40,7 +45,7 @@ picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) 
 int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize) {
   const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
   if (!picture) return 0;
-  return StoreImportedPicture(*picture).filledSlots.empty() ? 0 : 1;
+  return StoreImportedPicture(*picture).members.empty() ? 0 : 1;
 }
 
 picture_import::StoredPicture CTavrinexDoc::StoreImportedPicture(

@@ -55,6 +55,13 @@ void CTavrinexDoc::RestoreUndoSnapshot() {
   applySnapshot(previous, parts);
 }
 
+bool CTavrinexDoc::restoreScoreState(const std::vector<BYTE>& state) {
+  studio::SnapshotParts parts;
+  if (!studio::splitSnapshot(state, &parts)) return false;
+  applySnapshot(state, parts);
+  return true;
+}
+
 int CTavrinexDoc::CopyCells() {
   if (!m_clipboard.open()) return 0;
   framedata& score = *m_engine->score;

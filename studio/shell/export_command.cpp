@@ -39,11 +39,14 @@ HBITMAP ConfigPictureModel::picture() const { return m_engine.cast->GetMember(0)
 
 bool runExportCommand(UserPrompts& prompts, ExportSteps& steps) {
   std::unique_ptr<CTavEngine> configEngine = makeConfigEngine();
-  steps.runConfigPictureDialog(*configEngine);
+  if (!steps.runConfigPictureDialog(*configEngine)) return false;
   const std::string path = prompts.chooseFileToSave(kScreenSaverFilter, kScreenSaverExtension, {});
   if (path.empty()) return false;
   std::string error;
-  if (steps.runExportProgress(path, *configEngine, error)) return true;
+  if (steps.runExportProgress(path, *configEngine, error)) {
+    prompts.message("スクリーンセーバーを作成しました。\n" + path, MessageIcon::Information);
+    return true;
+  }
   prompts.message(path + " に書き込めませんでした。\n" + error, MessageIcon::Stop);
   return false;
 }

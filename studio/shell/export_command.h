@@ -49,14 +49,15 @@ private:
 class ExportSteps {
 public:
   virtual ~ExportSteps() = default;
-  // Modal; however it closes, export goes on with the picture it holds.
-  virtual void runConfigPictureDialog(CTavEngine& configEngine) = 0;
+  // Modal; false when the user backed out ("ｷｬﾝｾﾙ"), and nothing is exported.
+  virtual bool runConfigPictureDialog(CTavEngine& configEngine) = 0;
   // Writes the file behind the progress window; false with a reason when it failed.
   virtual bool runExportProgress(const std::string& path, CTavEngine& configEngine,
                                  std::string& error) = 0;
 };
 
-// The whole command; true when a screen saver was written.
+// The whole command; true when a screen saver was written, which a message
+// then names.
 bool runExportCommand(UserPrompts& prompts, ExportSteps& steps);
 
 }  // namespace studio

@@ -4,12 +4,12 @@
 // more than one window uses (undo, cell and member clipboard, image import,
 // placing members).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/codec/container.h"
-#include "engine/codec/import/picture_members.h"
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
@@ -17,6 +17,14 @@
 #include "studio/shell/clipboard.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/user_prompts.h"
+
+// Declared only: the widgets include this header after Qt, whose "slots"
+// keyword would clash with the import's own names.
+namespace picture_import {
+struct ImportOptions;
+struct ImportedPicture;
+struct StoredPicture;
+}  // namespace picture_import
 
 class CTavrinexDoc {
 public:
@@ -30,7 +38,13 @@ public:
   void DeleteContents();
   bool OnNewDocument();
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  void SetModifiedFlag(bool modified = true);
+  // Told whenever the modified flag changes (the title bar shows it).
+  void setModifiedChanged(std::function<void()> callback) {
+    m_modifiedChanged = std::move(callback);
+  }
+  // A new project starts at the first frame, with nothing selected, at 100 %.
+  void resetEditingState();
   // Copies the project's stage size into StageSize (after open and the settings dialog).
   void refreshStageSize();
 
@@ -59,6 +73,10 @@ public:
   // Score undo: one snapshot on the clipboard; undo again to redo.
   void SaveUndoSnapshot();
   void RestoreUndoSnapshot();
+  // The score and groups as they stand, and putting such a state back (a
+  // cancelled wizard run takes back everything it placed at once).
+  std::vector<BYTE> scoreState() { return scoreSnapshot(); }
+  bool restoreScoreState(const std::vector<BYTE>& state);
   int CopyCells();
   int PasteCells();
   int CopyMember();
@@ -66,6 +84,8 @@ public:
   // Asks for a picture and imports it; a picture that does not decode is named
   // in a message.
   int ImportImage();
+  // The picture import dialog, several files at once; empty when cancelled.
+  std::vector<std::string> ChooseImageFiles(bool* keepSize);
   // The picture file at path into SelectedMember (an animation's further frames
   // into the empty slots after it, with a group), fitted to the stage unless
   // keepSize; 0 when it cannot be read, decoded or stored, and the slot keeps
@@ -108,4 +128,5 @@ private:
   codec::ReadStatus m_loadStatus;
   std::string m_damagedPath;
   bool m_modified = false;
+  std::function<void()> m_modifiedChanged;
 };

@@ -2,6 +2,7 @@
 // The questions and messages the document logic puts to the user.
 
 #include <string>
+#include <vector>
 
 namespace studio {
 
@@ -18,6 +19,12 @@ public:
   virtual std::string choosePictureToOpen(const std::string& filter, bool* keepSize) {
     *keepSize = false;
     return chooseFileToOpen(filter);
+  }
+  // Pictures to import, several at once; empty: cancelled.
+  virtual std::vector<std::string> choosePicturesToOpen(const std::string& filter, bool* keepSize) {
+    std::string path = choosePictureToOpen(filter, keepSize);
+    if (path.empty()) return {};
+    return {path};
   }
   virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                        const std::string& suggested) = 0;

@@ -3,6 +3,7 @@
 #include "engine/score/itemdata.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/stage/fit_to_stage.h"
 #include "studio/timeline/timeline_edits.h"
 #include "studio/timeline/timeline_hints.h"
 #include "studio/timeline/timeline_selection.h"
@@ -66,6 +67,9 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
     case tc::kDeleteTrack:
       deleteTrack(doc);
       break;
+    case tc::kFitToStage:
+      fitSelectionToStage(doc);  // marks and updates by itself when it changed anything
+      return;
     case tc::kWizard:
       if (!host.runWizard()) {
         doc.UpdateAllViews(kHintScoreChanged);

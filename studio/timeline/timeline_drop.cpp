@@ -2,6 +2,7 @@
 
 #include "engine/cast/memberdata.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/stage/fit_to_stage.h"
 #include "studio/timeline/timeline_hints.h"
 
 namespace studio {
@@ -17,6 +18,7 @@ bool dropMember(CTavrinexDoc& doc, const TimelineHit& hit, int slot) {
   const int y = doc.settings()->height / 2;
   const bool placed = doc.PlaceMember(hit.row, hit.frame, slot, x, y) != 0;
   if (placed) {
+    fitPlacedCellIfLarger(doc, doc.SelectedTrack + 1, hit.frame);
     doc.CurrentFrame = hit.frame;
     doc.SetModifiedFlag();
   }

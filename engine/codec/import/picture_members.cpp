@@ -59,7 +59,7 @@ StoredPicture storePicture(memberdata& cast, framedata& score, int slot,
       return stored;
     }
   }
-  stored.filledSlots = slots;
+  stored.members = slots;
   if (slots.size() < 2) return stored;
 
   const int groupSlot = freeGroupSlot(score);

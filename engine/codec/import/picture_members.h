@@ -15,9 +15,9 @@ namespace picture_import {
 constexpr int kGroupFramesPerSecond = 30;
 
 struct StoredPicture {
-  std::vector<int> filledSlots;  // where the frames went; empty when nothing was stored
-  int group = 0;                 // the animation's group number (1 to 101), 0 for none
-  bool noRoom = false;           // too few empty slots for every frame
+  std::vector<int> members;  // the slots the frames went to; empty when nothing was stored
+  int group = 0;             // the animation's group number (1 to 101), 0 for none
+  bool noRoom = false;       // too few empty slots for every frame
 };
 
 // The first frame goes into slot (which the caller chose), the others into

@@ -61,10 +61,21 @@ std::string QtPrompts::chooseFileToOpen(const std::string& filter) {
 }
 
 std::string QtPrompts::choosePictureToOpen(const std::string& filter, bool* keepSize) {
+  const std::vector<std::string> paths = pictureDialog(filter, keepSize, false);
+  return paths.empty() ? std::string() : paths.front();
+}
+
+std::vector<std::string> QtPrompts::choosePicturesToOpen(const std::string& filter,
+                                                         bool* keepSize) {
+  return pictureDialog(filter, keepSize, true);
+}
+
+std::vector<std::string> QtPrompts::pictureDialog(const std::string& filter, bool* keepSize,
+                                                  bool several) {
   // Qt's own dialog, since the desktop's cannot take a check box.
   QFileDialog dialog(m_parent, QString(), QString(), qtFileFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   auto* keep = new QCheckBox(QString::fromUtf8(kKeepSizeText), &dialog);
   keep->setChecked(m_profile && studio::loadKeepPictureSize(*m_profile));
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -74,7 +85,9 @@ std::string QtPrompts::choosePictureToOpen(const std::string& filter, bool* keep
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   *keepSize = keep->isChecked();
   if (m_profile) studio::saveKeepPictureSize(*m_profile, *keepSize);
-  return dialog.selectedFiles().first().toStdString();
+  std::vector<std::string> paths;
+  for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
+  return paths;
 }
 
 std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::string& extension,

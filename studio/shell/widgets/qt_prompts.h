@@ -19,12 +19,15 @@ public:
   void message(const std::string& text, studio::MessageIcon icon) override;
   std::string chooseFileToOpen(const std::string& filter) override;
   std::string choosePictureToOpen(const std::string& filter, bool* keepSize) override;
+  std::vector<std::string> choosePicturesToOpen(const std::string& filter, bool* keepSize) override;
   std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                const std::string& suggested) override;
   studio::SaveAnswer askToSave(const std::string& title) override;
   bool confirm(const std::string& text) override;
 
 private:
+  // The picture import dialog with its "元のサイズで読み込む" box.
+  std::vector<std::string> pictureDialog(const std::string& filter, bool* keepSize, bool several);
   QPointer<QWidget> m_parent;
   studio::Profile* m_profile = nullptr;
 };

@@ -155,7 +155,6 @@ TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {
       {"d.png", 3, 0, CSize()},     {"missing.bmp", 4, 0, CSize()},
   };
   for (const Case& c : cases) {
-    prompts.openPath = dir + "/" + c.file;
     doc.SelectedMember = c.slot;
     prompts.messages.clear();
     EXPECT_EQ(doc.ImportImage(), c.result) << c.file;
@@ -167,6 +166,12 @@ TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {
   EXPECT_EQ(prompts.lastFilter, studio::kPictureFilter);
   prompts.openPath.clear();
   EXPECT_EQ(doc.ImportImage(), 0);
+  bool keepSize = true;
+  prompts.openPaths = {dir + "/a.BMP", dir + "/b.Png"};
+  EXPECT_EQ(doc.ChooseImageFiles(&keepSize), prompts.openPaths);
+  EXPECT_FALSE(keepSize);
+  prompts.openPaths.clear();
+  EXPECT_TRUE(doc.ChooseImageFiles(&keepSize).empty());
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ TEST(PictureAnimation, AnimatedGifBecomesMembersAndAGroup) {
   score.setGroupTable(0, {GroupEntry{1, 0, 1, 1}});  // group 1 is taken
   cast.SetMember(3, picture.frames[0].image.bytes.data(), picture.frames[0].image.bytes.size(), 1);
   const auto stored = picture_import::storePicture(cast, score, 2, picture);
-  EXPECT_EQ(stored.filledSlots, (std::vector<int>{2, 4, 5}));  // slot 3 was not empty
+  EXPECT_EQ(stored.members, (std::vector<int>{2, 4, 5}));  // slot 3 was not empty
   ASSERT_EQ(stored.group, 2);
   const auto& entries = score.groupTable(1);
   ASSERT_EQ(entries.size(), 3u);
   const int offsets[] = {0, 3, 9};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(entries[i].member, stored.filledSlots[i] + 1);
+    EXPECT_EQ(entries[i].member, stored.members[i] + 1);
     EXPECT_EQ(entries[i].offset, offsets[i]);
     EXPECT_EQ(std::make_pair(entries[i].width, entries[i].height), std::make_pair(3, 2));
   }
@@ -56,7 +56,7 @@ TEST(PictureAnimation, AnimatedGifBecomesMembersAndAGroup) {
   }
   framedata other;
   const auto refused = picture_import::storePicture(full, other, 0, picture);
-  EXPECT_TRUE(refused.filledSlots.empty());
+  EXPECT_TRUE(refused.members.empty());
   EXPECT_TRUE(refused.noRoom);
   EXPECT_EQ(full.GetMember(0), nullptr);
   EXPECT_TRUE(other.groupTable(0).empty());
@@ -79,7 +79,7 @@ TEST(PictureAnimation, AStillPictureIsOneMemberWithoutAGroup) {
   memberdata cast;
   framedata score;
   const auto stored = picture_import::storePicture(cast, score, 7, picture);
-  EXPECT_EQ(stored.filledSlots, std::vector<int>{7});
+  EXPECT_EQ(stored.members, std::vector<int>{7});
   EXPECT_EQ(stored.group, 0);
   EXPECT_TRUE(score.groupTable(0).empty());
 }
