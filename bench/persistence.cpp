@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/container.h"
+#include "engine/codec/whole_deflate.h"
 #include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 
@@ -96,10 +98,18 @@ const std::string& savedProject() {
   return saved.path;
 }
 
+void forgetStreams(CTavEngine& engine) {
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) engine.cast->dropSavedStream(slot);
+}
+
+// A save that compresses every member, as the first save of new pictures does.
 void BM_SaveProject(benchmark::State& state) {
   bigProject();
   const std::string path = projectPath("bench_persistence_save.nap");
   for (auto _ : state) {
+    state.PauseTiming();
+    forgetStreams(bigProject());
+    state.ResumeTiming();
     if (!saveTo(path)) state.SkipWithError("cannot write the project");
   }
   state.counters["fileMB"] = double(std::filesystem::file_size(path)) / 1e6;
@@ -107,6 +117,30 @@ void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Ctrl+S after one member got a new picture: the other 99 are written with
+// the streams the last save made.
+void BM_SaveAfterOneChange(benchmark::State& state) {
+  CTavEngine& engine = bigProject();
+  const std::string path = projectPath("bench_persistence_save.nap");
+  saveTo(path);
+  HBITMAP picture = Bitmap::create(kWidth, kHeight, 24);
+  int seed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    paintPhoto(*picture, 1000 + seed++);
+    CMemFile image;
+    memberdata::BMPWrite(&image, picture, nullptr, 0);
+    engine.cast->SetMember(0, image.bytes().data(), image.bytes().size(), 0);
+    state.ResumeTiming();
+    if (!saveTo(path)) state.SkipWithError("cannot write the project");
+  }
+  DeleteObject(picture);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Argument: whether the streams are kept with the members, as the authoring
+// program keeps them.
 void BM_LoadProject(benchmark::State& state) {
   const std::string& path = savedProject();
   for (auto _ : state) {
@@ -114,25 +148,49 @@ void BM_LoadProject(benchmark::State& state) {
     CFile file;
     file.Open(path, CFile::modeRead);
     codec::ReadOptions options;
+    options.keepMemberStreams = state.range(0) != 0;
     benchmark::DoNotOptimize(codec::readContainer(engine, file, options));
   }
 }
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_LoadProject)
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 // The references the save and load are measured against: the same members'
 // BMP images deflated, and their streams inflated, one after another on one
 // core.
+// Argument: 0 zlib at level 9 (what saves used before), 1 the whole-buffer
+// compressor at the members' level. The counter is the streams' total size.
 void BM_DeflateMembersOneCore(benchmark::State& state) {
   CTavEngine& engine = bigProject();
+  std::vector<BYTE> joined, out;
+  double bytes = 0;
   for (auto _ : state) {
+    bytes = 0;
     for (int slot = 0; slot < memberdata::kSlots; ++slot) {
       CMemFile image;
       memberdata::BMPWrite(&image, engine.cast->slotRecord(slot).source, nullptr, 0);
-      benchmark::DoNotOptimize(codec::deflateAll(image.bytes().data(), image.bytes().size()));
+      const std::vector<BYTE>& b = image.bytes();
+      if (state.range(0) == 0) {
+        bytes += double(codec::deflateAll(b.data(), b.size()).size());
+      } else {
+        bytes += double(codec::deflateWhole({{b.data(), b.size()}}, joined, out));
+      }
     }
   }
+  state.counters["streamMB"] = bytes / 1e6;
 }
-BENCHMARK(BM_DeflateMembersOneCore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DeflateMembersOneCore)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The member streams of the saved project's "BMPZ" chunk.
 std::vector<std::pair<const BYTE*, std::uint32_t>> memberStreams(const std::vector<BYTE>& file) {

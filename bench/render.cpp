@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/bench_pictures.h"
+#include "bench/stage_scene.h"
 #include "engine/cast/memberdata.h"
 #include "engine/render/stage_composer.h"
 #include "engine/render/tavengine.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using bench::cornerMask;
 using bench::patterned;
 using bench::putMember;
 
@@ -23,17 +25,6 @@ struct PictureDeleter {
   void operator()(Bitmap* picture) const { DeleteObject(picture); }
 };
 using Picture = std::unique_ptr<Bitmap, PictureDeleter>;
-
-// White (1) where transparent: a triangle at the top-left corner.
-HBITMAP cornerMask(int width, int height) {
-  HBITMAP mask = Bitmap::createMask(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (x + y < (width + height) / 4) mask->row(y)[x >> 3] |= BYTE(0x80 >> (x & 7));
-    }
-  }
-  return mask;
-}
 
 BITMAP bitmapOf(const Picture& picture) {
   BITMAP bm;
@@ -70,29 +61,10 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond);
 
-// A fill, a background member and 50 cells of 200 by 150 drawn at 300 by
-// 225; half of them masked, a quarter mirrored. Argument: member depth.
+// The stage scene of stage_scene.h. Argument: member depth.
 void BM_ComposeStage(benchmark::State& state) {
-  const int bpp = int(state.range(0));
   CTavEngine engine;
-  engine.settings->width = kWidth;
-  engine.settings->height = kHeight;
-  putMember(*engine.cast, 0, patterned(kWidth, kHeight, bpp, 1), nullptr);
-  putMember(*engine.cast, 1, patterned(200, 150, bpp, 2), nullptr);
-  putMember(*engine.cast, 2, patterned(200, 150, bpp, 3), cornerMask(200, 150));
-  itemdata background;
-  background.member = 1;
-  engine.score->BGSet(&background);
-  for (int track = 1; track <= 50; ++track) {
-    itemdata cell;
-    cell.member = track % 2 ? 2 : 3;
-    cell.x = 150 + (track * 97) % (kWidth - 300);
-    cell.y = 112 + (track * 53) % (kHeight - 225);
-    cell.width = 300;
-    cell.height = 225;
-    cell.flip = track % 4 == 0 ? 1 : 0;
-    engine.score->Set(track, &cell);
-  }
+  bench::buildScene(engine, int(state.range(0)));
   Target target;
   StageFrame request;
   for (auto _ : state) {
@@ -101,6 +73,17 @@ void BM_ComposeStage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeStage)->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond);
+
+// The yardstick: pixman composing the same scene into the same kind of picture.
+void BM_PixmanFullFrame(benchmark::State& state) {
+  Target target;
+  bench::PixmanScene scene(reinterpret_cast<std::uint32_t*>(target.picture->bits()));
+  for (auto _ : state) {
+    scene.compose();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PixmanFullFrame)->Unit(benchmark::kMillisecond);
 
 // One effect routine over the whole picture; the argument picks it.
 void BM_Effect(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/stage_scene.h"
 #include "engine/render/tavengine.h"
 
 namespace {
@@ -69,5 +70,16 @@ void allRoutines(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Transition)->Apply(allRoutines)->Unit(benchmark::kMillisecond);
+
+// The yardstick in the same run: pixman's full frame of the stage scene.
+void BM_PixmanFullFrame(benchmark::State& state) {
+  std::vector<std::uint32_t> target(std::size_t(bench::kStageWidth) * bench::kStageHeight);
+  bench::PixmanScene scene(target.data());
+  for (auto _ : state) {
+    scene.compose();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PixmanFullFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

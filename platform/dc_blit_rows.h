@@ -106,6 +106,8 @@ inline std::uint32_t convertTo32(const BYTE* row, int x, const Value* table) {
 
 // 24-bit pixels [first, last] of a row as 32-bit values at the same columns.
 void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out);
+// count 24-bit pixels as 32-bit values.
+void convert24To32Run(const BYTE* pixels, int count, std::uint32_t* out);
 
 // A per-thread row of 32-bit values, with room for whole bytes of 1-bit pixels.
 std::uint32_t* expansionBuffer(int width);

@@ -4,6 +4,7 @@
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
 #include "platform/dc_convert.h"
+#include "platform/dc_row_kernels.h"
 
 // Drawing a picture through its mask in one pass: the sprite path of every
 // stage frame.
@@ -12,10 +13,15 @@ namespace {
 
 using pixels::Value;
 
-std::uint64_t* pairBuffer(int width) {
-  thread_local std::vector<std::uint64_t> buffer;
-  if (buffer.size() < std::size_t(width)) buffer.resize(std::size_t(width));
-  return buffer.data();
+// Two per-thread rows of 32-bit values.
+struct StretchedRows {
+  std::uint32_t* mask;
+  std::uint32_t* picture;
+};
+StretchedRows stretchedRows(int width) {
+  thread_local std::vector<std::uint32_t> buffer;
+  if (buffer.size() < 2 * std::size_t(width)) buffer.resize(2 * std::size_t(width));
+  return {buffer.data(), buffer.data() + width};
 }
 
 // The picture's row as 32-bit values over the columns the blit reads:
@@ -35,17 +41,19 @@ const std::uint32_t* pictureRow(const BYTE* row, const BlitMap& map, int width) 
 
 // dest = (dest AND mask) OR picture; 32-bit target, 24- or 32-bit picture
 // and 1-bit mask whose bits select the mask colours. When stretching, each
-// source row is first laid out as (mask, picture) pairs, so the destination
-// loop gathers one 8-byte pair per pixel.
+// source row is sampled once into rows of mask and picture values in
+// destination order (mirrored cells read their columns backwards there), so
+// every destination row is one straight vector run without branches.
 template <int PictureBpp>
 void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const BlitMap& map,
                 const Value maskColors[2]) {
+  const rowkernels::Kernels& run = rowkernels::kernels();
   const int* columns = map.columns.sources;
   const int n = map.columns.count();
   const bool expand = blitrows::worthExpanding(map);
   blitrows::RowExpander<1> expander(mask.width(), map, maskColors);
-  std::uint64_t* pairs = pairBuffer(picture.width());
-  int pairedRow = -1;
+  const StretchedRows stretched = stretchedRows(n);
+  int sampledRow = -1;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
     auto* __restrict d = reinterpret_cast<std::uint32_t*>(dest.row(y)) + map.columns.first;
@@ -60,28 +68,19 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
       }
       continue;
     }
-    if (map.contiguous) {
-      // Same-size sprites: straight runs the compiler vectorises.
-      const int first = columns[0];
-      const std::uint32_t* __restrict m = expander.expand(mask.row(sy)) + first;
-      const std::uint32_t* __restrict run =
-          pictureRow<PictureBpp>(picture.row(sy), map, picture.width()) + first;
-      for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) | run[i];
-      continue;
-    }
-    if (sy != pairedRow) {
-      const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
-      const std::uint32_t* __restrict p = pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
-      for (int c = map.minColumn; c <= map.maxColumn; ++c) {
-        pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(p[c]) << 32);
+    if (sy != sampledRow) {
+      const std::uint32_t* m = expander.expand(mask.row(sy));
+      const std::uint32_t* p = pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
+      if (map.contiguous) {
+        // Same-size sprites: the converted rows are already in order.
+        run.maskedRun(d, m + columns[0], p + columns[0], n);
+        continue;
       }
-      pairedRow = sy;
+      run.gather(stretched.mask, m, columns, n);
+      run.gather(stretched.picture, p, columns, n);
+      sampledRow = sy;
     }
-    const std::uint64_t* __restrict pair = pairs;
-    for (int i = 0; i < n; ++i) {
-      const std::uint64_t v = pair[columns[i]];
-      d[i] = (d[i] & std::uint32_t(v)) | std::uint32_t(v >> 32);
-    }
+    run.maskedRun(d, stretched.mask, stretched.picture, n);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
 #include "platform/dc_convert.h"
+#include "platform/dc_row_kernels.h"
 
 // Block transfers: map both axes once per call, then pick the row loop for
 // the pair of depths and the raster operation.
@@ -59,6 +60,8 @@ void blit32To32(Bitmap& dest, const Bitmap& source, const BlitMap& map, Rop rop)
         blitrows::run32(row32(d, map), s32 + columns[0], n, op);
       } else if (map.reversed) {
         blitrows::reversedRun32(row32(d, map), s32 + columns[n - 1], n, op);
+      } else if (copy) {
+        rowkernels::kernels().gather(row32(d, map), s32, columns, n);
       } else {
         blitrows::gather32(row32(d, map), s32, columns, n, op);
       }
@@ -75,6 +78,15 @@ void blitConvertedTo32(Bitmap& dest, const Bitmap& source, const BlitMap& map,
   const int n = map.columns.count();
   const Value* table = conv.table.data();
   const bool copy = rop == Rop::Copy;
+  if constexpr (SourceBpp == 24) {
+    if (copy && map.contiguous) {
+      // Same size: each row converted straight into the destination.
+      blitrows::forEachRow(dest, source, map, true, [&](BYTE* d, const BYTE* s) {
+        blitrows::convert24To32Run(s + 3 * std::size_t(columns[0]), n, row32(d, map));
+      });
+      return;
+    }
+  }
   blitrows::withOp(rop, [&](auto op) {
     if (blitrows::worthExpanding(map)) {
       blitrows::RowExpander<SourceBpp> expander(source.width(), map, table);
@@ -156,36 +168,40 @@ namespace blitrows {
 
 namespace {
 
-void convert24To32Plain(const BYTE* __restrict row, int first, int last,
-                        std::uint32_t* __restrict out) {
-  for (int c = first; c <= last; ++c) out[c] = pixels::read<24>(row, c);
+void convert24To32Plain(const BYTE* __restrict pixels, int count, std::uint32_t* __restrict out) {
+  for (int i = 0; i < count; ++i) out[i] = pixels::read<24>(pixels, i);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 // Eight pixels at a time: two runs of four 3-byte pixels spread into 4-byte
-// lanes. Reads stay within the bytes of pixels [first, last].
-__attribute__((target("avx2"))) void convert24To32Wide(const BYTE* __restrict row, int first,
-                                                        int last, std::uint32_t* __restrict out) {
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
-                                          2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  int c = first;
-  for (; 3 * c + 28 <= 3 * last + 3; c += 8) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * c));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * c + 12));
+// lanes. Reads stay within the bytes of the count pixels.
+__attribute__((target("avx2"))) void convert24To32Wide(const BYTE* __restrict pixels, int count,
+                                                       std::uint32_t* __restrict out) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int i = 0;
+  for (; 3 * i + 28 <= 3 * count; i += 8) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 3 * i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 3 * i + 12));
     const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c), _mm256_shuffle_epi8(both, spread));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(both, spread));
   }
-  convert24To32Plain(row, c, last, out);
+  convert24To32Plain(pixels + 3 * i, count - i, out + i);
 }
 #endif
 
 }  // namespace
 
-void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out) {
+void convert24To32Run(const BYTE* pixels, int count, std::uint32_t* out) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (platform::hasWideVectors()) return convert24To32Wide(row, first, last, out);
+  static const bool wide = platform::hasWideVectors();
+  if (wide) return convert24To32Wide(pixels, count, out);
 #endif
-  convert24To32Plain(row, first, last, out);
+  convert24To32Plain(pixels, count, out);
+}
+
+void convert24To32(const BYTE* row, int first, int last, std::uint32_t* out) {
+  convert24To32Run(row + 3 * std::size_t(first), last - first + 1, out + first);
 }
 
 std::uint32_t* expansionBuffer(int width) {

@@ -20,6 +20,7 @@ bool ToolDocument::load(const std::string& path, std::string& error) {
   options.settings = doc.settings();
   codec::ReadStatus status;
   options.status = &status;
+  options.keepMemberStreams = true;
   if (codec::readContainer(*doc.engine(), block, options) != codec::ReadOutcome::Loaded) {
     error = "not a project file";
     return false;

@@ -277,6 +277,7 @@ int memberdata::MakeBitmap(int slot) {
 int memberdata::MakeBitmap2(int slot, HBITMAP color, HBITMAP mask) {
   if (!validSlot(slot) || !color) return 0;
   b_data2& record = m_slots[slot];
+  record.saved.reset();
   if (record.display && record.display != record.source) DeleteObject(record.display);
   if (record.source) DeleteObject(record.source);
   // The old mask is replaced as well; keeping it would leak it.

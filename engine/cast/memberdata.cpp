@@ -88,8 +88,31 @@ int memberdata::DelMember(int slot) {
   record.rotation = 0;
   record.transparent = 0xFFFFFFFF;
   record.labelJump = -1;
+  record.saved.reset();
   DeleteText(slot);
   return 1;
+}
+
+const std::vector<BYTE>* memberdata::savedStream(int slot) const {
+  if (!validSlot(slot)) return nullptr;
+  const b_data2& record = m_slots[slot];
+  // The handles guard against a picture swapped in behind the slot's back.
+  if (!record.saved || record.text || record.saved->source != record.source ||
+      record.saved->palette != record.palette) {
+    return nullptr;
+  }
+  return &record.saved->bytes;
+}
+
+void memberdata::dropSavedStream(int slot) {
+  if (validSlot(slot)) m_slots[slot].saved.reset();
+}
+
+void memberdata::keepSavedStream(int slot, std::vector<BYTE> bytes) {
+  if (!validSlot(slot) || !m_slots[slot].source) return;
+  b_data2& record = m_slots[slot];
+  record.saved = std::make_shared<const SavedStream>(
+      SavedStream{record.source, record.palette, std::move(bytes)});
 }
 
 void memberdata::DeleteMember() {

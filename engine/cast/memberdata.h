@@ -20,16 +20,25 @@ public:
 
   // One slot's record (also what BMPRead returns).
   struct b_data {
-    HBITMAP source = nullptr;   // as imported
-    HBITMAP display = nullptr;  // rotated and made transparent; may be source
-    HBITMAP mask = nullptr;     // 1-bit, white where transparent; null when opaque
-    HPALETTE palette = nullptr; // for 8 bits per pixel or fewer
-    int rotation = 0;           // degrees
+    HBITMAP source = nullptr;           // as imported
+    HBITMAP display = nullptr;          // rotated and made transparent; may be source
+    HBITMAP mask = nullptr;             // 1-bit, white where transparent; null when opaque
+    HPALETTE palette = nullptr;         // for 8 bits per pixel or fewer
+    int rotation = 0;                   // degrees
     COLORREF transparent = 0xFFFFFFFF;  // 0xFFFFFFFF: none
-    int labelJump = -1;         // index into the named labels; -1 none
-    TextRecord* text = nullptr; // non-null exactly for a text member
+    int labelJump = -1;                 // index into the named labels; -1 none
+    TextRecord* text = nullptr;         // non-null exactly for a text member
   };
-  struct b_data2 : b_data {};
+  // The zlib stream a save wrote for a member's source and palette, or the
+  // one it was loaded from; written again as it is while both stay the same.
+  struct SavedStream {
+    HBITMAP source = nullptr;
+    HPALETTE palette = nullptr;
+    std::vector<BYTE> bytes;
+  };
+  struct b_data2 : b_data {
+    std::shared_ptr<const SavedStream> saved;  // null once the picture changes
+  };
 
   memberdata();
   ~memberdata();
@@ -105,6 +114,12 @@ public:
   long MemberCompressWrite1(CFile* file);
   long WaveCompressWrite(CFile* file);
   long MemberStatusCompressWrite(CFile* file);
+
+  // The stream of the slot's picture kept by the last load or save; null when
+  // there is none or the picture changed since.
+  const std::vector<BYTE>* savedStream(int slot) const;
+  void keepSavedStream(int slot, std::vector<BYTE> bytes);
+  void dropSavedStream(int slot);
 
   // Direct access for the chunk encodings and the renderer.
   b_data2& slotRecord(int slot) { return m_slots[slot]; }

@@ -151,6 +151,7 @@ void paintGradient(Bitmap& image, int fontBoxHeight, COLORREF color1, COLORREF c
 int memberdata::NewText(int slot) {
   if (!validSlot(slot)) return 0;
   b_data2& record = m_slots[slot];
+  record.saved.reset();
   if (!record.text) record.text = new TextRecord{};
   record.text->length = 0;
   record.text->text.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/codec/bmp_layout.h"
+#include "engine/codec/whole_deflate.h"
 #include "engine/codec/zlib_stream.h"
 
 namespace codec {
@@ -12,6 +13,9 @@ namespace {
 
 // Enough for the headers and colour table of any usual BMP file image.
 constexpr std::size_t kHeadBytes = 64 * 1024;
+// Enough for the headers and colour table of the images the writers make.
+constexpr std::size_t kPeekBytes = 2048;
+constexpr std::size_t kMostInflation = 1032;
 
 // Inflates what is left and checks that the stream ends within maxSize.
 bool drain(InflateStream& in, std::size_t maxSize) {
@@ -33,10 +37,10 @@ void release(memberdata::b_data& picture) {
   picture = memberdata::b_data{};
 }
 
-}  // namespace
-
-std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
-                                             std::size_t maxSize) {
+// Row by row with zlib, without a buffer for the whole image: for streams
+// that the headers do not announce exactly.
+std::optional<memberdata::b_data> inflateByRows(const BYTE* stream, std::size_t size,
+                                                std::size_t maxSize) {
   InflateStream in(stream, size);
   std::vector<BYTE> head(std::min(kHeadBytes, maxSize));
   head.resize(in.fill(head.data(), head.size()));
@@ -73,6 +77,46 @@ std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t siz
   // A stream that ends before the last row is an image BMPRead refuses.
   if (!complete) release(picture);
   return picture;
+}
+
+}  // namespace
+
+// Peeks at the headers to learn the image's size, then inflates it whole in
+// one call, which is several times faster than zlib's inflate.
+std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
+                                             std::size_t maxSize, std::vector<BYTE>& scratch) {
+  std::optional<BmpLayout> layout;
+  {
+    InflateStream in(stream, size);
+    BYTE head[kPeekBytes];
+    const std::size_t got = in.fill(head, std::min(kPeekBytes, maxSize));
+    if (in.going()) layout = readBmpLayout(head, got, 0);
+  }
+  if (!layout || layout->pixelsAt > kPeekBytes) return inflateByRows(stream, size, maxSize);
+  // Deflate packs at most 1032 bytes into one, so a lying header cannot make
+  // a short stream ask for a large buffer.
+  const std::size_t expected = layout->pixelsAt + layout->pixelBytes();
+  const std::size_t reachable = size < maxSize / kMostInflation ? size * kMostInflation : maxSize;
+  const std::size_t capacity = std::min({expected, maxSize, reachable});
+  if (scratch.size() < capacity) scratch.resize(capacity);
+  std::size_t produced = 0;
+  switch (inflateWhole(stream, size, scratch.data(), capacity, produced)) {
+    case WholeInflate::Done:
+      return memberdata::BMPRead(scratch.data(), produced, 0);
+    case WholeInflate::Damaged:
+      return std::nullopt;
+    case WholeInflate::TooSmall:
+      break;
+  }
+  // More bytes than the headers announce: limits and trailing bytes as before.
+  if (capacity == maxSize) return std::nullopt;
+  return inflateByRows(stream, size, maxSize);
+}
+
+std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
+                                             std::size_t maxSize) {
+  std::vector<BYTE> scratch;
+  return inflateBmp(stream, size, maxSize, scratch);
 }
 
 }  // namespace codec

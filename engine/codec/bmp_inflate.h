@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
 
@@ -12,7 +13,10 @@ namespace codec {
 // The same outcome as inflating the whole stream and reading the image with
 // BMPRead: nothing for a damaged or truncated stream or one inflating to more
 // than maxSize bytes; a record whose source is null for an image BMPRead
-// refuses.
+// refuses. scratch holds the inflated image on the way; it only grows, so a
+// caller can reuse it.
+std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
+                                             std::size_t maxSize, std::vector<BYTE>& scratch);
 std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
                                              std::size_t maxSize);
 

@@ -79,32 +79,43 @@ bool readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
 // position. Streams are read and inflated straight into pictures on two
 // threads, a batch of records at a time; members are stored in record order.
 // Damaged streams are skipped, and so is a record that runs past the chunk.
-// store(number, picture) says whether it took the picture; false when any
-// record was refused. The file is left at the chunk's end.
+// store(number, picture, stream) says whether it took the picture; the stream
+// is handed over only when keepStreams is set (empty otherwise). False when
+// any record was refused. The file is left at the chunk's end.
 template <class Store>
-bool readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
+bool readCompressedBitmaps(CFile& file, std::uint32_t length, bool keepStreams, Store store) {
   constexpr std::size_t kBatch = 128;
   struct Record {
     int number;
     std::int64_t at;
     std::uint32_t size;
   };
+  struct Member {
+    std::optional<memberdata::b_data> picture;
+    std::vector<BYTE> stream;
+  };
   const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
   std::mutex reading;  // the file
-  BufferPool buffers;
-  auto inflateRecord = [&](const Record& record) -> std::optional<memberdata::b_data> {
-    if (record.size == 0) return std::nullopt;  // not a stream
-    std::vector<BYTE> stream = buffers.take();
+  BufferPool buffers;  // streams and inflated images
+  auto inflateRecord = [&](const Record& record) -> Member {
+    if (record.size == 0) return {};  // not a stream
+    // A kept stream gets memory of its own size; the others reuse buffers.
+    std::vector<BYTE> stream = keepStreams ? std::vector<BYTE>() : buffers.take();
     stream.resize(record.size);
     {
       std::lock_guard lock(reading);
       file.Seek(record.at, CFile::begin);
-      if (file.Read(stream.data(), record.size) < record.size) return std::nullopt;
+      if (file.Read(stream.data(), record.size) < record.size) return {};
     }
-    std::optional<memberdata::b_data> picture =
-        inflateBmp(stream.data(), stream.size(), kMaxBmpFileBytes);
-    buffers.give(std::move(stream));
-    return picture;
+    std::vector<BYTE> image = buffers.take();
+    Member member{inflateBmp(stream.data(), stream.size(), kMaxBmpFileBytes, image), {}};
+    buffers.give(std::move(image));
+    if (keepStreams) {
+      member.stream = std::move(stream);
+    } else {
+      buffers.give(std::move(stream));
+    }
+    return member;
   };
 
   std::int64_t at = file.GetPosition();
@@ -125,11 +136,13 @@ bool readCompressedBitmaps(CFile& file, std::uint32_t length, Store store) {
       records.push_back({loadU16(header), at + 6, size});
       at += 6 + std::int64_t(size);
     }
-    OrderedWork<std::optional<memberdata::b_data>> pictures(
-        records.size(), [&](std::size_t i) { return inflateRecord(records[i]); });
+    OrderedWork<Member> members(records.size(),
+                                [&](std::size_t i) { return inflateRecord(records[i]); });
     for (std::size_t i = 0; i < records.size(); ++i) {
-      std::optional<memberdata::b_data> picture = pictures.take(i);
-      allTaken = (picture && store(records[i].number, *picture)) && allTaken;
+      Member member = members.take(i);
+      allTaken =
+          (member.picture && store(records[i].number, *member.picture, std::move(member.stream))) &&
+          allTaken;
     }
   } while (!records.empty());
   // A few bytes too few for a record header are a refused record too.
@@ -170,18 +183,28 @@ void readLinks(const std::vector<unsigned char>& payload, std::vector<std::strin
 // order.
 void rebuildMembers(memberdata& cast, const ContainerHooks& hooks) {
   selectStatus(hooks, kBuildMembers);
-  OrderedWork<bool> bitmaps(memberdata::kSlots, [&](std::size_t slot) {
-    if (cast.GetMemberType(int(slot)) != 0) return false;
+  // Only bitmap members go to the threads: a cast without them starts none.
+  std::vector<int> bitmapSlots;
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+    if (cast.GetMemberType(slot) == 0 && cast.slotRecord(slot).source) bitmapSlots.push_back(slot);
+  }
+  OrderedWork<bool> bitmaps(bitmapSlots.size(), [&](std::size_t i) {
+    const int slot = bitmapSlots[i];
     int rotation = 0;
     COLORREF transparent = 0xFFFFFFFF;
-    cast.GetMemberInfo(int(slot), &rotation, &transparent);
+    cast.GetMemberInfo(slot, &rotation, &transparent);
     // Storing the settings builds display and mask once.
-    cast.SetMemberInfo(int(slot), rotation, transparent);
+    cast.SetMemberInfo(slot, rotation, transparent);
     return true;
   });
+  std::size_t nextBitmap = 0;
   for (int slot = 0; slot < memberdata::kSlots; ++slot) {
     appendMember(hooks, slot + 1);
-    if (bitmaps.take(std::size_t(slot))) continue;
+    if (nextBitmap < bitmapSlots.size() && bitmapSlots[nextBitmap] == slot) {
+      bitmaps.take(nextBitmap++);
+      continue;
+    }
+    if (cast.GetMemberType(slot) != 1) continue;  // an empty slot
     COLORREF c1 = 0, c2 = 0, c3 = 0, c4 = 0;
     int gradient = 0, shadow = 0, outline = 0;
     cast.GetTextColor2(slot, &c1, &c2, &c3, &c4);
@@ -218,7 +241,8 @@ void walkChunks(CFile& file, Read read, ReadStatus* status = nullptr) {
       status->damage.push_back({std::string(tag, 4), ChunkProblem::Cut});
     }
     position += 8 + std::int64_t(length);
-    if (!read(tag, length)) file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
+    if (!read(tag, length))
+      file.Seek(std::min<std::int64_t>(length, bytesLeft(file)), CFile::current);
   } while (position < total);
 }
 
@@ -243,11 +267,11 @@ void noteRefused(ReadStatus* status, const char* tag) {
 
 ChunkContent chunkContent(const std::string& tag) {
   static const std::pair<const char*, ChunkContent> contents[] = {
-      {"P_DT", ChunkContent::Settings}, {"SCHE", ChunkContent::Score},
-      {"GRP_", ChunkContent::Score},    {"BMP_", ChunkContent::Members},
-      {"BMPZ", ChunkContent::Members},  {"BM_S", ChunkContent::Members},
-      {"TX_D", ChunkContent::Members},  {"TX_S", ChunkContent::Members},
-      {"WAVM", ChunkContent::Sounds},   {"LBL_", ChunkContent::Labels},
+      {"P_DT", ChunkContent::Settings},      {"SCHE", ChunkContent::Score},
+      {"GRP_", ChunkContent::Score},         {"BMP_", ChunkContent::Members},
+      {"BMPZ", ChunkContent::Members},       {"BM_S", ChunkContent::Members},
+      {"TX_D", ChunkContent::Members},       {"TX_S", ChunkContent::Members},
+      {"WAVM", ChunkContent::Sounds},        {"LBL_", ChunkContent::Labels},
       {"CONG", ChunkContent::ConfigPicture},
   };
   for (const auto& [name, content] : contents) {
@@ -270,7 +294,8 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
   char magic[8] = {};
   file.Read(magic, 8);
   const bool project = options.kind == ContainerKind::Project;
-  if (project ? std::memcmp(magic, kProjectMagic, 6) != 0 : std::memcmp(magic, kSaverMagic, 8) != 0) {
+  if (project ? std::memcmp(magic, kProjectMagic, 6) != 0
+              : std::memcmp(magic, kSaverMagic, 8) != 0) {
     return ReadOutcome::WrongMagic;
   }
   ProjectSettings& settings = options.settings ? *options.settings : *engine.settings;
@@ -285,49 +310,57 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
       {"P_DT", kReadSettings, [&](const auto& p) { readSettings(p, settings); }},
       {"SCHE", kReadScore, [&](const auto& p) { score.ReadFrame(p.size(), p.data()); }},
       {"GRP_", kReadGroups, [&](const auto& p) { score.ReadGroup(p.size(), p.data()); }},
-      {"BM_S", kReadMemberStatus, [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
+      {"BM_S", kReadMemberStatus,
+       [&](const auto& p) { cast.MemberStatusRead(p.size(), p.data()); }},
       {"TX_D", kReadTexts, [&](const auto& p) { cast.TxtRead(p.size(), p.data(), -1); }},
-      {"TX_S", kReadTextStatus, [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
+      {"TX_S", kReadTextStatus,
+       [&](const auto& p) { cast.TextStatusRead(p.size(), p.data(), -1); }},
       {"WAVM", kReadSounds, [&](const auto& p) { cast.WaveRead(p.data(), p.size()); }},
       {"LBL_", kReadLabels, [&](const auto& p) { score.LabelRead(p.size(), p.data()); }},
   };
   ReadStatus* status = options.status;
   if (status) *status = {};
   std::set<std::string> seen;
-  walkChunks(file, [&](const char* tag, std::uint32_t length) {
-    seen.insert(std::string(tag, 4));
-    // Read record by record: the chunk can be hundreds of megabytes.
-    if (tagIs(tag, "BMPZ")) {
-      const bool allTaken =
-          readCompressedBitmaps(file, length, [&](int number, const memberdata::b_data& picture) {
-            selectStatus(hooks, kReadCompressedBitmaps);
-            appendMember(hooks, number);
-            return cast.AdoptMember(number - 1, picture) == 1;
-          });
-      if (!allTaken) noteRefused(status, tag);
-      return true;
-    }
-    if (tagIs(tag, "BMP_")) {
-      if (length > 0) {
-        selectStatus(hooks, kReadBitmaps);
-        if (!readPlainBitmaps(cast, readPayload(file, length), hooks)) noteRefused(status, tag);
-      }
-      return true;
-    }
-    if (options.links && !project && tagIs(tag, "LURL")) {
-      if (length > 0) readLinks(readPayload(file, length), *options.links);
-      return true;
-    }
-    for (const Handler& handler : handlers) {
-      if (!tagIs(tag, handler.tag)) continue;
-      if (length > 0) {
-        selectStatus(hooks, handler.status);
-        handler.read(readPayload(file, length));
-      }
-      return true;
-    }
-    return false;
-  }, status);
+  walkChunks(
+      file,
+      [&](const char* tag, std::uint32_t length) {
+        seen.insert(std::string(tag, 4));
+        // Read record by record: the chunk can be hundreds of megabytes.
+        if (tagIs(tag, "BMPZ")) {
+          const bool allTaken = readCompressedBitmaps(
+              file, length, options.keepMemberStreams,
+              [&](int number, const memberdata::b_data& picture, std::vector<BYTE> stream) {
+                selectStatus(hooks, kReadCompressedBitmaps);
+                appendMember(hooks, number);
+                if (cast.AdoptMember(number - 1, picture) != 1) return false;
+                if (!stream.empty()) cast.keepSavedStream(number - 1, std::move(stream));
+                return true;
+              });
+          if (!allTaken) noteRefused(status, tag);
+          return true;
+        }
+        if (tagIs(tag, "BMP_")) {
+          if (length > 0) {
+            selectStatus(hooks, kReadBitmaps);
+            if (!readPlainBitmaps(cast, readPayload(file, length), hooks)) noteRefused(status, tag);
+          }
+          return true;
+        }
+        if (options.links && !project && tagIs(tag, "LURL")) {
+          if (length > 0) readLinks(readPayload(file, length), *options.links);
+          return true;
+        }
+        for (const Handler& handler : handlers) {
+          if (!tagIs(tag, handler.tag)) continue;
+          if (length > 0) {
+            selectStatus(hooks, handler.status);
+            handler.read(readPayload(file, length));
+          }
+          return true;
+        }
+        return false;
+      },
+      status);
   if (status && status->endsEarly) {
     for (const std::string& tag : writtenTags(options.kind)) {
       if (!seen.count(tag)) status->damage.push_back({tag, ChunkProblem::Missing});
@@ -344,11 +377,12 @@ bool readConfigPicture(memberdata& cast, CFile& file) {
   bool found = false;
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
     if (!tagIs(tag, "CONG")) return false;
-    readCompressedBitmaps(file, length, [&](int, const memberdata::b_data& picture) {
-      const bool taken = cast.AdoptMember(0, picture) == 1;
-      found = taken || found;
-      return taken;
-    });
+    readCompressedBitmaps(file, length, false,
+                          [&](int, const memberdata::b_data& picture, std::vector<BYTE>) {
+                            const bool taken = cast.AdoptMember(0, picture) == 1;
+                            found = taken || found;
+                            return taken;
+                          });
     return true;
   });
   return found;
@@ -364,8 +398,8 @@ std::int64_t writeChunk(CFile& file, const char tag[4], const std::function<void
 namespace {
 
 void writeSettings(CFile& file, const ProjectSettings& settings) {
-  for (std::int32_t value : {settings.width, settings.height, settings.backColor,
-                             settings.backMode, settings.speed, settings.length}) {
+  for (std::int32_t value : {settings.width, settings.height, settings.backColor, settings.backMode,
+                             settings.speed, settings.length}) {
     writeI32(&file, value);
   }
 }
@@ -382,10 +416,7 @@ void writeBody(CTavEngine& engine, CFile& file, const ContainerHooks& hooks) {
   const Chunk chunks[] = {
       {"SCHE", kWriteScore, [&] { score.FrameWrite(&file); }},
       {"GRP_", kWriteGroups, [&] { score.GroupWrite(&file); }},
-      {"BMPZ", kWriteCompressedBitmaps,
-       [&] {
-         cast.MemberWriteZlib(&file, hooks.progress);
-       }},
+      {"BMPZ", kWriteCompressedBitmaps, [&] { cast.MemberWriteZlib(&file, hooks.progress); }},
       {"WAVM", kWriteSounds, [&] { cast.WaveWrite(&file); }},
       {"TX_D", kWriteTexts, [&] { cast.TxtWrite(&file, -1); }},
       {"BM_S", kWriteMemberStatus, [&] { cast.MemberStatusWrite(&file); }},

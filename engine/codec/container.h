@@ -91,6 +91,9 @@ struct ReadOptions {
   ContainerHooks hooks;
   // Filled with what was cut, refused or missing when not null.
   ReadStatus* status = nullptr;
+  // Keeps each bitmap member's stream with the member, so saving it again
+  // unchanged needs no compression (for a program that saves what it loads).
+  bool keepMemberStreams = false;
 };
 
 // Reads from the file's current position into the engine, which is emptied

@@ -1,6 +1,7 @@
-// "BMPZ": every bitmap member as a zlib stream of its BMP file image. Members
-// are compressed on two threads; records are written in slot order, so the
-// bytes are those of a one-thread save.
+// "BMPZ": every bitmap member as a zlib stream of its BMP file image. A member
+// that still has the stream it was loaded or last saved with is written with
+// it again; the others are compressed on two threads. Records are written in
+// slot order, so the bytes are those of a one-thread save.
 
 #include <vector>
 
@@ -9,53 +10,70 @@
 #include "engine/codec/buffer_pool.h"
 #include "engine/codec/byte_io.h"
 #include "engine/codec/ordered_work.h"
-#include "engine/codec/zlib_stream.h"
+#include "engine/codec/whole_deflate.h"
 
 namespace {
 
-// A member's stream at the front of a buffer the save reuses.
+// A member's stream: the kept one, or a fresh one at the front of a buffer
+// the save reuses.
 struct MemberStream {
+  const std::vector<BYTE>* kept = nullptr;
   std::vector<BYTE> buffer;
   std::size_t size = 0;
+
+  const BYTE* data() const { return kept ? kept->data() : buffer.data(); }
 };
 
-// The zlib stream of the member's BMP file image, deflated from the
-// picture's own rows.
-void compressMember(const memberdata::b_data2& record, MemberStream& out) {
+// The zlib stream of the member's BMP file image.
+void compressMember(const memberdata::b_data2& record, std::vector<BYTE>& joined,
+                    MemberStream& out) {
   const std::vector<BYTE> headers = codec::bmpHeaderBytes(record.source, record.palette, 0);
   const Bitmap& picture = *record.source;
   std::vector<codec::BytePiece> pieces{{headers.data(), headers.size()}};
   for (int y = picture.height() - 1; y >= 0; --y)
     pieces.push_back({picture.row(y), std::size_t(picture.stride())});
-  out.size = codec::deflatePieces(pieces, out.buffer);
+  out.size = codec::deflateWhole(pieces, joined, out.buffer);
 }
 
 }  // namespace
 
 long memberdata::MemberWriteZlib(CFile* file, std::atomic<int>* progress) {
-  std::vector<const b_data2*> members;
-  std::vector<int> numbers;
+  std::vector<int> slots;
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (m_slots[slot].text || !m_slots[slot].source) continue;
-    members.push_back(&m_slots[slot]);
-    numbers.push_back(slot + 1);
+    if (!m_slots[slot].text && m_slots[slot].source) slots.push_back(slot);
   }
-  codec::BufferPool buffers;
-  codec::OrderedWork<MemberStream> streams(members.size(), [&](std::size_t i) {
+  codec::BufferPool buffers;  // streams and joined images
+  codec::OrderedWork<MemberStream> streams(slots.size(), [&](std::size_t i) {
     MemberStream stream;
+    stream.kept = savedStream(slots[i]);
+    if (stream.kept) {
+      stream.size = stream.kept->size();
+      return stream;
+    }
     stream.buffer = buffers.take();
-    compressMember(*members[i], stream);
+    std::vector<BYTE> joined = buffers.take();
+    compressMember(m_slots[slots[i]], joined, stream);
+    buffers.give(std::move(joined));
     return stream;
   });
   long total = 0;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     MemberStream stream = streams.take(i);
-    codec::writeU16(file, std::uint16_t(numbers[i]));
+    const int number = slots[i] + 1;
+    codec::writeU16(file, std::uint16_t(number));
     codec::writeU32(file, std::uint32_t(stream.size));
-    file->Write(stream.buffer.data(), UINT(stream.size));
+    file->Write(stream.data(), UINT(stream.size));
     total += long(6 + stream.size);
-    if (progress) progress->store(numbers[i]);
-    buffers.give(std::move(stream.buffer));
+    if (progress) progress->store(number);
+    if (!stream.kept) {
+      // Kept for the next save, unless compressing failed.
+      if (stream.size != 0) {
+        keepSavedStream(slots[i],
+                        std::vector<BYTE>(stream.buffer.begin(),
+                                          stream.buffer.begin() + std::ptrdiff_t(stream.size)));
+      }
+      buffers.give(std::move(stream.buffer));
+    }
   }
   return total;
 }

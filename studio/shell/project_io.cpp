@@ -42,6 +42,7 @@ codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport&
   options.kind = codec::ContainerKind::Project;
   options.settings = doc.settings();
   options.status = &doc.loadStatus();
+  options.keepMemberStreams = true;
   options.hooks.status = [&](int status) { report.selectStatus(status); };
   options.hooks.member = [&](int member) { report.appendMember(member); };
   return codec::readContainer(*doc.engine(), file, options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec/byte_io.h"
+#include "engine/codec/whole_deflate.h"
 #include "engine/codec/zlib_stream.h"
 #include "project_fixture.h"
 
@@ -12,7 +13,8 @@ using fixture::written;
 
 TEST(CastChunks, EmptyCastPayloads) {
   memberdata cast;
-  const std::vector<BYTE> status = written([&](CFile* f) { EXPECT_EQ(cast.MemberStatusWrite(f), 1200); });
+  const std::vector<BYTE> status =
+      written([&](CFile* f) { EXPECT_EQ(cast.MemberStatusWrite(f), 1200); });
   ASSERT_EQ(status.size(), 1200u);
   for (int slot = 0; slot < 100; ++slot) {
     EXPECT_EQ(codec::loadI32(status.data() + 4 * slot), 0);
@@ -61,7 +63,7 @@ TEST(CastChunks, CastPayloadsRoundTrip) {
   EXPECT_FALSE(copy.wave[1].Get());
 }
 
-// Each record holds the one-pass stream of the member's BMP file image.
+// Each record holds the whole-buffer stream of the member's BMP file image.
 TEST(CastChunks, MemberStreamsAreThoseOfTheBmpImages) {
   CTavEngine engine;
   fixture::fillRichProject(engine);
@@ -75,10 +77,15 @@ TEST(CastChunks, MemberStreamsAreThoseOfTheBmpImages) {
     const memberdata::b_data2& record = cast.slotRecord(slot);
     const std::vector<BYTE> image =
         written([&](CFile* f) { memberdata::BMPWrite(f, record.source, record.palette, 0); });
-    EXPECT_EQ(std::vector<BYTE>(chunk.begin() + std::ptrdiff_t(at + 6),
-                                chunk.begin() + std::ptrdiff_t(at + 6 + size)),
-              codec::deflateAll(image.data(), image.size()))
-        << "slot " << slot;
+    const std::vector<BYTE> stream(chunk.begin() + std::ptrdiff_t(at + 6),
+                                   chunk.begin() + std::ptrdiff_t(at + 6 + size));
+    std::vector<BYTE> joined, expected;
+    expected.resize(codec::deflateWhole({{image.data(), image.size()}}, joined, expected));
+    EXPECT_EQ(stream, expected) << "slot " << slot;
+    // A plain zlib stream: zlib itself, as older builds use it, reads it back.
+    std::vector<BYTE> inflated;
+    EXPECT_TRUE(codec::inflateAll(stream.data(), stream.size(), image.size(), inflated));
+    EXPECT_EQ(inflated, image) << "slot " << slot;
     at += 6 + size;
   }
   EXPECT_GE(records, 3);

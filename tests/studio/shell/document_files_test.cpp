@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/cast/memberdata.h"
@@ -274,3 +275,17 @@ TEST_F(StudioDocumentFiles, ARecentFileThatIsGoneLeavesTheList) {
 }
 
 }  // namespace
+
+// Opening keeps each member's stream with it, so Ctrl+S right after opening
+// writes the members without compressing them again.
+TEST_F(StudioDocumentFiles, OpenedMembersKeepTheirStreams) {
+  fillProject();
+  prompts.savePath = dir + "/first.nap";
+  ASSERT_TRUE(files.saveAs());
+  ASSERT_TRUE(files.newDocument());
+  ASSERT_TRUE(files.openDocument(dir + "/first.nap"));
+  const std::vector<BYTE>* stream = doc.engine()->cast->savedStream(2);
+  ASSERT_NE(stream, nullptr);
+  const auto bytes = studio_test::readFile(dir + "/first.nap");
+  EXPECT_NE(std::search(bytes.begin(), bytes.end(), stream->begin(), stream->end()), bytes.end());
+}
