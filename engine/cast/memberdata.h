@@ -20,14 +20,14 @@ public:
 
   // One slot's record (also what BMPRead returns).
   struct b_data {
-    HBITMAP source = nullptr;   // as imported
-    HBITMAP display = nullptr;  // rotated and made transparent; may be source
-    HBITMAP mask = nullptr;     // 1-bit, white where transparent; null when opaque
-    HPALETTE palette = nullptr; // for 8 bits per pixel or fewer
-    int rotation = 0;           // degrees
+    HBITMAP source = nullptr;           // as imported
+    HBITMAP display = nullptr;          // rotated and made transparent; may be source
+    HBITMAP mask = nullptr;             // 1-bit, white where transparent; null when opaque
+    HPALETTE palette = nullptr;         // for 8 bits per pixel or fewer
+    int rotation = 0;                   // degrees
     COLORREF transparent = 0xFFFFFFFF;  // 0xFFFFFFFF: none
-    int labelJump = -1;         // index into the named labels; -1 none
-    TextRecord* text = nullptr; // non-null exactly for a text member
+    int labelJump = -1;                 // index into the named labels; -1 none
+    TextRecord* text = nullptr;         // non-null exactly for a text member
   };
   struct b_data2 : b_data {};
 
@@ -105,6 +105,17 @@ public:
   long MemberCompressWrite1(CFile* file);
   long WaveCompressWrite(CFile* file);
   long MemberStatusCompressWrite(CFile* file);
+
+  // A slot kept apart from the cast, for undoing changes of one member.
+  // CopySlot makes a deep copy (false when memory runs out, with nothing
+  // kept); ExchangeSlot swaps a slot with a kept record; FreeRecord frees a
+  // kept record; RecordBytes is the memory it holds; SameRecord compares
+  // pictures, settings and text.
+  bool CopySlot(int slot, b_data2* copy) const;
+  void ExchangeSlot(int slot, b_data2& kept);
+  static void FreeRecord(b_data2& record);
+  static std::size_t RecordBytes(const b_data2& record);
+  bool SameRecord(int slot, const b_data2& record) const;
 
   // Direct access for the chunk encodings and the renderer.
   b_data2& slotRecord(int slot) { return m_slots[slot]; }

@@ -4,6 +4,8 @@
 
 #include "engine/cast/memberdata.h"
 #include "studio/castedit/cast_grid.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -21,7 +23,6 @@ bool occupied(const CTavrinexDoc& doc, int slot) {
 }
 
 bool changed(CTavrinexDoc& doc) {
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintMembers);
   return true;
 }
@@ -46,6 +47,8 @@ bool importIntoSelectedSlot(CTavrinexDoc& doc) {
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
   if (!occupied(doc, doc.SelectedMember)) return false;
+  Edit edit(doc, "メンバーの削除", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   castOf(doc).DelMember(doc.SelectedMember);
   return changed(doc);
 }
@@ -53,6 +56,8 @@ bool deleteSelectedMember(CTavrinexDoc& doc) {
 bool cutSelectedMember(CTavrinexDoc& doc) {
   if (!occupied(doc, doc.SelectedMember)) return false;
   doc.CopyMember();
+  Edit edit(doc, "メンバーの切り取り", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   castOf(doc).DelMember(doc.SelectedMember);
   return changed(doc);
 }
@@ -66,6 +71,8 @@ bool copySelectedMember(CTavrinexDoc& doc) {
 
 bool pasteIntoSelectedSlot(CTavrinexDoc& doc) {
   if (!doc.engine()) return false;
+  Edit edit(doc, "メンバーの貼り付け", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   if (occupied(doc, doc.SelectedMember)) castOf(doc).DelMember(doc.SelectedMember);
   doc.PasteMember();
   return changed(doc);
@@ -77,7 +84,6 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
                        stagePoint.y)) {
     return false;
   }
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintPlaced);
   return true;
 }
@@ -85,6 +91,8 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
 DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
                                 const std::vector<std::string>& paths) {
   DroppedFiles result;
+  // Every file of one drop undoes as one step.
+  Edit edit(doc, "画像の読みこみ", kHintMembers);
   int next = std::max(slot, 0);
   for (const std::string& path : paths) {
     while (next < kCastSlots && occupied(doc, next)) ++next;

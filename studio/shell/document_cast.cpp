@@ -4,7 +4,10 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/member_image_file.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 
 int CTavrinexDoc::ImportImage() {
   std::string path =
@@ -15,7 +18,10 @@ int CTavrinexDoc::ImportImage() {
 
 int CTavrinexDoc::ImportImageFile(const std::string& path) {
   const auto image = codec::readMemberImageFile(path);
+  if (!image) return 0;
+  studio::Edit edit(*this, "画像の読みこみ", studio::UpdateStage | studio::UpdateCast);
+  studio::keepMember(edit, SelectedMember);
   // A picture that does not decode leaves the slot as it was and says so.
-  return image && codec::putMemberImage(*m_engine->cast, SelectedMember, image->bytes.data(),
-                                        image->bytes.size(), image->packed);
+  return codec::putMemberImage(*m_engine->cast, SelectedMember, image->bytes.data(),
+                               image->bytes.size(), image->packed);
 }

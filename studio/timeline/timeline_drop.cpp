@@ -18,7 +18,6 @@ bool dropMember(CTavrinexDoc& doc, const TimelineHit& hit, int slot) {
   const bool placed = doc.PlaceMember(hit.row, hit.frame, slot, x, y) != 0;
   if (placed) {
     doc.CurrentFrame = hit.frame;
-    doc.SetModifiedFlag();
   }
   doc.UpdateAllViews(kHintScoreChanged);
   return placed;

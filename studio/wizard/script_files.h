@@ -35,7 +35,7 @@ struct WizardOutcome {
   std::string message;  // for the user (UTF-8); empty when all went well
 };
 
-// Reads and runs the script; the score before it becomes the undo snapshot.
+// Reads and runs the script; the whole run is one undo step.
 WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt& prompt,
                         std::int64_t budget = ScriptInterpreter::kStatementBudget);
 

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(StudioShellWiring, StartsUntitledReadyAndWithItsToolbar) {
   CMainFrame* frame = app->mainFrame();
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題 - タヴリン"));
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題[*] - タヴリン"));
+  EXPECT_FALSE(frame->isWindowModified());
   EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
   const QList<QAction*> buttons = frame->mainToolBar()->actions();
   ASSERT_EQ(buttons.size(), 26);
@@ -144,7 +145,7 @@ TEST_F(StudioShellWiring, OpenThenSaveProducesTheSameBytes) {
   CTavrinexDoc& doc = app->document();
   EXPECT_EQ(doc.StageSize, CSize(720, 480));
   EXPECT_EQ(doc.engine()->score->Get(2, 6).interpolated, 1);
-  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("元のプロジェクト.nap - タヴリン"));
+  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("元のプロジェクト.nap[*] - タヴリン"));
   EXPECT_EQ(app->mainFrame()->action(command::kFileMruFirst)->isVisible(), true);
 
   const std::string second = dir + "/second.nap";

@@ -33,6 +33,8 @@ QList<QKeySequence> shortcutsFor(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case command::kEditUndo:
       return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    case command::kEditRedo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case command::kEditCut:
       return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
     case command::kEditCopy:
@@ -129,6 +131,7 @@ void CMainFrame::buildMenus() {
                  kExportScreenSaver,
                  kAppExit,
                  kEditUndo,
+                 kEditRedo,
                  kEditCut,
                  kEditCopy,
                  kEditPaste,
@@ -172,6 +175,7 @@ void CMainFrame::buildMenus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
   edit->addAction(action(kEditUndo));
+  edit->addAction(action(kEditRedo));
   edit->addSeparator();
   for (int id : {kEditCut, kEditCopy, kEditPaste, kEditDelete}) edit->addAction(action(id));
   edit->addSeparator();
@@ -219,6 +223,14 @@ void CMainFrame::buildStatusBar() {
   bar->showMessage(ready);
 }
 
+void CMainFrame::setCommandText(int id, const std::string& text) {
+  if (QAction* target = action(id)) target->setText(QString::fromStdString(text));
+}
+
+void CMainFrame::setCommandEnabled(int id, bool enabled) {
+  if (QAction* target = action(id)) target->setEnabled(enabled);
+}
+
 void CMainFrame::setRecentFiles(const std::vector<std::string>& paths) {
   for (int i = 0; i <= command::kFileMruLast - command::kFileMruFirst; ++i) {
     QAction* recent = action(command::kFileMruFirst + i);
@@ -231,9 +243,11 @@ void CMainFrame::setRecentFiles(const std::vector<std::string>& paths) {
   m_recentSeparator->setVisible(!paths.empty());
 }
 
-void CMainFrame::setDocumentTitle(const std::string& title) {
-  setWindowTitle(QString::fromStdString(title) + QStringLiteral(" - ") +
+void CMainFrame::setDocumentTitle(const std::string& title, bool modified) {
+  // Qt shows "*" in place of "[*]" while the window is marked modified.
+  setWindowTitle(QString::fromStdString(title) + QStringLiteral("[*] - ") +
                  QString::fromUtf8(studio::kAppTitle));
+  setWindowModified(modified);
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

@@ -27,8 +27,12 @@ public:
   void onCommand(int id, std::function<void()> handler);
   // For the tool-window commands: the check mark follows the window.
   void setCommandChecked(int id, bool checked);
+  // For commands whose text and state follow the document (undo, redo).
+  void setCommandText(int id, const std::string& text);
+  void setCommandEnabled(int id, bool enabled);
   void setRecentFiles(const std::vector<std::string>& paths);
-  void setDocumentTitle(const std::string& title);
+  // The title bar: the project's name, marked while it has unsaved changes.
+  void setDocumentTitle(const std::string& title, bool modified = false);
   QToolBar* mainToolBar() const { return m_toolBar; }
 
   // Asked before the window closes (the save prompt); false keeps it open.

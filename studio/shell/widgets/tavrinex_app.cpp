@@ -12,6 +12,7 @@
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
+#include "studio/shell/command_texts.h"
 #include "studio/shell/settings_location.h"
 #include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/mainframe.h"
@@ -45,7 +46,10 @@ CTavrinexApp::CTavrinexApp(std::string settingsPath)
   m_recent.load(m_profile);
 }
 
-CTavrinexApp::~CTavrinexApp() { m_doc.FullScreenWindow = nullptr; }
+CTavrinexApp::~CTavrinexApp() {
+  m_doc.FullScreenWindow = nullptr;
+  m_doc.setHistoryChanged(nullptr);
+}
 
 bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showSplash) {
   m_frame = std::make_unique<CMainFrame>(m_profile);
@@ -59,6 +63,8 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_preview = new PreviewController(m_doc, *m_frame, *m_fullScreen);
   m_files.setProjectReplaced([this] { projectReplaced(); });
   registerCommands();
+  m_doc.setHistoryChanged([this] { refreshHistory(); });
+  refreshHistory();
   m_frame->setCloseGuard([this] { return m_files.saveModified(); });
   m_frame->setClosing([this] {
     m_view->saveToolWindowRects();
@@ -148,8 +154,17 @@ void CTavrinexApp::projectReplaced() {
 }
 
 void CTavrinexApp::refreshFrame() {
-  m_frame->setDocumentTitle(m_doc.title());
+  m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
   m_frame->setRecentFiles(m_recent.paths());
+}
+
+void CTavrinexApp::refreshHistory() {
+  if (!m_frame) return;
+  m_frame->setCommandText(command::kEditUndo, studio::undoMenuText(m_doc.UndoName()));
+  m_frame->setCommandText(command::kEditRedo, studio::redoMenuText(m_doc.RedoName()));
+  m_frame->setCommandEnabled(command::kEditUndo, m_doc.CanUndo());
+  m_frame->setCommandEnabled(command::kEditRedo, m_doc.CanRedo());
+  m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
 }
 
 void CTavrinexApp::openDropped(const QStringList& paths) {
