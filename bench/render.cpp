@@ -26,8 +26,7 @@ using Picture = std::unique_ptr<Bitmap, PictureDeleter>;
 
 // White (1) where transparent: a triangle at the top-left corner.
 HBITMAP cornerMask(int width, int height) {
-  const RGBQUAD colors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-  HBITMAP mask = Bitmap::create(width, height, 1, colors, 2);
+  HBITMAP mask = Bitmap::createMask(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (x + y < (width + height) / 4) mask->row(y)[x >> 3] |= BYTE(0x80 >> (x & 7));

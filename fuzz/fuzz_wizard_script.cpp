@@ -1,11 +1,13 @@
 // A wizard script run over a document with one member, every step answered
 // with the dialog's start value; a small statement budget ends endless loops.
 #include <string>
+#include <string_view>
 
 #include "engine/cast/memberdata.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/wizard/script_files.h"
 #include "studio/wizard/script_interpreter.h"
 
 namespace {
@@ -26,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                                          0,   0,   8,  0, 0, 0, 0,   0, 0, 0,   0,  0, 0,  0, 0,  0,
                                          0,   0,   0,  0, 0, 0, 255, 0, 0, 255, 0,  0, 0,  0};
   doc.engine()->cast->SetMember(0, member, sizeof member, 0);
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   StartValues prompt;
-  wizard::ScriptInterpreter interpreter(doc, text.substr(0, text.find('\0')), prompt);
+  wizard::ScriptInterpreter interpreter(doc, std::string(wizard::scriptText(bytes)), prompt);
   interpreter.run(20000);
   return 0;
 }

@@ -37,6 +37,13 @@ Bitmap* Bitmap::create(int width, int height, int bitsPerPixel, const RGBQUAD* c
   return bitmap;
 }
 
+Bitmap* Bitmap::createMask(int width, int height) {
+  static const RGBQUAD kBlackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  Bitmap* mask = create(width, height, 1, kBlackWhite, 2);
+  if (mask) mask->m_mask = true;
+  return mask;
+}
+
 Bitmap::~Bitmap() { platform::freePixelMemory(m_bits); }
 
 void Bitmap::setColorTable(const RGBQUAD* colors, int count) {

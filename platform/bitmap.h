@@ -12,8 +12,13 @@
 class Bitmap {
 public:
   // Null when the size or depth is not supported or memory runs out.
-  static Bitmap* create(int width, int height, int bitsPerPixel,
-                        const RGBQUAD* colors = nullptr, int colorCount = 0);
+  static Bitmap* create(int width, int height, int bitsPerPixel, const RGBQUAD* colors = nullptr,
+                        int colorCount = 0);
+  // A mask: 1 bit per pixel, colour table [black, white]. Drawn into a picture
+  // of another depth it takes the drawing context's colours (see dc.h), so one
+  // mask serves both AND and inverted reads; every other picture, 1-bit ones
+  // included, is drawn through its own colour table.
+  static Bitmap* createMask(int width, int height);
   ~Bitmap();
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
@@ -29,10 +34,13 @@ public:
   BYTE* row(int y) { return m_bits + std::size_t(m_stride) * std::size_t(y); }
   const BYTE* row(int y) const { return m_bits + std::size_t(m_stride) * std::size_t(y); }
 
+  bool isMask() const { return m_mask; }
   const std::vector<RGBQUAD>& colorTable() const { return m_colors; }
   void setColorTable(const RGBQUAD* colors, int count);
 
-  static int strideFor(int width, int bitsPerPixel) { return ((bitsPerPixel * width + 31) / 32) * 4; }
+  static int strideFor(int width, int bitsPerPixel) {
+    return ((bitsPerPixel * width + 31) / 32) * 4;
+  }
   // Largest side and pixel count a picture may have.
   static constexpr int kMaxSide = 32768;
   static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
@@ -44,6 +52,7 @@ private:
   int m_bpp = 0;
   int m_stride = 0;
   BYTE* m_bits = nullptr;
+  bool m_mask = false;
   std::vector<RGBQUAD> m_colors;
 };
 

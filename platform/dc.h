@@ -3,9 +3,10 @@
 // stretch mode, a text colour, a background colour and a font.
 //
 // Depth conversion in blits:
-//  - a 1-bit source gives the text colour where its bit is 0 and the
-//    background colour where it is 1 (1-bit to 1-bit copies the bits); the
-//    colours are those of the destination context;
+//  - a mask (Bitmap::createMask) gives the text colour where its bit is 0
+//    and the background colour where it is 1; the colours are those of the
+//    destination context. Other 1-bit pictures give their own colour table's
+//    two colours. 1-bit to 1-bit copies the bits;
 //  - a colour source written into a 1-bit picture gives 1 where it equals
 //    the background colour (of the source context), else 0;
 //  - indexed pixels are read through their colour table; colours written

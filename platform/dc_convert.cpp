@@ -13,6 +13,12 @@ bool Conversion::keepsValues() const {
   return true;
 }
 
+std::array<Value, 2> monoColors(const Bitmap& source, COLORREF destText, COLORREF destBackground) {
+  if (source.isMask())
+    return {pixels::rgbFromColor(destText), pixels::rgbFromColor(destBackground)};
+  return {pixels::rgbOf(source, 0), pixels::rgbOf(source, 1)};
+}
+
 void prepareConversion(const Bitmap& dest, const Bitmap& source, COLORREF destText,
                        COLORREF destBackground, COLORREF sourceBackground, Conversion& conv) {
   conv.sourceBpp = source.bitsPerPixel();
@@ -24,8 +30,9 @@ void prepareConversion(const Bitmap& dest, const Bitmap& source, COLORREF destTe
       conv.table[0] = 0;  // mono to mono copies the bits
       conv.table[1] = 1;
     } else {
-      conv.table[0] = pixels::nativeOf(dest, pixels::rgbFromColor(destText));
-      conv.table[1] = pixels::nativeOf(dest, pixels::rgbFromColor(destBackground));
+      const auto colors = monoColors(source, destText, destBackground);
+      conv.table[0] = pixels::nativeOf(dest, colors[0]);
+      conv.table[1] = pixels::nativeOf(dest, colors[1]);
     }
     return;
   }

@@ -38,8 +38,14 @@ private:
   mutable pixels::Value m_lastIndex = 0;
 };
 
-// Mono sources take the destination context's text and background colours;
-// colour sources into 1 bit compare with the source context's background.
+// The colours (0x00RRGGBB) that the 0 and 1 bits of a 1-bit source give in
+// a picture of another depth: a mask's are the destination context's text and
+// background colours, any other picture's its own colour table.
+std::array<pixels::Value, 2> monoColors(const Bitmap& source, COLORREF destText,
+                                        COLORREF destBackground);
+
+// Mono sources convert by monoColors; colour sources into 1 bit compare with
+// the source context's background.
 void prepareConversion(const Bitmap& dest, const Bitmap& source, COLORREF destText,
                        COLORREF destBackground, COLORREF sourceBackground, Conversion& conv);
 

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/dc_blit_map.h"
 #include "platform/dc_blit_rows.h"
+#include "platform/dc_convert.h"
 
 // Drawing a picture through its mask in one pass: the sprite path of every
 // stage frame.
@@ -70,7 +71,8 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
     }
     if (sy != pairedRow) {
       const std::uint32_t* __restrict m = expander.expand(mask.row(sy));
-      const std::uint32_t* __restrict p = pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
+      const std::uint32_t* __restrict p =
+          pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
       for (int c = map.minColumn; c <= map.maxColumn; ++c) {
         pairs[c] = std::uint64_t(m[c]) | (std::uint64_t(p[c]) << 32);
       }
@@ -103,11 +105,11 @@ BOOL CDC::MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CD
   }
   BlitMap map;
   if (!mapBlit(*m_bitmap, pic, x, y, width, height, sx, sy, sw, sh, map)) return TRUE;
-  const Value maskColors[2] = {pixels::rgbFromColor(m_textColor), pixels::rgbFromColor(m_bkColor)};
+  const auto maskColors = monoColors(msk, m_textColor, m_bkColor);
   if (pictureBpp == 32) {
-    maskedRows<32>(*m_bitmap, pic, msk, map, maskColors);
+    maskedRows<32>(*m_bitmap, pic, msk, map, maskColors.data());
   } else {
-    maskedRows<24>(*m_bitmap, pic, msk, map, maskColors);
+    maskedRows<24>(*m_bitmap, pic, msk, map, maskColors.data());
   }
   return TRUE;
 }

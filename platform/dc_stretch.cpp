@@ -142,8 +142,10 @@ void runBlit(Bitmap& dest, const Bitmap& source, const BlitMap& map, const Conve
 
 Bitmap* cloneBitmap(const Bitmap& bitmap) {
   const auto& table = bitmap.colorTable();
-  Bitmap* copy = Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel(),
-                                table.data(), int(table.size()));
+  Bitmap* copy = bitmap.isMask()
+                     ? Bitmap::createMask(bitmap.width(), bitmap.height())
+                     : Bitmap::create(bitmap.width(), bitmap.height(), bitmap.bitsPerPixel(),
+                                      table.data(), int(table.size()));
   if (copy) std::memcpy(copy->bits(), bitmap.bits(), bitmap.imageSize());
   return copy;
 }
@@ -163,9 +165,9 @@ void convert24To32Plain(const BYTE* __restrict row, int first, int last,
 // Eight pixels at a time: two runs of four 3-byte pixels spread into 4-byte
 // lanes. Reads stay within the bytes of pixels [first, last].
 __attribute__((target("avx2"))) void convert24To32Wide(const BYTE* __restrict row, int first,
-                                                        int last, std::uint32_t* __restrict out) {
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
-                                          2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+                                                       int last, std::uint32_t* __restrict out) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int c = first;
   for (; 3 * c + 28 <= 3 * last + 3; c += 8) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * c));

@@ -20,10 +20,10 @@ constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr Uint8 kChannels = 2;
 constexpr Uint16 kBufferFrames = 1024;
 
-// The decoded samples of a WAVE image in the device's format; false when
-// SDL cannot read the image.
-bool decode(const void* wave, std::size_t size, const SDL_AudioSpec& device,
-            std::vector<Uint8>& pcm) {
+// The decoded samples of a WAVE image in the given format; false when SDL
+// cannot read the image.
+bool decodeInto(const void* wave, std::size_t size, SDL_AudioFormat format, int channels, int rate,
+                std::vector<Uint8>& pcm) {
   if (wave == nullptr || size == 0 || size > std::size_t(INT_MAX)) return false;
   SDL_RWops* source = SDL_RWFromConstMem(wave, int(size));
   if (source == nullptr) return false;
@@ -33,8 +33,8 @@ bool decode(const void* wave, std::size_t size, const SDL_AudioSpec& device,
   if (SDL_LoadWAV_RW(source, 1, &wavFormat, &samples, &length) == nullptr) return false;
 
   bool ok = false;
-  SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, device.format,
-                                               device.channels, device.freq);
+  SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                               format, Uint8(channels), rate);
   if (stream != nullptr && SDL_AudioStreamPut(stream, samples, int(length)) == 0 &&
       SDL_AudioStreamFlush(stream) == 0) {
     int available = SDL_AudioStreamAvailable(stream);
@@ -133,7 +133,8 @@ bool SoundPlayer::play(const void* wave, std::size_t size, bool loop) {
   m_impl->silence();
   if (!m_impl->openDevice()) return false;
   std::vector<Uint8> pcm;
-  if (!decode(wave, size, m_impl->deviceFormat, pcm)) return false;
+  const SDL_AudioSpec& device = m_impl->deviceFormat;
+  if (!decodeInto(wave, size, device.format, device.channels, device.freq, pcm)) return false;
 
   std::lock_guard playing(m_impl->state);
   m_impl->pcm = std::move(pcm);
@@ -168,6 +169,14 @@ bool SoundPlayer::isPlaying() const {
 void SoundPlayer::setObserver(std::function<void(const SoundRequest&)> observer) {
   std::lock_guard lock(m_impl->requests);
   m_impl->observer = std::move(observer);
+}
+
+bool decodeWave(const void* wave, std::size_t size, int rate, std::vector<std::int16_t>& stereo) {
+  std::vector<Uint8> pcm;
+  if (rate <= 0 || !decodeInto(wave, size, AUDIO_S16SYS, 2, rate, pcm)) return false;
+  stereo.resize(pcm.size() / sizeof(std::int16_t));
+  if (!stereo.empty()) std::memcpy(stereo.data(), pcm.data(), stereo.size() * sizeof(std::int16_t));
+  return true;
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // optionally looping; a new sound cuts the previous one.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -39,5 +41,9 @@ private:
   struct Impl;
   Impl* m_impl;
 };
+
+// Decodes a RIFF WAVE image to interleaved 16-bit stereo at `rate`, for
+// writers that mix sounds themselves; false when the image cannot be read.
+bool decodeWave(const void* wave, std::size_t size, int rate, std::vector<std::int16_t>& stereo);
 
 }  // namespace platform

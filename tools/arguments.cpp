@@ -13,6 +13,17 @@ std::optional<long long> parseWholeNumber(const std::string& text, long long min
   return number;
 }
 
+bool parseFrameRange(const std::string& text, long long max, long long& first, long long& last) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const auto a = parseWholeNumber(text.substr(0, colon), 0, max);
+  const auto b = parseWholeNumber(text.substr(colon + 1), 0, max);
+  if (!a || !b || *b < *a) return false;
+  first = *a;
+  last = *b;
+  return true;
+}
+
 std::optional<Arguments> Arguments::parse(const std::vector<std::string>& words,
                                           const std::set<std::string>& valueOptions,
                                           const std::set<std::string>& flagOptions,

@@ -12,6 +12,9 @@ namespace tool {
 // A whole decimal number in [min, max], or nullopt.
 std::optional<long long> parseWholeNumber(const std::string& text, long long min, long long max);
 
+// "A:B" with 0 <= A <= B <= max.
+bool parseFrameRange(const std::string& text, long long max, long long& first, long long& last);
+
 class Arguments {
 public:
   // valueOptions: options followed by a value ("--out FILE" or "--out=FILE");

@@ -7,6 +7,7 @@
 #include "engine/render/tavengine.h"
 #include "saver/embed/default_config_picture.h"
 #include "saver/embed/runtime_image.h"
+#include "studio/shell/export_command.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
 #include "tools/project_file.h"
@@ -38,11 +39,10 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
   const std::vector<unsigned char>& picture = defaultConfigPicture();
   codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
   if (const auto chosen = args->value("config-picture")) {
-    const auto image = codec::readMemberImageFile(*chosen);
-    if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(), image->bytes.size(),
-                                         image->packed)) {
-      err << "tavrin-tool export: " << *chosen
-          << ": not a BMP, JPEG or PNG picture that can be read\n";
+    const auto image =
+        picture_import::importPictureFile(*chosen, studio::configPictureImportOptions());
+    if (!image || !picture_import::putImportedFrame(*config.cast, 0, image->frames.front())) {
+      err << "tavrin-tool export: " << *chosen << ": not a picture that can be read\n";
       return kExitBadFile;
     }
   }

@@ -2,7 +2,6 @@
 // tavrin-tool render FILE --frames A:B --out DIR/ [--format png|bmp]
 // Composes frames exactly as the screen saver shows them.
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,17 +19,6 @@ namespace tool {
 namespace {
 
 constexpr long long kMaxFrame = 0x7FFFFFFF;
-
-bool parseRange(const std::string& text, long long& first, long long& last) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto a = std::from_chars(begin, begin + colon, first);
-  auto b = std::from_chars(begin + colon + 1, end, last);
-  return a.ec == std::errc() && a.ptr == begin + colon && b.ec == std::errc() && b.ptr == end &&
-         first >= 0 && last >= first && last <= kMaxFrame;
-}
 
 struct DeleteBitmap {
   void operator()(Bitmap* picture) const { DeleteObject(picture); }
@@ -59,10 +47,11 @@ int runRender(const std::vector<std::string>& words, std::ostream&, std::ostream
     first = last = *frame;
     if (!isPictureFileName(*out)) return fail("--out must end in .bmp or .png", kExitBadArguments);
   } else {
-    if (!parseRange(*args->value("frames"), first, last)) {
+    if (!parseFrameRange(*args->value("frames"), kMaxFrame, first, last)) {
       return fail("--frames must be A:B with 0 <= A <= B", kExitBadArguments);
     }
-    if (format != "png" && format != "bmp") return fail("--format must be png or bmp", kExitBadArguments);
+    if (format != "png" && format != "bmp")
+      return fail("--format must be png or bmp", kExitBadArguments);
   }
 
   const std::string& path = args->positional()[0];
@@ -105,7 +94,8 @@ int runRender(const std::vector<std::string>& words, std::ostream&, std::ostream
 }
 
 const CommandRegistration kRender{
-    {"render", "render FILE (--frame N --out OUT.bmp|OUT.png | --frames A:B --out DIR/ [--format png|bmp])",
+    {"render",
+     "render FILE (--frame N --out OUT.bmp|OUT.png | --frames A:B --out DIR/ [--format png|bmp])",
      runRender}};
 
 }  // namespace

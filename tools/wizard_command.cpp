@@ -20,12 +20,13 @@ class AnswerPrompt : public wizard::StepPrompt {
 public:
   AnswerPrompt(std::vector<int> answers, std::ostream& out)
       : m_answers(std::move(answers)), m_out(out) {}
-  void ask(wizard::StepModel& step) override {
+  bool ask(wizard::StepModel& step) override {
     // No answer left: the dialog's start value, as when OK is pressed at once.
     if (m_next < m_answers.size()) step.setTyped(m_answers[m_next++]);
     m_out << "step " << ++m_steps << ": " << platform::cp932ToUtf8(step.caption());
     if (!step.description().empty()) m_out << " / " << platform::cp932ToUtf8(step.description());
     m_out << " -> " << step.value() << "\n";
+    return true;  // a batch run has nobody to cancel it
   }
   std::size_t unused() const { return m_answers.size() - m_next; }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "engine/cast/memberdata.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr COLORREF kNone = 0xFFFFFFFF;
-const RGBQUAD kMaskColors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
 
 // Pixels of 24 or 32 bits, read and written as 0x00BBGGRR.
 template <int Bytes>
@@ -184,24 +182,6 @@ UINT nearestIndex(HPALETTE palette, const std::vector<RGBQUAD>& table, COLORREF 
   return palette ? GetNearestPaletteIndex(palette, color) : NearestColorIndex(table, color);
 }
 
-struct PictureDeleter {
-  void operator()(Bitmap* picture) const { DeleteObject(picture); }
-};
-
-// Drawing gives a 1-bit picture the drawing context's two colours, as masks
-// need; a 1-bit member is shown in its own colours through an 8-bit copy.
-HBITMAP widenToEightBits(const Bitmap& picture, const std::vector<RGBQUAD>& table) {
-  HBITMAP wide =
-      Bitmap::create(picture.width(), picture.height(), 8, table.data(), int(table.size()));
-  if (!wide) return nullptr;
-  for (int y = 0; y < picture.height(); ++y) {
-    const BYTE* in = picture.row(y);
-    BYTE* out = wide->row(y);
-    for (int x = 0; x < picture.width(); ++x) out[x] = BYTE(IndexedPixels<1>::read(in, x));
-  }
-  return wide;
-}
-
 HBITMAP createLike(const Bitmap& picture, const std::vector<RGBQUAD>& table, int width,
                    int height) {
   return Bitmap::create(width, height, picture.bitsPerPixel(), table.data(), int(table.size()));
@@ -240,6 +220,7 @@ int memberdata::MakeBitmap(int slot) {
   if (!validSlot(slot)) return 0;
   b_data2& record = m_slots[slot];
   if (!record.source) return 0;
+  const Bitmap& source = *record.source;
   const int angle = ((record.rotation & 511) + 360) % 360;
   const int k = angle * 628 / 360;
 
@@ -247,16 +228,13 @@ int memberdata::MakeBitmap(int slot) {
   record.mask = nullptr;
   if (record.display && record.display != record.source) DeleteObject(record.display);
   record.display = nullptr;
-  const std::vector<RGBQUAD> table = colorTableFor(record.palette, *record.source);
-  std::unique_ptr<Bitmap, PictureDeleter> widened(
-      record.source->bitsPerPixel() == 1 ? widenToEightBits(*record.source, table) : nullptr);
-  const Bitmap& source = widened ? *widened : *record.source;
   const COLORREF transparent = record.transparent;
   if (k == 0 && transparent == kNone) {
-    record.display = widened ? widened.release() : record.source;
+    record.display = record.source;
     return 1;
   }
 
+  const std::vector<RGBQUAD> table = colorTableFor(record.palette, source);
   const int bpp = source.bitsPerPixel();
   const bool indexed = bpp <= 8;
   KeyRule rule;
@@ -279,7 +257,7 @@ int memberdata::MakeBitmap(int slot) {
     height = std::abs(c * source.height() / 1000) + std::abs(s * source.width() / 1000) + 4;
   }
   HBITMAP display = createLike(source, table, width, height);
-  HBITMAP mask = Bitmap::create(width, height, 1, kMaskColors, 2);
+  HBITMAP mask = Bitmap::createMask(width, height);
   if (!display || !mask) {
     DeleteObject(display);
     DeleteObject(mask);
@@ -311,7 +289,7 @@ int memberdata::MakeBitmap2(int slot, HBITMAP color, HBITMAP mask) {
   HBITMAP display = createLike(*color, table, width, height);
   if (display) std::memcpy(display->bits(), color->bits(), display->imageSize());
 
-  HBITMAP newMask = Bitmap::create(width, height, 1, kMaskColors, 2);
+  HBITMAP newMask = Bitmap::createMask(width, height);
   if (newMask && mask) {
     const int rows = std::min(height, mask->height());
     const int columns = std::min(width, mask->width());

@@ -19,7 +19,18 @@ int clockSeededRandom() {
   return engineRandom();
 }
 
-int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random) {
+PlaybackRandom seededPlaybackRandom(std::uint32_t seed) {
+  // The generator's first draws barely differ for neighbouring seeds; mixing
+  // the bits first makes seeds 1, 2, 3 take different jumps.
+  std::uint32_t state = seed;
+  state = (state ^ (state >> 16)) * 0x7FEB352Du;
+  state = (state ^ (state >> 15)) * 0x846CA68Bu;
+  state ^= state >> 16;
+  return [state]() mutable { return nextEngineRandom(state); };
+}
+
+int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random,
+                     const PlaybackSoundStart& startSound) {
   const labeldata record = engine.score->LabelGet(frame);
   int next = frame + 1;
   int targets = 0;
@@ -33,7 +44,12 @@ int nextFrameByLabel(CTavEngine& engine, int frame, const PlaybackRandom& random
   const int slot = record.sound - 1;
   if (record.sound != -1 && record.sound != 0 && slot >= 0 && slot < memberdata::kSounds) {
     CWave& sound = engine.cast->wave[slot];
-    if (sound.Get()) sound.Play();
+    if (sound.Get()) {
+      if (startSound)
+        startSound(slot, sound);
+      else
+        sound.Play();
+    }
   }
   return next;
 }
@@ -44,8 +60,9 @@ int wrapPlaybackFrame(const CTavEngine& engine, int frame) {
   return frame;
 }
 
-int playbackStep(CTavEngine& engine, int frame, const PlaybackRandom& random) {
-  return wrapPlaybackFrame(engine, nextFrameByLabel(engine, frame, random));
+int playbackStep(CTavEngine& engine, int frame, const PlaybackRandom& random,
+                 const PlaybackSoundStart& startSound) {
+  return wrapPlaybackFrame(engine, nextFrameByLabel(engine, frame, random, startSound));
 }
 
 namespace {

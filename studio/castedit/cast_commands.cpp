@@ -8,6 +8,7 @@
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/stage/fit_to_stage.h"
 
 namespace studio {
 namespace {
@@ -40,9 +41,15 @@ MemberKind memberKind(const CTavrinexDoc& doc, int slot) {
   return cast.GetMemberType(slot) == 1 ? MemberKind::Text : MemberKind::Image;
 }
 
-bool importIntoSelectedSlot(CTavrinexDoc& doc) {
-  if (occupied(doc, doc.SelectedMember)) return false;
-  return doc.ImportImage() && changed(doc);
+DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc) {
+  bool keepSize = false;
+  const std::vector<std::string> paths = doc.ChooseImageFiles(&keepSize);
+  if (paths.empty()) {
+    DroppedFiles cancelled;
+    cancelled.chosen = false;
+    return cancelled;
+  }
+  return importDroppedFiles(doc, doc.SelectedMember, paths, keepSize);
 }
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
@@ -80,16 +87,19 @@ bool pasteIntoSelectedSlot(CTavrinexDoc& doc) {
 
 bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
   if (!occupied(doc, doc.SelectedMember)) return false;
+  // Placing and fitting undo as one.
+  Edit edit(doc, "メンバーの配置", kHintPlaced);
   if (!doc.PlaceMember(doc.SelectedTrack, doc.CurrentFrame, doc.SelectedMember, stagePoint.x,
                        stagePoint.y)) {
     return false;
   }
+  fitPlacedCellIfLarger(doc, doc.SelectedTrack + 1, doc.CurrentFrame);
   doc.UpdateAllViews(kHintPlaced);
   return true;
 }
 
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
-                                const std::vector<std::string>& paths) {
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
+                                bool keepSize) {
   DroppedFiles result;
   // Every file of one drop undoes as one step.
   Edit edit(doc, "画像の読みこみ", kHintMembers);
@@ -101,7 +111,7 @@ DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot,
       continue;
     }
     doc.SelectedMember = next;
-    if (doc.ImportImageFile(path) && occupied(doc, next)) {
+    if (doc.ImportImageFile(path, keepSize) && occupied(doc, next)) {
       ++result.imported;
     } else {
       result.unreadable.push_back(path);

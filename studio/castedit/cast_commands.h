@@ -16,8 +16,13 @@ enum class MemberKind { Empty, Image, Text };
 
 MemberKind memberKind(const CTavrinexDoc& doc, int slot);
 
+struct DroppedFiles;
+
+// The picture import dialog: the chosen files fill the empty slots from the
+// selected one onward (a taken slot sends them to the next empty one).
+DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc);
+
 // Each returns true when it acted (the views are then updated).
-bool importIntoSelectedSlot(CTavrinexDoc& doc);  // only into an empty slot
 bool deleteSelectedMember(CTavrinexDoc& doc);
 bool cutSelectedMember(CTavrinexDoc& doc);
 bool copySelectedMember(CTavrinexDoc& doc);
@@ -29,6 +34,7 @@ bool pasteIntoSelectedSlot(CTavrinexDoc& doc);
 bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint);
 
 struct DroppedFiles {
+  bool chosen = true;  // false: the import dialog was cancelled
   int imported = 0;
   std::vector<std::string> unreadable;  // files that could not be read as pictures
   std::vector<std::string> noRoom;      // files left over when the cast was full
@@ -36,7 +42,9 @@ struct DroppedFiles {
 
 // The files go into the slot at `slot` when it is empty, and into the next
 // empty slots from there. SelectedMember ends on the last slot filled.
-DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths);
+// keepSize: the pictures keep their own size instead of being fitted to the stage.
+DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
+                                bool keepSize = false);
 
 // The one message naming the files that were not imported; empty when all were.
 std::string droppedFilesMessage(const DroppedFiles& result);

@@ -32,6 +32,8 @@ public:
   // "黒" and "白" set the three values; every radio but "指定色" disables the bars.
   void setTransparency(Transparency kind);
   bool barsEnabled() const { return m_transparency == Transparency::Chosen; }
+  // The colour's fields mean nothing without a transparent colour.
+  bool colorFieldsEnabled() const { return m_transparency != Transparency::None; }
   // Channel 0 red, 1 green, 2 blue; values stay within 0 to 255.
   int channel(int index) const { return m_channels[std::size_t(index)]; }
   void setChannel(int index, int value);

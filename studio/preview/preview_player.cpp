@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kTickHint = UpdateStage | UpdateTimelineWindow | UpdateTimelineScroll;
 constexpr int kStopHint = UpdateStage | UpdateStageSize;
-constexpr int kStepHint = UpdateStage | UpdateTimelineWindow;
+// A step may leave the frames the timeline shows: it scrolls along.
+constexpr int kStepHint = UpdateStage | UpdateTimelineWindow | UpdateTimelineScroll;
 
 }  // namespace
 

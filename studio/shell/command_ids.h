@@ -40,5 +40,8 @@ inline constexpr int kEditDelete = 32796;
 inline constexpr int kSoundRegistration = 32811;
 inline constexpr int kExportScreenSaver = 32816;
 inline constexpr int kInformationWindow = 32817;
+// Commands added since: numbers above the ones the program has always had.
+inline constexpr int kExportVideo = 32840;
+inline constexpr int kResetWindowLayout = 32900;
 
 }  // namespace command

@@ -1,27 +1,63 @@
-// Importing a picture file into the selected cast slot.
+// Choosing picture files and importing one into the selected cast slot.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/cast/memberdata.h"
-#include "engine/codec/member_image_file.h"
+#include "engine/codec/import/picture_members.h"
 #include "studio/castedit/member_step.h"
 #include "studio/shell/edit.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
-int CTavrinexDoc::ImportImage() {
-  std::string path =
-      m_prompts.chooseFileToOpen("画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
-  if (path.empty()) return 0;
-  return ImportImageFile(path);
+std::vector<std::string> CTavrinexDoc::ChooseImageFiles(bool* keepSize) {
+  return m_prompts.choosePicturesToOpen(studio::kPictureFilter, keepSize);
 }
 
-int CTavrinexDoc::ImportImageFile(const std::string& path) {
-  const auto image = codec::readMemberImageFile(path);
-  if (!image) return 0;
+int CTavrinexDoc::ImportImage() {
+  bool keepSize = false;
+  const std::string path = m_prompts.choosePictureToOpen(studio::kPictureFilter, &keepSize);
+  if (path.empty()) return 0;
+  // A picture that does not decode or fit leaves the slot as it was and says so.
+  const std::string name = std::filesystem::path(path).filename().string();
+  const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
+  if (!picture) {
+    m_prompts.message(name + " は画像として読みこめませんでした。", studio::MessageIcon::Warning);
+    return 0;
+  }
+  const picture_import::StoredPicture stored = StoreImportedPicture(*picture);
+  if (stored.noRoom) {
+    m_prompts.message(name + " の " + std::to_string(picture->frames.size()) +
+                          " 枚のコマを入れる空きメンバーが足りません。",
+                      studio::MessageIcon::Warning);
+  }
+  return stored.members.empty() ? 0 : 1;
+}
+
+picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) const {
+  picture_import::ImportOptions options;
+  options.stageWidth = m_settings->width;
+  options.stageHeight = m_settings->height;
+  options.keepSize = keepSize;
+  options.background = COLORREF(m_settings->backColor);
+  return options;
+}
+
+int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize) {
+  const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
+  if (!picture) return 0;
+  return StoreImportedPicture(*picture).members.empty() ? 0 : 1;
+}
+
+picture_import::StoredPicture CTavrinexDoc::StoreImportedPicture(
+    const picture_import::ImportedPicture& picture) {
   studio::Edit edit(*this, "画像の読みこみ", studio::UpdateStage | studio::UpdateCast);
+  // The frames go into the selected slot and the empty ones after it.
   studio::keepMember(edit, SelectedMember);
-  // A picture that does not decode leaves the slot as it was and says so.
-  return codec::putMemberImage(*m_engine->cast, SelectedMember, image->bytes.data(),
-                               image->bytes.size(), image->packed);
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+    if (!m_engine->cast->GetMember(slot)) studio::keepMember(edit, slot);
+  }
+  return picture_import::storePicture(*m_engine->cast, *m_engine->score, SelectedMember, picture);
 }

@@ -45,6 +45,7 @@ void DocumentFiles::remember(const std::string& path) {
 bool DocumentFiles::newDocument() {
   if (!saveModified()) return false;
   m_doc.OnNewDocument();
+  m_doc.resetEditingState();
   projectReplaced();
   return true;
 }

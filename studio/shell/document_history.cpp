@@ -15,6 +15,7 @@ void CTavrinexDoc::setHistoryLimits(studio::EditHistory::Limits limits) {
 
 void CTavrinexDoc::historyChanged() {
   if (m_historyChanged) m_historyChanged();
+  if (m_modifiedChanged) m_modifiedChanged();
 }
 
 studio::EditingState CTavrinexDoc::editingState() const {

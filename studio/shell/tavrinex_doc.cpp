@@ -38,6 +38,15 @@ bool CTavrinexDoc::OnNewDocument() {
   return true;
 }
 
+void CTavrinexDoc::resetEditingState() {
+  CurrentFrame = 0;
+  SelectedTrack = 0;
+  SelectionStart = 0;
+  SelectionEnd = 0;
+  SelectedMember = 0;
+  ZoomPercent = 100;
+}
+
 void CTavrinexDoc::refreshStageSize() { StageSize = CSize(m_settings->width, m_settings->height); }
 
 std::string CTavrinexDoc::title() const {
@@ -84,10 +93,10 @@ int CTavrinexDoc::PlaceMember(int row, int frame, int slot, int x, int y) {
   cell.y = y;
   cell.width = size.cx;
   cell.height = size.cy;
-  // Rows below -1 would give no track at all; start at the first track then.
-  // Rows past the last track place nothing.
-  for (int track = std::clamp(row, 0, framedata::kTracks - 1) + 1; track < framedata::kTracks;
-       ++track) {
+  // The search starts at the track after the row: below -1 that is no track
+  // at all, past the last track there is none either, so nothing is placed.
+  if (row < 0 || row >= framedata::kTracks - 1) return 0;
+  for (int track = row + 1; track < framedata::kTracks; ++track) {
     itemdata seen = score.Get(track, frame);
     if (seen.member != 0 || seen.group != 0) continue;
     int result = score.Set(track, &cell);

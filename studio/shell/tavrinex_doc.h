@@ -14,6 +14,7 @@
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
+#include "studio/shell/byte_blocks.h"
 #include "studio/shell/clipboard.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/edit_history.h"
@@ -23,6 +24,13 @@ namespace studio {
 class Edit;
 class ScoreStep;
 }  // namespace studio
+// Declared only: the widgets include this header after Qt, whose "slots"
+// keyword would clash with the import's own names.
+namespace picture_import {
+struct ImportOptions;
+struct ImportedPicture;
+struct StoredPicture;
+}  // namespace picture_import
 
 class CTavrinexDoc {
 public:
@@ -39,6 +47,12 @@ public:
   // change the history could not keep. False marks the present state saved.
   bool IsModified() const { return m_unrecorded || !m_history.atSavedPoint(); }
   void SetModifiedFlag(bool modified = true);
+  // Told whenever the modified flag may have changed (the title bar shows it).
+  void setModifiedChanged(std::function<void()> callback) {
+    m_modifiedChanged = std::move(callback);
+  }
+  // A new project starts at the first frame, with nothing selected, at 100 %.
+  void resetEditingState();
   // Copies the project's stage size into StageSize (after open and the settings dialog).
   void refreshStageSize();
 
@@ -81,14 +95,30 @@ public:
   // Called whenever the undo state or the modified flag may have changed.
   void setHistoryChanged(std::function<void()> callback) { m_historyChanged = std::move(callback); }
 
+  // The score and groups as they stand, and putting such a state back (a
+  // cancelled wizard run takes back everything it placed at once).
+  std::vector<BYTE> scoreState() { return scoreSnapshot(); }
+  bool restoreScoreState(const std::vector<BYTE>& state);
   int CopyCells();
   int PasteCells();
   int CopyMember();
   int PasteMember();
+  // Asks for a picture and imports it; a picture that does not decode is named
+  // in a message.
   int ImportImage();
-  // The picture file at path (BMP, JPEG or PNG by extension) into SelectedMember;
+  // The picture import dialog, several files at once; empty when cancelled.
+  std::vector<std::string> ChooseImageFiles(bool* keepSize);
+  // The picture file at path into SelectedMember (an animation's further frames
+  // into the empty slots after it, with a group), fitted to the stage unless
+  // keepSize; 0 when it cannot be read, decoded or stored, and the slot keeps
+  // what it had.
   // 0 when it cannot be read or decoded, and the slot keeps what it had.
-  int ImportImageFile(const std::string& path);
+  int ImportImageFile(const std::string& path, bool keepSize = false);
+  // A picture already read into SelectedMember and the empty slots after it.
+  picture_import::StoredPicture StoreImportedPicture(
+      const picture_import::ImportedPicture& picture);
+  // How pictures are prepared for this project: its stage and background.
+  picture_import::ImportOptions pictureImportOptions(bool keepSize) const;
   int PlaceMember(int row, int frame, int slot, int x, int y);
 
   // Editing state.
@@ -107,6 +137,9 @@ public:
 
 private:
   friend class studio::Edit;
+  // The score and groups: u32 A, A bytes of cells, u32 B, B bytes of groups.
+  std::vector<BYTE> scoreSnapshot();
+  void applySnapshot(const std::vector<BYTE>& snapshot, const studio::SnapshotParts& parts);
   struct OpenEdit;
   void beginEdit(std::string name, int hint, std::uint64_t gesture);
   void endEdit();
@@ -130,4 +163,5 @@ private:
   std::uint64_t m_lastGesture = 0;
   bool m_unrecorded = false;  // a change no step holds
   std::function<void()> m_historyChanged;
+  std::function<void()> m_modifiedChanged;
 };

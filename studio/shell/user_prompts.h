@@ -2,6 +2,7 @@
 // The questions and messages the document logic puts to the user.
 
 #include <string>
+#include <vector>
 
 namespace studio {
 
@@ -14,6 +15,17 @@ public:
   virtual void message(const std::string& text, MessageIcon icon) = 0;
   // filter: "name|patterns|name|patterns||"; empty result: cancelled.
   virtual std::string chooseFileToOpen(const std::string& filter) = 0;
+  // A picture to import; *keepSize receives the "元のサイズで読み込む" choice.
+  virtual std::string choosePictureToOpen(const std::string& filter, bool* keepSize) {
+    *keepSize = false;
+    return chooseFileToOpen(filter);
+  }
+  // Pictures to import, several at once; empty: cancelled.
+  virtual std::vector<std::string> choosePicturesToOpen(const std::string& filter, bool* keepSize) {
+    std::string path = choosePictureToOpen(filter, keepSize);
+    if (path.empty()) return {};
+    return {path};
+  }
   virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                        const std::string& suggested) = 0;
   virtual SaveAnswer askToSave(const std::string& title) = 0;

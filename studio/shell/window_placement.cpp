@@ -5,6 +5,17 @@ namespace {
 
 constexpr const char* kMainSection = "MainWndPos";
 
+bool stored(const Profile& profile, const char* section) {
+  for (const char* key : {"x", "y", "w", "h"}) {
+    if (profile.getString(section, key).empty()) return false;
+  }
+  return true;
+}
+
+CRect placed(const CRect& rect, const CRect& fallback, const std::vector<CRect>& screens) {
+  return rect.IsRectEmpty() ? fallback : keepOnScreen(rect, screens);
+}
+
 }  // namespace
 
 const char* toolWindowSection(ToolWindowKind kind) {
@@ -19,12 +30,26 @@ const char* toolWindowSection(ToolWindowKind kind) {
   return "";
 }
 
-CRect loadMainWindowRect(const Profile& profile, CSize fullScreen) {
-  int x = profile.getInt(kMainSection, "x", 0);
-  int y = profile.getInt(kMainSection, "y", 0);
-  int w = profile.getInt(kMainSection, "w", fullScreen.cx);
-  int h = profile.getInt(kMainSection, "h", fullScreen.cy);
-  return CRect(x, y, x + w, y + h);
+CRect layoutRect(const WindowLayout& layout, ToolWindowKind kind) {
+  switch (kind) {
+    case ToolWindowKind::Cast:
+      return layout.cast;
+    case ToolWindowKind::Timeline:
+      return layout.timeline;
+    case ToolWindowKind::Information:
+      return layout.information;
+  }
+  return CRect();
+}
+
+CRect loadMainWindowRect(const Profile& profile, const WindowLayout& layout,
+                         const std::vector<CRect>& screens) {
+  if (!stored(profile, kMainSection)) return layout.main;
+  const int x = profile.getInt(kMainSection, "x", 0);
+  const int y = profile.getInt(kMainSection, "y", 0);
+  const CRect rect(x, y, x + profile.getInt(kMainSection, "w", 0),
+                   y + profile.getInt(kMainSection, "h", 0));
+  return placed(rect, layout.main, screens);
 }
 
 void saveMainWindowRect(Profile& profile, const CRect& rect) {
@@ -34,24 +59,14 @@ void saveMainWindowRect(Profile& profile, const CRect& rect) {
   profile.writeInt(kMainSection, "h", rect.Height());
 }
 
-CRect defaultToolWindowRect(ToolWindowKind kind, CSize fullScreen) {
-  switch (kind) {
-    case ToolWindowKind::Cast:
-      return CRect(0, 0, fullScreen.cx / 3, fullScreen.cy / 2);
-    case ToolWindowKind::Timeline:
-      return CRect(0, 0, fullScreen.cx - 100, fullScreen.cy / 4);
-    case ToolWindowKind::Information:
-      return CRect(0, 0, 180, 298);
-  }
-  return CRect();
-}
-
-CRect loadToolWindowRect(const Profile& profile, ToolWindowKind kind, CSize fullScreen) {
+CRect loadToolWindowRect(const Profile& profile, ToolWindowKind kind, const WindowLayout& layout,
+                         const std::vector<CRect>& screens) {
   const char* section = toolWindowSection(kind);
-  CRect fallback = defaultToolWindowRect(kind, fullScreen);
-  return CRect(
-      profile.getInt(section, "x", fallback.left), profile.getInt(section, "y", fallback.top),
-      profile.getInt(section, "w", fallback.right), profile.getInt(section, "h", fallback.bottom));
+  const CRect fallback = layoutRect(layout, kind);
+  if (!stored(profile, section)) return fallback;
+  const CRect rect(profile.getInt(section, "x", 0), profile.getInt(section, "y", 0),
+                   profile.getInt(section, "w", 0), profile.getInt(section, "h", 0));
+  return placed(rect, fallback, screens);
 }
 
 void saveToolWindowRect(Profile& profile, ToolWindowKind kind, const CRect& rect) {

@@ -50,4 +50,19 @@ int clampScroll(int position, int zoomedStageExtent) {
   return std::clamp(position, 0, std::max(0, zoomedStageExtent + 800));
 }
 
+int viewOrigin(int scroll, int pictureExtent, int viewExtent) {
+  if (pictureExtent < viewExtent) return -((viewExtent - pictureExtent) / 2);
+  return scroll;
+}
+
+int initialScroll(int zoomedStageExtent, int margin, int viewExtent) {
+  if (zoomedStageExtent > viewExtent) return kInitialScroll;
+  return margin + zoomedStageExtent / 2 - viewExtent / 2;
+}
+
+int scrollKeepingStageCentre(int origin, int zoomedStageBefore, int zoomedStageAfter) {
+  // The centre lies at margin + extent / 2 in the picture; the margin does not zoom.
+  return origin + zoomedStageAfter / 2 - zoomedStageBefore / 2;
+}
+
 }  // namespace studio

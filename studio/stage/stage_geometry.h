@@ -32,4 +32,15 @@ itemdata shownCell(const framedata& score, int track, int frame);
 // A scroll position held inside 0 .. zoomed stage extent + 800.
 int clampScroll(int position, int zoomedStageExtent);
 
+// One axis of the view over the picture (stage plus margins). The picture's
+// point shown at the view's left or top edge: the scroll position, or a
+// negative offset that centres a picture narrower than the view.
+int viewOrigin(int scroll, int pictureExtent, int viewExtent);
+// Where a new or opened project starts: the stage centred when it fits in
+// the view, else its corner kInitialScroll into the picture.
+int initialScroll(int zoomedStageExtent, int margin, int viewExtent);
+// The scroll position after a zoom that keeps the stage's centre where it
+// was in the view (origin: the view origin before the zoom).
+int scrollKeepingStageCentre(int origin, int zoomedStageBefore, int zoomedStageAfter);
+
 }  // namespace studio

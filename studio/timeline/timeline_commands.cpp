@@ -4,6 +4,7 @@
 #include "studio/shell/command_ids.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/stage/fit_to_stage.h"
 #include "studio/timeline/timeline_edits.h"
 #include "studio/timeline/timeline_hints.h"
 #include "studio/timeline/timeline_selection.h"
@@ -106,6 +107,9 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
     case tc::kDeleteTrack:
       deleteTrack(doc);
       break;
+    case tc::kFitToStage:
+      fitSelectionToStage(doc);  // marks and updates by itself when it changed anything
+      return;
     case tc::kWizard:
       if (!host.runWizard()) {
         doc.UpdateAllViews(kHintScoreChanged);

@@ -23,6 +23,7 @@ inline constexpr int kInsertFrames = 32824;
 inline constexpr int kDeleteTrack = 32825;
 inline constexpr int kInsertTrack = 32826;
 inline constexpr int kWizard = 32827;
+inline constexpr int kFitToStage = 32901;
 }  // namespace timeline_command
 
 // What the commands need from the window: its dialogs and the main window.

@@ -174,8 +174,19 @@ DoubleClickAction TimelineMouse::doubleClick(CTavrinexDoc& doc, const TimelineHi
 }
 
 void TimelineMouse::rightPress(CTavrinexDoc& doc, const TimelineHit& hit) {
-  if (hit.zone != TimelineZone::LabelRow) return;
-  doc.CurrentFrame = hit.frame;
+  if (hit.zone == TimelineZone::LabelRow) {
+    doc.CurrentFrame = hit.frame;
+    doc.UpdateAllViews(kHintTimelineAndStage);
+    return;
+  }
+  // A cell outside the selection becomes the selection, so the menu acts on
+  // what was clicked; inside it, the selection stays for the menu.
+  if (!onGrid(hit)) return;
+  const bool inSelection = hit.row == doc.SelectedTrack &&
+                           std::min(doc.SelectionStart, doc.SelectionEnd) <= hit.frame &&
+                           hit.frame <= std::max(doc.SelectionStart, doc.SelectionEnd);
+  if (inSelection) return;
+  selectFrame(doc, hit);
   doc.UpdateAllViews(kHintTimelineAndStage);
 }
 

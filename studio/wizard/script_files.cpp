@@ -9,6 +9,7 @@
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/wizard/script_statement.h"
 
 namespace wizard {
 
@@ -28,19 +29,9 @@ bool isScriptFile(const fs::directory_entry& entry) {
   return ext == ".pst";
 }
 
-// Text is what lies before the first NUL (only NULs may follow) and holds
-// no control bytes but tab, line breaks, form feed and the old end-of-file mark.
-bool looksLikeText(const std::string& bytes, std::size_t end) {
-  if (bytes.find_first_not_of('\0', end) != std::string::npos) return false;
-  for (std::size_t i = 0; i < end; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) return false;
-    if (c == 0x7F) return false;
-  }
-  return true;
-}
-
 }  // namespace
+
+std::string_view scriptText(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 std::vector<std::string> scriptFolders(const std::string& programDir, const std::string& dataHome,
                                        const std::string& home) {
@@ -94,12 +85,14 @@ bool readScript(const ScriptEntry& script, std::string& text, std::string& messa
     message = named + "を読み込めません。";
     return false;
   }
-  const std::size_t end = std::min(bytes.find('\0'), bytes.size());
-  if (!looksLikeText(bytes, end)) {
-    message = named + "はテキストファイルではありません。";
+  text = std::string(scriptText(bytes));
+  // A text without a single statement would do nothing; say why instead.
+  std::size_t cursor = 0;
+  Statement first;
+  if (!bytes.empty() && !parseStatement(text, cursor, first)) {
+    message = named + "には命令がありません。テキストファイルではないかもしれません。";
     return false;
   }
-  text = bytes.substr(0, end);
   return true;
 }
 
@@ -111,10 +104,17 @@ WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt
   if (text.empty()) return outcome;
   // The whole run undoes as one step.
   studio::Edit edit(doc, "自動作成", studio::UpdateAll);
+  const std::vector<BYTE> before = doc.scoreState();
   ScriptInterpreter interpreter(doc, std::move(text), prompt);
   const RunReport report = interpreter.run(budget);
   outcome.ran = true;
   outcome.changedScore = report.changedScore;
+  if (report.end == RunEnd::Cancelled) {
+    // Everything the run placed goes, at once; the score is as it was.
+    outcome.changedScore = report.changedScore && doc.restoreScoreState(before);
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (report.end == RunEnd::OutOfBudget) {
     outcome.message =
         "スクリプト「" + script.title +

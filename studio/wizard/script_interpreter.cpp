@@ -44,6 +44,10 @@ RunReport ScriptInterpreter::run(std::int64_t budget) {
       break;
     }
     execute(statement);
+    if (m_cancelled) {
+      report.end = RunEnd::Cancelled;
+      break;
+    }
   }
   report.changedScore = m_changed;
   return report;
@@ -166,7 +170,10 @@ int ScriptInterpreter::calculate(const Statement& statement) const {
 
 void ScriptInterpreter::ask(const Statement& statement, StepKind kind) {
   StepModel step(m_doc, kind, statement);
-  m_prompt.ask(step);
+  if (!m_prompt.ask(step)) {
+    m_cancelled = true;
+    return;
+  }
   assign(statement, step.value());
   // Further outputs receive -1.
   for (std::size_t i = 1; i < statement.outputs.size(); ++i) {

@@ -22,10 +22,11 @@ class StepPrompt {
 public:
   virtual ~StepPrompt() = default;
   // Shows the step modally; the value the step holds afterwards is used.
-  virtual void ask(StepModel& step) = 0;
+  // False when the user cancelled the run ("ｷｬﾝｾﾙ" or Escape).
+  virtual bool ask(StepModel& step) = 0;
 };
 
-enum class RunEnd { Finished, OutOfBudget };
+enum class RunEnd { Finished, OutOfBudget, Cancelled };
 
 struct RunReport {
   RunEnd end = RunEnd::Finished;
@@ -69,6 +70,7 @@ private:
   std::size_t m_loopStart = 0;
   std::optional<std::string> m_loopVariable;  // none before the first LOOP with an output
   bool m_changed = false;
+  bool m_cancelled = false;
 };
 
 }  // namespace wizard

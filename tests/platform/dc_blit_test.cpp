@@ -14,6 +14,8 @@ using testpics::representable;
 using testpics::tableColor;
 
 const int kDepths[] = {1, 4, 8, 16, 24, 32};
+// Sources: every depth, and masks beside the 1-bit pictures with their own colours.
+const int kSources[] = {testpics::kMask, 1, 4, 8, 16, 24, 32};
 
 TEST(Pixels, SetPixelStoresTheNearestRepresentableColour) {
   const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(200, 100, 50),
@@ -43,7 +45,7 @@ TEST(BitBlt, ConvertsBetweenEveryPairOfDepths) {
   const COLORREF colors[] = {RGB(0, 0, 0),      RGB(255, 255, 255), sourceBack,
                              RGB(200, 100, 50), RGB(0, 255, 255),   RGB(60, 60, 200)};
   constexpr int kCount = 6;
-  for (int sourceBpp : kDepths) {
+  for (int sourceBpp : kSources) {
     for (int destBpp : kDepths) {
       Picture source(kCount, 1, sourceBpp);
       Picture dest(kCount + 2, 1, destBpp);
@@ -60,6 +62,41 @@ TEST(BitBlt, ConvertsBetweenEveryPairOfDepths) {
       EXPECT_EQ(dest.dc.GetPixel(0, 0), representable(*dest.bitmap, 0));
     }
   }
+}
+
+// A 1-bit picture shows the two colours of its own table; a mask takes the
+// target context's text colour for 0 bits and background colour for 1 bits.
+TEST(BitBlt, OneBitPicturesShowTheirOwnColoursAndMasksTheContexts) {
+  const RGBQUAD yellowBlue[2] = {{0, 255, 255, 0}, {255, 0, 0, 0}};
+  const COLORREF yellow = RGB(255, 255, 0), blue = RGB(0, 0, 255);
+  const COLORREF text = RGB(255, 0, 0), back = RGB(0, 255, 0);
+  struct Case {
+    bool mask;
+    int destBpp;
+    COLORREF zero, one;
+  };
+  const Case cases[] = {
+      {false, 32, yellow, blue}, {false, 24, yellow, blue}, {false, 8, yellow, blue},
+      {true, 32, text, back},    {true, 24, text, back},    {true, 8, text, back},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.mask ? "mask" : "picture") << " into " << c.destBpp);
+    Picture source(2, 1, c.mask ? testpics::kMask : 1);
+    if (!c.mask) source.bitmap->setColorTable(yellowBlue, 2);
+    source.bitmap->row(0)[0] = 0x40;  // bits 0, 1
+    Picture dest(2, 1, c.destBpp);
+    dest.dc.SetTextColor(text);
+    dest.dc.SetBkColor(back);
+    ASSERT_TRUE(dest.dc.BitBlt(0, 0, 2, 1, &source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), c.zero);
+    EXPECT_EQ(dest.dc.GetPixel(1, 0), c.one);
+  }
+  // Between 1-bit pictures the bits are copied, whatever the tables.
+  Picture source(2, 1, 1), dest(2, 1, 1);
+  source.bitmap->setColorTable(yellowBlue, 2);
+  source.bitmap->row(0)[0] = 0x40;
+  ASSERT_TRUE(dest.dc.BitBlt(0, 0, 2, 1, &source.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(dest.bitmap->row(0)[0] & 0xC0, 0x40);
 }
 
 // Raster operations act on the stored values: indexes in indexed pictures.

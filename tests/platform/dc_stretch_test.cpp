@@ -156,8 +156,9 @@ Geometry randomGeometry(std::mt19937& rng, int destSide, int sourceSide) {
 TEST(StretchBlt, MatchesTheRulesOnRandomGeometry) {
   std::mt19937 rng(20240611);
   const int depths[] = {1, 4, 8, 16, 24, 32};
+  const int sources[] = {testpics::kMask, 1, 4, 8, 16, 24, 32};
   const DWORD allRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY};
-  for (int sourceBpp : depths) {
+  for (int sourceBpp : sources) {
     for (int destBpp : depths) {
       for (DWORD rop : allRops) {
         if (destBpp != 32 && rop != SRCCOPY) continue;
@@ -226,7 +227,8 @@ TEST(Convert24To32, EverySpanOfARow) {
 }
 
 // The fused masked stretch against its two steps on random pictures of 32
-// and 24 bits, byte for byte.
+// and 24 bits, byte for byte, through masks and through 1-bit pictures with
+// colours of their own.
 TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
   std::mt19937 rng(99);
   for (int round = 0; round < 600; ++round) {
@@ -234,7 +236,7 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
     const int side = round % 6 == 5 ? 40 : round % 6 == 4 ? 29 : 5 + round % 4;
     Picture picture(side, side + 1, round % 12 < 6 ? 32 : 24);
     // Every tenth round the mask has its own size, which takes the two steps.
-    Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, 1);
+    Picture mask(round % 10 == 9 ? side + 2 : side, side + 1, round % 7 < 4 ? testpics::kMask : 1);
     Picture fused(9, 8, 32);
     Picture twoStep(9, 8, 32);
     picture.randomize(rng);
@@ -265,7 +267,7 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
 }
 
 TEST(MaskedStretchBlt, NeedsEveryPicture) {
-  Picture picture(4, 4, 32), mask(4, 4, 1), dest(4, 4, 32);
+  Picture picture(4, 4, 32), mask(4, 4, testpics::kMask), dest(4, 4, 32);
   CDC empty;
   EXPECT_FALSE(dest.dc.MaskedStretchBlt(0, 0, 4, 4, &empty, &mask.dc, 0, 0, 4, 4));
   EXPECT_FALSE(dest.dc.MaskedStretchBlt(0, 0, 4, 4, &picture.dc, &empty, 0, 0, 4, 4));

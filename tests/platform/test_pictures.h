@@ -47,14 +47,19 @@ inline COLORREF representable(const Bitmap& bitmap, COLORREF c) {
   return c;
 }
 
+// In place of a depth: a 1-bit mask, which takes the drawing context's colours.
+constexpr int kMask = 0;
+
 struct Picture {
   Bitmap* bitmap = nullptr;
   CDC dc;
 
   Picture(int width, int height, int bpp) {
     const auto table = tableFor(bpp);
-    bitmap = Bitmap::create(width, height, bpp, table.empty() ? nullptr : table.data(),
-                            int(table.size()));
+    bitmap = bpp == kMask
+                 ? Bitmap::createMask(width, height)
+                 : Bitmap::create(width, height, bpp, table.empty() ? nullptr : table.data(),
+                                  int(table.size()));
     dc.SelectObject(bitmap);
   }
   ~Picture() {
@@ -97,10 +102,12 @@ inline COLORREF copiedColor(const Picture& source, int x, int y, const Picture& 
   const int sourceBpp = source.bitmap->bitsPerPixel();
   const int destBpp = dest.bitmap->bitsPerPixel();
   if (sourceBpp == 1 && destBpp == 1) return tableColor(*dest.bitmap, bitAt(source, x, y));
-  if (sourceBpp == 1) {
+  if (sourceBpp == 1 && source.bitmap->isMask()) {
     return representable(*dest.bitmap,
                          bitAt(source, x, y) ? dest.dc.GetBkColor() : dest.dc.GetTextColor());
   }
+  if (sourceBpp == 1)
+    return representable(*dest.bitmap, tableColor(*source.bitmap, bitAt(source, x, y)));
   const COLORREF seen = source.dc.GetPixel(x, y);
   if (destBpp == 1) return tableColor(*dest.bitmap, seen == source.dc.GetBkColor() ? 1 : 0);
   return representable(*dest.bitmap, seen);

@@ -33,6 +33,14 @@ public:
     lastFilter = filter;
     return openPath;
   }
+  std::vector<std::string> choosePicturesToOpen(const std::string& filter,
+                                                bool* keepSize) override {
+    lastFilter = filter;
+    *keepSize = false;
+    if (!openPaths.empty()) return openPaths;
+    if (openPath.empty()) return {};
+    return {openPath};
+  }
   std::string chooseFileToSave(const std::string& filter, const std::string&,
                                const std::string&) override {
     lastFilter = filter;
@@ -53,6 +61,7 @@ public:
   bool confirmAnswer = false;
   std::string lastFilter;
   std::string openPath;
+  std::vector<std::string> openPaths;  // for a choice of several files
   std::string savePath;
   studio::SaveAnswer answer = studio::SaveAnswer::Discard;
 };

@@ -183,7 +183,7 @@ TEST_F(CastDialogs, SoundDialogListsAddsAndDeletesSounds) {
 
   QStringList buttons;
   for (QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << button->text();
-  EXPECT_EQ(buttons, (QStringList{"OK", "追加", "削除", "再生", "停止"}));
+  EXPECT_EQ(buttons, (QStringList{"OK", "ｷｬﾝｾﾙ", "追加", "削除", "再生", "停止"}));
   auto press = [&](const QString& text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
       if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);

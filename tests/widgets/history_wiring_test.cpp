@@ -49,7 +49,7 @@ TEST_F(StudioHistoryWiring, TheEditMenuNamesTheStepAndFollowsTheHistory) {
   EXPECT_TRUE(undo()->isEnabled());
   EXPECT_EQ(undo()->text(), QStringLiteral("元に戻す: セルの移動(&U)"));
   EXPECT_FALSE(redo()->isEnabled());
-  EXPECT_TRUE(app->mainFrame()->isWindowModified());
+  EXPECT_TRUE(app->mainFrame()->windowTitle().startsWith(QStringLiteral("無題*")));
 
   undo()->trigger();
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 100);
@@ -57,11 +57,11 @@ TEST_F(StudioHistoryWiring, TheEditMenuNamesTheStepAndFollowsTheHistory) {
   EXPECT_TRUE(redo()->isEnabled());
   EXPECT_EQ(redo()->text(), QStringLiteral("やり直し: セルの移動(&R)"));
   // Back at the saved state: the title loses its mark.
-  EXPECT_FALSE(app->mainFrame()->isWindowModified());
+  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("無題 - タヴリン"));
 
   redo()->trigger();
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 105);
-  EXPECT_TRUE(app->mainFrame()->isWindowModified());
+  EXPECT_TRUE(app->mainFrame()->windowTitle().startsWith(QStringLiteral("無題*")));
 }
 
 TEST_F(StudioHistoryWiring, TheShortcutsReachUndoAndRedoFromTheStage) {

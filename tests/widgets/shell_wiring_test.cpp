@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <fstream>
 
 #include "engine/cast/memberdata.h"
@@ -28,12 +33,19 @@ std::vector<char> fileBytes(const std::string& path) {
 class StudioShellWiring : public widget_test::AppTest {
 protected:
   QAction* action(int id) { return app->mainFrame()->action(id); }
+  // Answers the next save question with the button given.
+  void answerSaveQuestion(QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [answer] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->button(answer)->click();
+      }
+    });
+  }
 };
 
 TEST_F(StudioShellWiring, StartsUntitledReadyAndWithItsToolbar) {
   CMainFrame* frame = app->mainFrame();
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題[*] - タヴリン"));
-  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題 - タヴリン"));
   EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
   const QList<QAction*> buttons = frame->mainToolBar()->actions();
   ASSERT_EQ(buttons.size(), 26);
@@ -96,6 +108,83 @@ TEST_F(StudioShellWiring, ZoomCommandsStayWithinFiftyAndTwoHundred) {
   EXPECT_EQ(app->view()->stageBuffer().size(), CSize(2080, 1760));
 }
 
+TEST_F(StudioShellWiring, ToolWindowTogglesAgreeWithTheScreenHoweverTriggered) {
+  for (const auto& [id, window] :
+       {std::pair{command::kCastWindow, app->view()->castWindow()},
+        std::pair{command::kTimelineWindow, app->view()->timelineWindow()},
+        std::pair{command::kInformationWindow, app->view()->informationWindow()}}) {
+    QAction* toggle = action(id);
+    auto* button =
+        qobject_cast<QToolButton*>(app->mainFrame()->mainToolBar()->widgetForAction(toggle));
+    ASSERT_NE(button, nullptr);
+    // The menu entry or a keyboard shortcut triggers the action.
+    toggle->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(button->isChecked());
+    // The accessibility interface sets the check state directly.
+    toggle->setChecked(true);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(button->isChecked());
+    // ... or toggles the toolbar button without a click.
+    button->toggle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+    button->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+    // The window's own close button.
+    window->close();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(button->isChecked());
+    window->show();
+    EXPECT_TRUE(toggle->isChecked());
+  }
+}
+
+TEST_F(StudioShellWiring, ClosingEndsTheProgramWithEverythingPutAway) {
+  int ended = 0;
+  app->setEndProgram([&ended] { ++ended; });
+  // Cancelled at the save question: nothing happens.
+  app->document().SetModifiedFlag();
+  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("無題* - タヴリン"));
+  answerSaveQuestion(QMessageBox::Cancel);
+  EXPECT_FALSE(app->mainFrame()->close());
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(app->view()->castWindow()->isVisible());
+  EXPECT_EQ(studio::Profile(dir + "/tavrin.ini").getString("MainWndPos", "x"), "");
+
+  // Not saved: the tool windows close, the settings are written, the program ends.
+  answerSaveQuestion(QMessageBox::No);
+  action(command::kAppExit)->trigger();
+  EXPECT_FALSE(app->mainFrame()->isVisible());
+  EXPECT_EQ(ended, 1);
+  for (ToolWindow* window : {app->view()->castWindow(), app->view()->timelineWindow(),
+                             app->view()->informationWindow()}) {
+    EXPECT_FALSE(window->isVisible());
+  }
+  studio::Profile stored(dir + "/tavrin.ini");
+  EXPECT_NE(stored.getString("MainWndPos", "w"), "");
+  EXPECT_NE(stored.getString("TimelineDlgPos", "w"), "");
+  app->setEndProgram({});
+}
+
+TEST_F(StudioShellWiring, ResetLayoutPutsEveryWindowBackOnScreen) {
+  ToolWindow* cast = app->view()->castWindow();
+  cast->move(5000, 5000);
+  cast->hide();
+  QAction* reset = action(command::kResetWindowLayout);
+  ASSERT_NE(reset, nullptr);
+  EXPECT_EQ(reset->text(), QStringLiteral("ウィンドウの配置を元に戻す"));
+  reset->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(cast->isVisible());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (ToolWindow* window :
+       {cast, app->view()->timelineWindow(), app->view()->informationWindow()}) {
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->windowTitle().toStdString();
+  }
+}
+
 TEST_F(StudioShellWiring, WindowRectanglesAreStoredOnClose) {
   CMainFrame* frame = app->mainFrame();
   // The window at (100, 50), 800 x 600 with its frame, as a user leaves it.
@@ -113,8 +202,9 @@ TEST_F(StudioShellWiring, WindowRectanglesAreStoredOnClose) {
   EXPECT_EQ(stored.getInt("MainWndPos", "h", -1), 600);
   EXPECT_EQ(stored.getInt("MemberDlgPos", "w", -1), 900);
   EXPECT_EQ(stored.getInt("MemberDlgPos", "h", -1), 650);
-  EXPECT_EQ(stored.getInt("InfoDlgPos", "w", -1), 180);
-  EXPECT_EQ(stored.getInt("InfoDlgPos", "h", -1), 298);
+  const CRect info = app->view()->informationWindow()->screenRect();
+  EXPECT_EQ(stored.getInt("InfoDlgPos", "w", -1), info.right);
+  EXPECT_EQ(stored.getInt("InfoDlgPos", "h", -1), info.bottom);
   EXPECT_NE(stored.getInt("TimelineDlgPos", "w", -1), -1);
 }
 
@@ -145,7 +235,7 @@ TEST_F(StudioShellWiring, OpenThenSaveProducesTheSameBytes) {
   CTavrinexDoc& doc = app->document();
   EXPECT_EQ(doc.StageSize, CSize(720, 480));
   EXPECT_EQ(doc.engine()->score->Get(2, 6).interpolated, 1);
-  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("元のプロジェクト.nap[*] - タヴリン"));
+  EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("元のプロジェクト.nap - タヴリン"));
   EXPECT_EQ(app->mainFrame()->action(command::kFileMruFirst)->isVisible(), true);
 
   const std::string second = dir + "/second.nap";

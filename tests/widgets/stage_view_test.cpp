@@ -35,7 +35,10 @@ TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {
   doc().UpdateAllViews(0);
   CTavrinexView* view = app->view();
   const QPoint scroll = view->scrollPosition();
-  EXPECT_EQ(scroll.y(), std::min(studio::kInitialScroll, view->verticalScrollBar()->maximum()));
+  // A stage that fits the view opens centred in it.
+  const QSize page = view->viewport()->size();
+  EXPECT_EQ(scroll.x(), studio::initialScroll(640, 400, page.width()));
+  EXPECT_EQ(scroll.y(), studio::initialScroll(480, 400, page.height()));
   const QImage shown = view->viewport()->grab().toImage();
   const QPoint stageCorner = QPoint(400, 400) - scroll;
   ASSERT_TRUE(shown.rect().contains(stageCorner));

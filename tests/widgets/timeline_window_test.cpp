@@ -87,7 +87,7 @@ TEST_F(TimelineWindowTest, MenuEntriesInTheirOrder) {
   EXPECT_EQ(texts.join(' ').toStdString(),
             "切り取り コピー 貼り付け 削除 - 元に戻す - フレーム挿入 フレーム削除 トラック挿入 "
             "トラック削除 - 連結化 連結解除 - グループ化 グループ解除 - エフェクト効果 "
-            "フレームファンクション - 自動作成");
+            "フレームファンクション ステージに合わせる - 自動作成");
 }
 
 TEST_F(TimelineWindowTest, DeleteKeyErasesAndCtrlZGoesToTheMainWindow) {
@@ -142,6 +142,33 @@ TEST_F(TimelineWindowTest, ButtonsAndWheelChangeColumnsAndScroll) {
                     Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(timeline, &wider);
   EXPECT_EQ(timeline->layout().columnWidth, width);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimelineWindowTest, PlaybackKeysStepPlayAndGoBackToTheStart) {
+  doc().settings()->length = 200;
+  doc().CurrentFrame = 5;
+  QTest::keyClick(timeline, Qt::Key_Right);
+  QTest::keyClick(timeline, Qt::Key_Right);
+  EXPECT_EQ(doc().CurrentFrame, 7);
+  QTest::keyClick(timeline, Qt::Key_Left);
+  EXPECT_EQ(doc().CurrentFrame, 6);
+  QTest::keyClick(timeline, Qt::Key_Space);
+  EXPECT_EQ(doc().IsPlaying, 1);
+  QTest::keyClick(timeline, Qt::Key_Space);
+  EXPECT_EQ(doc().IsPlaying, 0);
+  QTest::keyClick(timeline, Qt::Key_Home);
+  EXPECT_EQ(doc().CurrentFrame, 0);
+  // The stage takes the same keys while no cell is selected there.
+  doc().CurrentFrame = 3;
+  doc().SelectedTrack = -1;
+  QTest::keyClick(app->view(), Qt::Key_Right);
+  EXPECT_EQ(doc().CurrentFrame, 4);
+  QTest::keyClick(app->view(), Qt::Key_Home);
+  EXPECT_EQ(doc().CurrentFrame, 0);
 }
 
 }  // namespace

@@ -153,9 +153,16 @@ TEST_F(WizardDialogs, TypedFramesBeyondTheLengthUseTheLastFrame) {
   EXPECT_EQ(frame.value(), 999);
   buttonNamed(&dialog, QStringLiteral(">"))->click();
   EXPECT_EQ(edit->text(), QStringLiteral("999"));
-  QTest::keyClick(&dialog, Qt::Key_Escape);  // closes, keeping the value
+  buttonNamed(&dialog, QStringLiteral("OK"))->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(frame.value(), 999);
+  // Escape and "ｷｬﾝｾﾙ" cancel the run.
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  dialog.show();
+  buttonNamed(&dialog, QStringLiteral("ｷｬﾝｾﾙ"))->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
   wizard::StepModel number = stepOf(wizard::StepKind::Number, {"n", "d", "-40"});
   StepDialog numberDialog(nullptr, doc, number);

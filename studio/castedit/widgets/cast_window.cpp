@@ -158,7 +158,8 @@ void CastWindow::openMemberDialog(bool textOnly) {
 void CastWindow::runCommand(int id) {
   switch (id) {
     case command::kImportImage:
-      studio::importIntoSelectedSlot(m_doc);
+      refresh();
+      reportImport(studio::importIntoSelectedSlot(m_doc));
       break;
     case command::kEditTextMember:
       openMemberDialog(true);
@@ -195,6 +196,10 @@ void CastWindow::importFiles(int slot, const QStringList& paths) {
   for (const QString& path : paths) files.push_back(path.toStdString());
   const studio::DroppedFiles result = studio::importDroppedFiles(m_doc, slot, files);
   refresh();
+  reportImport(result);
+}
+
+void CastWindow::reportImport(const studio::DroppedFiles& result) {
   const std::string message = studio::droppedFilesMessage(result);
   if (!message.empty()) {
     QMessageBox::warning(this, window()->windowTitle(), QString::fromStdString(message));

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "studio/castedit/cast_commands.h"
 #include "studio/castedit/cast_drag.h"
 #include "studio/castedit/cast_grid.h"
 #include "studio/castedit/cast_thumbnails.h"
@@ -37,6 +38,8 @@ private:
   void openMemberDialog(bool textOnly);
   void popupMenu(const QPoint& globalPos);
   void importFiles(int slot, const QStringList& paths);
+  // Names the files that were not imported, when there are any.
+  void reportImport(const studio::DroppedFiles& result);
 
   CTavrinexDoc& m_doc;
   studio::CastGrid m_grid;

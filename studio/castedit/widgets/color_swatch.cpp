@@ -17,7 +17,10 @@ void ColorSwatch::setColor(COLORREF color) {
 void ColorSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), qtColor(m_color));
-  painter.setPen(Qt::black);
+  // A colour that does not apply shows washed out, like the other disabled controls.
+  if (!isEnabled())
+    painter.fillRect(rect(), QBrush(palette().color(QPalette::Window), Qt::Dense3Pattern));
+  painter.setPen(isEnabled() ? Qt::black : Qt::gray);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

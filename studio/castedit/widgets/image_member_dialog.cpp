@@ -16,12 +16,14 @@
 #include "studio/castedit/widgets/dialog_parts.h"
 #include "studio/castedit/widgets/picture_area.h"
 #include "studio/castedit/widgets/rotation_widgets.h"
+#include "studio/shell/widgets/dialog_buttons.h"
 #include "studio/stage/widgets/stage_image.h"
 
 using studio::Transparency;
 
 ImageMemberDialog::ImageMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
-    : QDialog(parent), m_model(std::make_unique<studio::ImageMemberModel>(doc, slot)) {
+    : QDialog(parent, kDialogWindowFlags),
+      m_model(std::make_unique<studio::ImageMemberModel>(doc, slot)) {
   setWindowTitle(QStringLiteral("画像データのプロパティ"));
   if (const Bitmap* source = m_model->sourcePicture()) {
     m_source = stageImage(source);
@@ -152,8 +154,10 @@ void ImageMemberDialog::showColor() {
     bar->setValue(m_model->channel(i));
     bar->setEnabled(m_model->barsEnabled());
     m_edits[std::size_t(i)]->setText(QString::number(m_model->channel(i)));
+    m_edits[std::size_t(i)]->setEnabled(m_model->colorFieldsEnabled());
   }
   m_swatch->setColor(m_model->chosenColor());
+  m_swatch->setEnabled(m_model->colorFieldsEnabled());
 }
 
 void ImageMemberDialog::accept() {

@@ -11,9 +11,10 @@
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/shell/widgets/dialog_buttons.h"
 
 SoundDialog::SoundDialog(CTavrinexDoc& doc, studio::UserPrompts& prompts, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, kDialogWindowFlags),
       m_registration(std::make_unique<studio::SoundRegistration>(*doc.engine()->cast, prompts)) {
   setWindowTitle(QStringLiteral("音声データの登録"));
   m_list = new ReportList({QStringLiteral("ファイル名"), QStringLiteral("情報")}, true, this);
@@ -30,6 +31,7 @@ SoundDialog::SoundDialog(CTavrinexDoc& doc, studio::UserPrompts& prompts, QWidge
   };
   QPushButton* ok = addButton(QStringLiteral("OK"), &SoundDialog::accept);
   ok->setDefault(true);
+  addButton(QStringLiteral("ｷｬﾝｾﾙ"), &SoundDialog::reject);
   buttons->addSpacing(12);
   addButton(QStringLiteral("追加"), &SoundDialog::OnAdd);
   addButton(QStringLiteral("削除"), &SoundDialog::OnDelete);
@@ -80,6 +82,7 @@ void SoundDialog::OnStop() { m_registration->stop(); }
 
 void SoundDialog::done(int result) {
   m_registration->stop();
+  if (result != QDialog::Accepted) m_registration->revert();
   QDialog::done(result);
 }
 

@@ -23,6 +23,7 @@
 #include "studio/castedit/widgets/dialog_parts.h"
 #include "studio/castedit/widgets/text_preview.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/dialog_buttons.h"
 #include "studio/stage/widgets/stage_image.h"
 
 namespace {
@@ -56,7 +57,8 @@ QSlider* decorationSlider(int value, QWidget* parent) {
 
 }  // namespace
 
-TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent) : QDialog(parent) {
+TextMemberDialog::TextMemberDialog(CTavrinexDoc& doc, int slot, QWidget* parent)
+    : QDialog(parent, kDialogWindowFlags) {
   setWindowTitle(QStringLiteral("テキストメンバーのプロパティ"));
   m_model = std::make_unique<studio::TextMemberModel>(doc, slot, installedFontFamilies(),
                                                       dialogFont(this), logicalDpiY());
@@ -184,6 +186,10 @@ QWidget* TextMemberDialog::buildColors() {
     swatches->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), 1, i, Qt::AlignHCenter);
     m_swatches[std::size_t(i)] = swatch;
   }
+  // The end colour only applies to a gradient.
+  const auto showMode = [this] { m_swatches[1]->setEnabled(m_colorMode->checkedId() == 1); };
+  connect(m_colorMode, &QButtonGroup::idClicked, this, showMode);
+  showMode();
   auto* layout = new QVBoxLayout(box);
   layout->addLayout(modeRow);
   layout->addLayout(swatches);

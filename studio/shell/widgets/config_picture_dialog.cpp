@@ -1,11 +1,12 @@
 #include "studio/shell/widgets/config_picture_dialog.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "saver/embed/default_config_picture.h"
+#include "studio/shell/widgets/dialog_buttons.h"
 #include "studio/stage/widgets/stage_image.h"
 
 namespace {
@@ -46,23 +47,23 @@ private:
 
 ConfigPictureDialog::ConfigPictureDialog(CTavEngine& configEngine, studio::UserPrompts& prompts,
                                          QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, kDialogWindowFlags),
       m_engine(configEngine),
       m_prompts(prompts),
       m_model(configEngine, defaultConfigPicture()) {
   setWindowTitle(QStringLiteral("スクリーンセーバーのコンフィグ画面設定"));
   m_area = new PictureArea(m_engine, m_model, this);
   m_choose = new QPushButton(QStringLiteral("選択"), this);
-  m_ok = new QPushButton(QStringLiteral("OK"), this);
-  m_ok->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(m_choose);
-  buttons->addWidget(m_ok);
+  m_choose->setAutoDefault(false);
+  const DialogButtons buttons = okCancelButtons(this, Qt::Horizontal);
+  m_ok = buttons.ok;
+  m_cancel = buttons.cancel;
+  buttons.layout->insertWidget(1, m_choose);
+  buttons.layout->setContentsMargins(8, 0, 8, 0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 8);
   layout->addWidget(m_area);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(m_choose, &QPushButton::clicked, this, &ConfigPictureDialog::OnChoose);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

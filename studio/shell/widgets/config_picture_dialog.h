@@ -15,6 +15,7 @@ public:
 
   QPushButton* chooseButton() const { return m_choose; }
   QPushButton* okButton() const { return m_ok; }
+  QPushButton* cancelButton() const { return m_cancel; }
   // The picture area's size: that of the default picture.
   static constexpr int kAreaWidth = 400;
   static constexpr int kAreaHeight = 110;
@@ -28,4 +29,5 @@ private:
   QWidget* m_area = nullptr;
   QPushButton* m_choose = nullptr;
   QPushButton* m_ok = nullptr;
+  QPushButton* m_cancel = nullptr;
 };

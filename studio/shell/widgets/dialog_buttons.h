@@ -3,6 +3,7 @@
 // a row at the bottom right, or a column at the top right. Cancel rejects the
 // dialog; OK is left to the dialog, since some refuse and stay open.
 
+#include <QFlags>
 #include <Qt>
 
 class QBoxLayout;
@@ -15,3 +16,8 @@ struct DialogButtons {
   QPushButton* cancel;
 };
 DialogButtons okCancelButtons(QDialog* dialog, Qt::Orientation orientation);
+
+// The frame of the program's dialogs: a title and a close button, never
+// minimise or maximise (the window manager shows those unless told).
+inline constexpr Qt::WindowFlags kDialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

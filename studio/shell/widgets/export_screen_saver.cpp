@@ -5,9 +5,9 @@
 #include "studio/shell/widgets/config_picture_dialog.h"
 #include "studio/shell/widgets/progress_dialog.h"
 
-void QtExportSteps::runConfigPictureDialog(CTavEngine& configEngine) {
+bool QtExportSteps::runConfigPictureDialog(CTavEngine& configEngine) {
   ConfigPictureDialog dialog(configEngine, m_prompts, m_parent);
-  dialog.exec();
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtExportSteps::runExportProgress(const std::string& path, CTavEngine& configEngine,

@@ -14,7 +14,7 @@ public:
   QtExportSteps(CTavrinexDoc& doc, studio::UserPrompts& prompts, QWidget* parent)
       : m_doc(doc), m_prompts(prompts), m_parent(parent) {}
 
-  void runConfigPictureDialog(CTavEngine& configEngine) override;
+  bool runConfigPictureDialog(CTavEngine& configEngine) override;
   bool runExportProgress(const std::string& path, CTavEngine& configEngine,
                          std::string& error) override;
 

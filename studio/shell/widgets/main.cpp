@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
   const QStringList arguments = QApplication::arguments();
   for (int i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
   CTavrinexApp tavrin;
+  tavrin.setEndProgram([] { QApplication::quit(); });
   if (!tavrin.InitInstance(args)) return 1;
   return application.exec();
 }

@@ -4,19 +4,19 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_texts.h"
 #include "studio/shell/widgets/command_icons.h"
-#include "studio/shell/window_placement.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ bool checkable(int id) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(studio::Profile& profile, QWidget* parent)
-    : QMainWindow(parent), m_profile(profile) {
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromUtf8(studio::kAppTitle));
   setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));
   setAcceptDrops(true);
@@ -68,21 +67,12 @@ CMainFrame::CMainFrame(studio::Profile& profile, QWidget* parent)
   buildToolBar();
   buildStatusBar();
 
-  onCommand(command::kViewToolbar, [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); });
-  onCommand(command::kViewStatusBar,
-            [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  onToggle(command::kViewToolbar, [this](bool on) { m_toolBar->setVisible(on); });
+  onToggle(command::kViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
   connect(m_toolBar, &QToolBar::visibilityChanged, this,
           [this](bool visible) { setCommandChecked(command::kViewToolbar, visible); });
   setCommandChecked(command::kViewToolbar, true);
   setCommandChecked(command::kViewStatusBar, true);
-
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize desktop = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-  const CRect rect = studio::loadMainWindowRect(profile, CSize(desktop.width(), desktop.height()));
-  m_wanted =
-      QRect(rect.left, rect.top, std::max(1, int(rect.Width())), std::max(1, int(rect.Height())));
-  move(m_wanted.topLeft());
-  resize(m_wanted.size());
 }
 
 QAction* CMainFrame::makeAction(int id) {
@@ -116,6 +106,25 @@ void CMainFrame::onCommand(int id, std::function<void()> handler) {
   connect(target, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
+void CMainFrame::onToggle(int id, std::function<void(bool)> handler) {
+  QAction* target = action(id);
+  if (!target) target = makeAction(id);
+  target->setEnabled(true);
+  connect(target, &QAction::toggled, this,
+          [handler = std::move(handler)](bool checked) { handler(checked); });
+}
+
+studio::MainWindowChrome CMainFrame::chrome() const {
+  // Before the window is mapped its frame is unknown: guess a title bar.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int title =
+      frame.top() > 0 ? frame.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const int bottomEdge = frame.bottom() > 0 ? frame.bottom() : 4;
+  const int toolBar = m_toolBar->isVisible() || !isVisible() ? m_toolBar->sizeHint().height() : 0;
+  return {title + menuBar()->sizeHint().height() + toolBar,
+          statusBar()->sizeHint().height() + bottomEdge};
+}
+
 void CMainFrame::setCommandChecked(int id, bool checked) {
   if (QAction* target = action(id)) target->setChecked(checked);
 }
@@ -129,6 +138,7 @@ void CMainFrame::buildMenus() {
                  kProjectSettings,
                  kSoundRegistration,
                  kExportScreenSaver,
+                 kExportVideo,
                  kAppExit,
                  kEditUndo,
                  kEditRedo,
@@ -143,6 +153,7 @@ void CMainFrame::buildMenus() {
                  kCastWindow,
                  kTimelineWindow,
                  kInformationWindow,
+                 kResetWindowLayout,
                  kZoomIn,
                  kZoomOut,
                  kHelpContents,
@@ -165,7 +176,7 @@ void CMainFrame::buildMenus() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs}) m_fileMenu->addAction(action(id));
   m_fileMenu->addSeparator();
-  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver}) {
+  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver, kExportVideo}) {
     m_fileMenu->addAction(action(id));
   }
   m_recentSeparator = m_fileMenu->addSeparator();
@@ -187,6 +198,7 @@ void CMainFrame::buildMenus() {
   view->addAction(action(kViewStatusBar));
   view->addSeparator();
   for (int id : {kCastWindow, kTimelineWindow, kInformationWindow}) view->addAction(action(id));
+  view->addAction(action(kResetWindowLayout));
   view->addSeparator();
   view->addAction(action(kZoomIn));
   view->addAction(action(kZoomOut));
@@ -208,7 +220,13 @@ void CMainFrame::buildToolBar() {
     if (id == 0) {
       m_toolBar->addSeparator();
     } else {
-      m_toolBar->addAction(action(id));
+      QAction* button = action(id);
+      m_toolBar->addAction(button);
+      // A button toggled directly (the accessibility interface does) passes it on.
+      if (auto* tool = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(button));
+          tool && button->isCheckable()) {
+        connect(tool, &QAbstractButton::toggled, button, &QAction::setChecked);
+      }
     }
   }
 }
@@ -244,22 +262,8 @@ void CMainFrame::setRecentFiles(const std::vector<std::string>& paths) {
 }
 
 void CMainFrame::setDocumentTitle(const std::string& title, bool modified) {
-  // Qt shows "*" in place of "[*]" while the window is marked modified.
-  setWindowTitle(QString::fromStdString(title) + QStringLiteral("[*] - ") +
-                 QString::fromUtf8(studio::kAppTitle));
-  setWindowModified(modified);
-}
-
-void CMainFrame::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // The stored size is the whole window's; the frame is known only now.
-  if (m_placed) return;
-  m_placed = true;
-  const QSize frameExtra = frameGeometry().size() - size();
-  if (frameExtra.width() > 0 || frameExtra.height() > 0) {
-    resize(std::max(1, m_wanted.width() - frameExtra.width()),
-           std::max(1, m_wanted.height() - frameExtra.height()));
-  }
+  setWindowTitle(QString::fromStdString(title) + (modified ? QStringLiteral("*") : QString()) +
+                 QStringLiteral(" - ") + QString::fromUtf8(studio::kAppTitle));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -267,11 +271,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (m_closing) m_closing();
-  const QRect frame = frameGeometry();
-  studio::saveMainWindowRect(
-      m_profile,
-      CRect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()));
   event->accept();
 }
 

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "studio/shell/progress_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kTitleBarExtras = 96;
 
 // Passes the worker's reports to the window.
 class DialogReport : public studio::ProgressReport {
@@ -53,7 +56,14 @@ ProgressDialog::ProgressDialog(studio::ContainerWrite write, QWidget* parent)
 void ProgressDialog::setUp() {
   setModal(true);
   m_text = new QLabel(this);
-  m_text->setMinimumWidth(340);
+  // Wide enough for the longest status with a member number behind it.
+  int widest = 0;
+  for (int status = 0; *studio::progressStatusText(status); ++status) {
+    widest = std::max(widest, m_text->fontMetrics().horizontalAdvance(
+                                  QString::fromUtf8(studio::progressStatusText(status)) +
+                                  QString::fromStdString(studio::memberSuffix(100))));
+  }
+  m_text->setMinimumWidth(std::max(340, widest + 8));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_text);
   m_tick.setInterval(kTickMs);
@@ -68,7 +78,15 @@ QString ProgressDialog::statusText() const { return m_text->text(); }
 
 void ProgressDialog::postCaption(const QString& caption) {
   QMetaObject::invokeMethod(
-      this, [this, caption] { setWindowTitle(caption); }, Qt::QueuedConnection);
+      this,
+      [this, caption] {
+        setWindowTitle(caption);
+        // The title bar's font is the window manager's: leave room for a larger
+        // one and for the frame's own icon and buttons.
+        const int title = fontMetrics().horizontalAdvance(caption) * 5 / 4 + kTitleBarExtras;
+        setMinimumWidth(std::max(minimumWidth(), title));
+      },
+      Qt::QueuedConnection);
 }
 
 void ProgressDialog::postStatus(int status) {
@@ -93,8 +111,10 @@ void ProgressDialog::postWatch(bool on) {
 }
 
 void ProgressDialog::showMemberProgress() {
+  // Members count from 1; before the first is written there is no number to show.
+  const int member = m_progress.load();
   m_text->setText(QString::fromUtf8(studio::progressStatusText(codec::kWriteCompressedBitmaps)) +
-                  QString::fromStdString(studio::memberSuffix(m_progress.load())));
+                  (member > 0 ? QString::fromStdString(studio::memberSuffix(member)) : QString()));
 }
 
 void ProgressDialog::showEvent(QShowEvent* event) {

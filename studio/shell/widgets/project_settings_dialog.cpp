@@ -66,7 +66,7 @@ QAbstractSpinBox::StepEnabled RangeSpinBox::stepEnabled() const {
 }
 
 ProjectSettingsDialog::ProjectSettingsDialog(CTavrinexDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_model(*doc.settings()) {
+    : QDialog(parent, kDialogWindowFlags), m_doc(doc), m_model(*doc.settings()) {
   setWindowTitle(QStringLiteral("プロジェクト設定"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(buildSizeGroup());

@@ -1,11 +1,9 @@
 #include "studio/shell/widgets/tavrinex_app.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "studio/castedit/widgets/sound_dialog.h"
 #include "studio/preview/widgets/preview_controller.h"
@@ -15,10 +13,14 @@
 #include "studio/shell/command_texts.h"
 #include "studio/shell/settings_location.h"
 #include "studio/shell/widgets/export_screen_saver.h"
+#include "studio/shell/widgets/help_opener.h"
 #include "studio/shell/widgets/mainframe.h"
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
+#include "studio/shell/widgets/video_export_dialog.h"
+#include "studio/shell/widgets/window_frame.h"
+#include "studio/shell/window_placement.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/stage/widgets/stage_commands.h"
 #include "studio/stage/widgets/tavrinex_view.h"
@@ -26,8 +28,7 @@
 namespace {
 
 std::string defaultSettingsPath() {
-  return studio::settingsFilePath(QCoreApplication::applicationDirPath().toStdString(),
-                                  qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+  return studio::settingsFilePath(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
                                   qEnvironmentVariable("HOME").toStdString());
 }
 
@@ -49,11 +50,13 @@ CTavrinexApp::CTavrinexApp(std::string settingsPath)
 CTavrinexApp::~CTavrinexApp() {
   m_doc.FullScreenWindow = nullptr;
   m_doc.setHistoryChanged(nullptr);
+  m_doc.setModifiedChanged(nullptr);
 }
 
 bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showSplash) {
-  m_frame = std::make_unique<CMainFrame>(m_profile);
+  m_frame = std::make_unique<CMainFrame>();
   m_prompts.setParentWindow(m_frame.get());
+  m_prompts.setProfile(&m_profile);
   m_serializer.setParentWindow(m_frame.get());
   m_view = new CTavrinexView(m_doc, m_profile, m_frame.get());
   m_frame->setCentralWidget(m_view);
@@ -65,11 +68,8 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   registerCommands();
   m_doc.setHistoryChanged([this] { refreshHistory(); });
   refreshHistory();
-  m_frame->setCloseGuard([this] { return m_files.saveModified(); });
-  m_frame->setClosing([this] {
-    m_view->saveToolWindowRects();
-    m_fullScreen->hide();
-  });
+  m_frame->setCloseGuard([this] { return studio::closeApplication(m_files, *this); });
+  m_doc.setModifiedChanged([this] { refreshFrame(); });
   m_frame->setFilesDropped([this](const QStringList& paths) { openDropped(paths); });
 
   const studio::StartupRequest request = studio::parseCommandLine(args);
@@ -79,6 +79,7 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
     m_files.newDocument();
   }
 
+  placeWindows(false);
   m_frame->show();
   for (ToolWindow* window :
        {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
@@ -93,6 +94,37 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
     splash->raise();
   }
   return true;
+}
+
+void CTavrinexApp::placeWindows(bool firstStartLayout) {
+  const std::vector<CRect> screens = availableScreenAreas();
+  const studio::WindowLayout layout = studio::firstStartLayout(screens.front(), m_frame->chrome());
+  placeWindowFrame(m_frame.get(), firstStartLayout
+                                      ? layout.main
+                                      : studio::loadMainWindowRect(m_profile, layout, screens));
+  for (ToolWindow* window :
+       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
+    window->placeAt(firstStartLayout
+                        ? studio::layoutRect(layout, window->kind())
+                        : studio::loadToolWindowRect(m_profile, window->kind(), layout, screens));
+  }
+}
+
+void CTavrinexApp::storePlacement() {
+  studio::saveMainWindowRect(m_profile, windowFrameRect(m_frame.get()));
+  m_view->saveToolWindowRects();
+}
+
+void CTavrinexApp::closeToolWindows() {
+  for (ToolWindow* window :
+       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
+    window->hide();
+  }
+  m_fullScreen->hide();
+}
+
+void CTavrinexApp::endProgram() {
+  if (m_endProgram) m_endProgram();
 }
 
 void CTavrinexApp::registerCommands() {
@@ -117,6 +149,10 @@ void CTavrinexApp::registerCommands() {
     QtExportSteps steps(m_doc, m_prompts, m_frame.get());
     studio::runExportCommand(m_prompts, steps);
   });
+  frame.onCommand(command::kExportVideo, [this] {
+    QtVideoExportSteps steps(m_frame.get());
+    studio::runVideoExportCommand(*m_doc.engine(), m_doc.pathName(), m_prompts, steps);
+  });
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
   frame.onCommand(command::kHelpContents, [this] { OnHelp(); });
@@ -140,11 +176,19 @@ void CTavrinexApp::registerCommands() {
                  {command::kInformationWindow, m_view->informationWindow()}};
   for (const auto& toggle : toggles) {
     ToolWindow* window = toggle.window;
-    frame.onCommand(toggle.id, [window] { window->toggle(); });
+    frame.onToggle(toggle.id, [window](bool on) { window->setVisible(on); });
     const int id = toggle.id;
     QObject::connect(window, &ToolWindow::visibilityChanged, &frame,
                      [&frame, id](bool visible) { frame.setCommandChecked(id, visible); });
   }
+
+  frame.onCommand(command::kResetWindowLayout, [this] {
+    placeWindows(true);
+    for (ToolWindow* window :
+         {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
+      window->show();
+    }
+  });
 }
 
 void CTavrinexApp::projectReplaced() {
@@ -187,11 +231,7 @@ QString CTavrinexApp::helpPagePath() {
   return QString();
 }
 
-void CTavrinexApp::OnHelp() {
-  // A missing help page shows nothing, as a failed request to the desktop would.
-  const QString page = helpPagePath();
-  if (!page.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-}
+void CTavrinexApp::OnHelp() { openHelpPage(helpPagePath(), m_frame.get()); }
 
 void CTavrinexApp::OnAppAbout() {
   const QString title = QString::fromUtf8(studio::kAppTitle);

@@ -5,10 +5,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "studio/shell/app_closing.h"
 #include "studio/shell/document_files.h"
 #include "studio/shell/profile.h"
 #include "studio/shell/recent_file_list.h"
@@ -22,7 +24,7 @@ class CTavrinexView;
 class FullScreenWindow;
 class PreviewController;
 
-class CTavrinexApp : public QObject {
+class CTavrinexApp : public QObject, private studio::ClosingWindows {
   Q_OBJECT
 public:
   // settingsPath empty: the usual place beside the program or in the user's folder.
@@ -43,7 +45,18 @@ public:
   // Where the help page is installed; empty when it is not there.
   static QString helpPagePath();
 
+  // What ends the program once the main window closed (the event loop's quit).
+  void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
+  // The main and tool windows where the settings put them, or where the
+  // first-start layout does.
+  void placeWindows(bool firstStartLayout);
+
 private:
+  // ClosingWindows.
+  void storePlacement() override;
+  void closeToolWindows() override;
+  void endProgram() override;
+
   void registerCommands();
   void projectReplaced();
   void refreshFrame();
@@ -64,4 +77,5 @@ private:
   CTavrinexView* m_view = nullptr;  // owned by the frame
   std::unique_ptr<FullScreenWindow> m_fullScreen;
   PreviewController* m_preview = nullptr;  // owned by the frame
+  std::function<void()> m_endProgram;
 };

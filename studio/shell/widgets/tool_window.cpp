@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "studio/shell/widgets/window_frame.h"
+
 const char* toolWindowCaption(studio::ToolWindowKind kind) {
   switch (kind) {
     case studio::ToolWindowKind::Cast:
@@ -25,26 +27,11 @@ ToolWindow::ToolWindow(studio::ToolWindowKind kind, QWidget* owner)
   setFocusPolicy(Qt::StrongFocus);
 }
 
-CRect ToolWindow::screenRect() const {
-  const QRect frame = frameGeometry();
-  return CRect(frame.left(), frame.top(), frame.left() + frame.width(),
-               frame.top() + frame.height());
-}
+CRect ToolWindow::screenRect() const { return windowFrameRect(this); }
 
 void ToolWindow::placeAt(const CRect& rect) {
-  m_wanted = rect;
-  m_placed = false;
-  move(rect.left, rect.top);
-  const QSize size(std::max(1, int(rect.Width())), std::max(1, int(rect.Height())));
-  if (m_kind == studio::ToolWindowKind::Information) {
-    setFixedSize(size);
-  } else {
-    resize(size);
-  }
-  if (isVisible()) fitFrame();
+  placeWindowFrame(this, rect, m_kind == studio::ToolWindowKind::Information);
 }
-
-void ToolWindow::toggle() { setVisible(!isVisible()); }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
@@ -61,31 +48,14 @@ void ToolWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void ToolWindow::fitFrame() {
-  // The stored rectangle includes the window frame, which is known only once shown.
-  if (m_placed || m_wanted.IsRectEmpty()) return;
-  const QSize frameExtra = frameGeometry().size() - size();
-  if (frameExtra.width() > 0 || frameExtra.height() > 0) {
-    const QSize client(std::max(1, int(m_wanted.Width()) - frameExtra.width()),
-                       std::max(1, int(m_wanted.Height()) - frameExtra.height()));
-    if (m_kind == studio::ToolWindowKind::Information) {
-      setFixedSize(client);
-    } else {
-      resize(client);
-    }
-  }
-  m_placed = true;
-}
-
 void ToolWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  fitFrame();
   emit visibilityChanged(true);
 }
 
 void ToolWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  emit visibilityChanged(false);
+  if (!event->spontaneous()) emit visibilityChanged(false);
 }
 
 void ToolWindow::setContents(QWidget* contents) {

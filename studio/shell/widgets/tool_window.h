@@ -1,7 +1,8 @@
 #pragma once
-// A floating tool window owned by the main frame: closing only hides it,
-// it reports when it shows or hides (for the menu check marks), and it keeps
-// its last screen rectangle for the settings file.
+// A floating tool window owned by the main frame: closing only hides it, and
+// it reports when it shows or hides (for the menu check marks and toolbar
+// buttons). The window manager hiding it with a minimised main window does
+// not count.
 
 #include <QWidget>
 
@@ -17,7 +18,6 @@ public:
   // Screen rectangle, frame included (left, top, right, bottom).
   CRect screenRect() const;
   void placeAt(const CRect& rect);
-  void toggle();
   // The one widget that fills the window; it takes the keyboard focus for it.
   void setContents(QWidget* contents);
 
@@ -31,11 +31,7 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
-  void fitFrame();
-
   studio::ToolWindowKind m_kind;
-  CRect m_wanted;         // the rectangle asked for before the frame was known
-  bool m_placed = false;  // the frame size was taken into account
 };
 
 const char* toolWindowCaption(studio::ToolWindowKind kind);

@@ -1,11 +1,10 @@
 #include "studio/stage/widgets/tavrinex_view.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
+#include <cstdint>
 
 #include "engine/score/framedata.h"
 #include "studio/castedit/widgets/cast_window.h"
@@ -34,8 +33,10 @@ CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidge
   setFocusPolicy(Qt::StrongFocus);
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     bar->setSingleStep(1);
-    connect(bar, &QScrollBar::actionTriggered, this,
-            [this, bar](int action) { adjustPageStep(bar, action); });
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
+      m_initialScrollPending = false;
+      adjustPageStep(bar, action);
+    });
   }
   createToolWindows(owner);
   m_doc.addView(this);
@@ -49,9 +50,6 @@ CTavrinexView::~CTavrinexView() {
 }
 
 void CTavrinexView::createToolWindows(QWidget* owner) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize desktop = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-  const CSize fullScreen(desktop.width(), desktop.height());
   m_timeline = new ToolWindow(studio::ToolWindowKind::Timeline, owner);
   m_cast = new ToolWindow(studio::ToolWindowKind::Cast, owner);
   m_information = new ToolWindow(studio::ToolWindowKind::Information, owner);
@@ -60,9 +58,6 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
 
   m_informationPanel = new InformationPanel(m_doc, m_information);
   m_information->setContents(m_informationPanel);
-  for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
-    window->placeAt(studio::loadToolWindowRect(m_profile, window->kind(), fullScreen));
-  }
   m_castContents = new CastWindow(m_doc, m_cast);
   m_cast->setContents(m_castContents);
 }
@@ -91,7 +86,25 @@ void CTavrinexView::activatePane(int step) {
 }
 
 QPoint CTavrinexView::scrollPosition() const {
-  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const CSize total =
+      studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin);
+  const QSize page = viewport()->size();
+  return QPoint(studio::viewOrigin(horizontalScrollBar()->value(), total.cx, page.width()),
+                studio::viewOrigin(verticalScrollBar()->value(), total.cy, page.height()));
+}
+
+CSize CTavrinexView::zoomedStage() const {
+  return CSize(int(std::int64_t(m_doc.StageSize.cx) * m_doc.ZoomPercent / 100),
+               int(std::int64_t(m_doc.StageSize.cy) * m_doc.ZoomPercent / 100));
+}
+
+void CTavrinexView::scrollToInitialPlace() {
+  const CSize stage = zoomedStage();
+  const QSize page = viewport()->size();
+  horizontalScrollBar()->setValue(
+      studio::initialScroll(stage.cx, m_doc.StageMargin.cx, page.width()));
+  verticalScrollBar()->setValue(
+      studio::initialScroll(stage.cy, m_doc.StageMargin.cy, page.height()));
 }
 
 void CTavrinexView::adjustPageStep(QScrollBar* bar, int action) {
@@ -115,8 +128,9 @@ void CTavrinexView::updateScrollSizes() {
 
 void CTavrinexView::OnInitialUpdate() {
   updateScrollSizes();
-  horizontalScrollBar()->setValue(studio::kInitialScroll);
-  verticalScrollBar()->setValue(studio::kInitialScroll);
+  scrollToInitialPlace();
+  // The view gets its real size only once the window is laid out and shown.
+  m_initialScrollPending = true;
   rebuildStageBuffer();
 }
 
@@ -148,14 +162,19 @@ int CTavrinexView::HitTestWindow(const void* window) const {
   return -1;
 }
 
-void CTavrinexView::OnZoomIn() {
-  m_doc.ZoomPercent = studio::zoomedIn(m_doc.ZoomPercent);
-  rebuildStageBuffer();
-  m_doc.UpdateAllViews(studio::UpdateStage);
-}
+void CTavrinexView::OnZoomIn() { zoomTo(studio::zoomedIn(m_doc.ZoomPercent)); }
 
-void CTavrinexView::OnZoomOut() {
-  m_doc.ZoomPercent = studio::zoomedOut(m_doc.ZoomPercent);
+void CTavrinexView::OnZoomOut() { zoomTo(studio::zoomedOut(m_doc.ZoomPercent)); }
+
+void CTavrinexView::zoomTo(int zoom) {
+  const QPoint origin = scrollPosition();
+  const CSize before = zoomedStage();
+  m_doc.ZoomPercent = zoom;
+  const CSize after = zoomedStage();
+  updateScrollSizes();
+  horizontalScrollBar()->setValue(
+      studio::scrollKeepingStageCentre(origin.x(), before.cx, after.cx));
+  verticalScrollBar()->setValue(studio::scrollKeepingStageCentre(origin.y(), before.cy, after.cy));
   rebuildStageBuffer();
   m_doc.UpdateAllViews(studio::UpdateStage);
 }
@@ -181,6 +200,8 @@ void CTavrinexView::refreshInformation() {
 
 void CTavrinexView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  updateScrollSizes();
+  if (m_initialScrollPending) scrollToInitialPlace();
   rebuildStageBuffer();
 }
 

@@ -66,6 +66,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -82,6 +84,11 @@ private:
 
   void createToolWindows(QWidget* owner);
   void updateScrollSizes();
+  CSize zoomedStage() const;
+  void scrollToInitialPlace();
+  void zoomTo(int zoom);
+  // Runs a main-window command (playback keys, the context menu) when it is enabled.
+  void runFrameCommand(int id);
   void drawAnimationPath(QPainter& painter);
   void drawTracker(QPainter& painter);
   void setCursorFor(const QPoint& point);
@@ -99,7 +106,8 @@ private:
   std::optional<studio::CellTracker> m_tracker;  // of the last paint, or being dragged
   QPoint m_pressPoint;
   int m_nudgeStep = 1;
-  std::uint64_t m_nudgeGesture = 0;  // the held arrow key's, so its repeats undo as one
+  std::uint64_t m_nudgeGesture = 0;     // the held arrow key's, so its repeats undo as one
+  bool m_initialScrollPending = false;  // until the user scrolls or clicks
 
   QPointer<InformationPanel> m_informationPanel;
   FullScreenWindow* m_fullScreen = nullptr;

@@ -1,9 +1,12 @@
 // The stage view's editing input: the tracker around the selected cell,
 // clicks, arrow-key nudges and members dropped from the cast window.
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +16,11 @@
 #include "studio/castedit/cast_drag.h"
 #include "studio/castedit/cast_grid.h"
 #include "studio/castedit/widgets/cast_window.h"
+#include "studio/shell/frame_keys.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/frame_key_event.h"
+#include "studio/shell/widgets/mainframe.h"
+#include "studio/stage/fit_to_stage.h"
 #include "studio/stage/stage_editing.h"
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/stage_image.h"
@@ -96,6 +103,7 @@ void CTavrinexView::setCursorFor(const QPoint& point) {
 }
 
 void CTavrinexView::mousePressEvent(QMouseEvent* event) {
+  m_initialScrollPending = false;
   if (event->button() != Qt::LeftButton) return;
   const QPoint point = event->position().toPoint();
   m_pressPoint = point;
@@ -135,6 +143,13 @@ void CTavrinexView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CTavrinexView::keyPressEvent(QKeyEvent* event) {
+  // Arrows move a selected cell, as they always did; without one they step.
+  const int playback =
+      studio::frameKeyCommand(frameKeyOf(*event), m_doc.IsPlaying != 0, m_tracker.has_value());
+  if (playback != 0) {
+    runFrameCommand(playback);
+    return;
+  }
   int dx = 0;
   int dy = 0;
   switch (event->key()) {
@@ -161,6 +176,30 @@ void CTavrinexView::keyPressEvent(QKeyEvent* event) {
   // The repeats of a held key join the step its first press made.
   if (!event->isAutoRepeat() || m_nudgeGesture == 0) m_nudgeGesture = m_doc.newGesture();
   studio::nudgeSelection(m_doc, dx * step, dy * step, m_nudgeGesture);
+}
+
+void CTavrinexView::runFrameCommand(int id) {
+  if (auto* frame = qobject_cast<CMainFrame*>(window())) {
+    if (QAction* action = frame->action(id); action && action->isEnabled()) action->trigger();
+  }
+}
+
+void CTavrinexView::wheelEvent(QWheelEvent* event) {
+  m_initialScrollPending = false;
+  QAbstractScrollArea::wheelEvent(event);
+}
+
+void CTavrinexView::contextMenuEvent(QContextMenuEvent* event) {
+  m_initialScrollPending = false;
+  if (m_doc.IsPlaying) return;
+  // The cell under the pointer becomes the selection before its menu opens.
+  const QPoint point = event->pos();
+  studio::pressOnStage(m_doc, m_path.markers, cpoint(point), cpoint(scrollPosition()));
+  QMenu menu(this);
+  QAction* fit = menu.addAction(QString::fromUtf8("ステージに合わせる"));
+  CRect cell;
+  fit->setEnabled(studio::selectedCellClientRect(m_doc, cpoint(scrollPosition()), &cell));
+  if (menu.exec(event->globalPos()) == fit) studio::fitSelectionToStage(m_doc);
 }
 
 void CTavrinexView::keyReleaseEvent(QKeyEvent* event) {

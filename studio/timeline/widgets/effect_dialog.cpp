@@ -51,7 +51,7 @@ void EffectSampleView::paintEvent(QPaintEvent*) {
 }
 
 EffectDialog::EffectDialog(int preselected, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, kDialogWindowFlags),
       m_sample(samplePixels(":/effect_sample_a.png"), samplePixels(":/effect_sample_b.png")) {
   setWindowTitle(QStringLiteral("エフェクト設定"));
 

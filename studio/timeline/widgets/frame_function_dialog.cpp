@@ -18,7 +18,7 @@
 using studio::FrameFunctionTab;
 
 FrameFunctionDialog::FrameFunctionDialog(CTavrinexDoc& doc, int frame, QWidget* parent)
-    : QDialog(parent), m_model(doc, frame) {
+    : QDialog(parent, kDialogWindowFlags), m_model(doc, frame) {
   setWindowTitle(QStringLiteral("フレームファンクション"));
 
   m_tabs = new QTabBar;

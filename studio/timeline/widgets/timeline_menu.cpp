@@ -56,6 +56,7 @@ QMenu* buildTimelineMenu(QWidget* parent, const std::function<void(int)>& comman
               {nullptr, 0},
               {"エフェクト効果", tc::kEffect},
               {"フレームファンクション", tc::kFrameFunction},
+              {"ステージに合わせる", tc::kFitToStage},
               {nullptr, 0},
               {"自動作成", tc::kWizard}},
              command);

@@ -17,6 +17,7 @@
 
 #include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/frame_key_event.h"
 #include "studio/shell/widgets/mainframe.h"
 #include "studio/stage/widgets/stage_image.h"
 #include "studio/timeline/timeline_drop.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int kButtonSize = 15;
-constexpr int kEditButtonWidth = 40;
+// Text plus the frame a push button draws around it.
+constexpr int kButtonPadding = 6;
 constexpr int kTrackPageStep = 10;
 constexpr int kFramesPerWheelStep = 3;
 const QColor kOutsideColor(192, 192, 192);
@@ -41,7 +42,11 @@ TimelineWindow::TimelineWindow(CTavrinexDoc& doc, QWidget* parent) : QWidget(par
   setAcceptDrops(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(m_layout.headerWidth, studio::kMinTimelineHeight);
-  m_layout.barSize = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  // The small buttons share the bottom bar's row, which grows to their
+  // standard height when the scroll bar alone would be thinner.
+  m_buttonSize = std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                          fontMetrics().height() + kButtonPadding);
+  m_layout.barSize = m_buttonSize;
 
   m_horizontal = new QScrollBar(Qt::Horizontal, this);
   m_vertical = new QScrollBar(Qt::Vertical, this);
@@ -95,9 +100,12 @@ void TimelineWindow::placeControls() {
   const int h = std::max(height(), studio::kMinTimelineHeight);
   const int bar = m_layout.barSize;
   const int R = m_layout.rowHeight;
-  m_wider->setGeometry(0, h - kButtonSize, kButtonSize, kButtonSize);
-  m_narrower->setGeometry(kButtonSize, h - kButtonSize, kButtonSize, kButtonSize);
-  m_edit->setGeometry(2 * kButtonSize, h - kButtonSize, kEditButtonWidth, kButtonSize);
+  const int b = m_buttonSize;
+  const int editWidth =
+      std::max(2 * b, m_edit->fontMetrics().horizontalAdvance(m_edit->text()) + 2 * kButtonPadding);
+  m_wider->setGeometry(0, h - b, b, b);
+  m_narrower->setGeometry(b, h - b, b, b);
+  m_edit->setGeometry(2 * b, h - b, std::min(editWidth, m_layout.headerWidth - 2 * b), b);
   m_vertical->setGeometry(w - bar, 2 * R, bar, std::max(0, h - bar - 2 * R));
   m_horizontal->setGeometry(m_layout.headerWidth, h - bar,
                             std::max(0, w - bar - m_layout.headerWidth), bar);
@@ -188,6 +196,7 @@ void TimelineWindow::mousePressEvent(QMouseEvent* event) {
     m_mouse.press(m_doc, hit, event->modifiers() & Qt::ShiftModifier);
   } else if (event->button() == Qt::RightButton) {
     m_mouse.rightPress(m_doc, hit);
+    repaint();  // the selection shows before the menu opens
     m_menu->exec(event->globalPosition().toPoint());
   }
 }
@@ -217,6 +226,10 @@ void TimelineWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TimelineWindow::keyPressEvent(QKeyEvent* event) {
+  if (const int playback = studio::frameKeyCommand(frameKeyOf(*event), m_doc.IsPlaying != 0)) {
+    forwardToMainWindow(playback);
+    return;
+  }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   int id = 0;
   switch (event->key()) {

@@ -68,5 +68,6 @@ private:
   QPushButton* m_wider = nullptr;
   QPushButton* m_narrower = nullptr;
   QPushButton* m_edit = nullptr;
+  int m_buttonSize = 16;  // the small buttons' side, and the bottom bar's height
   QMenu* m_menu = nullptr;
 };

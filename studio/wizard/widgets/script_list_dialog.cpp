@@ -6,11 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "studio/shell/widgets/dialog_buttons.h"
 #include "studio/wizard/widgets/step_dialog.h"
 
 ScriptListDialog::ScriptListDialog(QWidget* parent, CTavrinexDoc& doc,
                                    std::vector<wizard::ScriptEntry> scripts)
-    : QDialog(parent), m_doc(doc), m_scripts(std::move(scripts)) {
+    : QDialog(parent, kDialogWindowFlags), m_doc(doc), m_scripts(std::move(scripts)) {
   setWindowTitle(QStringLiteral("タイムライン自動作成ウィザード"));
   auto* layout = new QVBoxLayout(this);
   for (const char* text :

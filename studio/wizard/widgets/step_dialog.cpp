@@ -1,7 +1,6 @@
 #include "studio/wizard/widgets/step_dialog.h"
 
 #include <QBoxLayout>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include "engine/cast/memberdata.h"
 #include "platform/encoding.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/dialog_buttons.h"
 #include "studio/stage/widgets/stage_image.h"
 #include "studio/wizard/member_picture.h"
 
@@ -39,7 +39,7 @@ QPixmap memberPixmap(const memberdata& cast, int slot, const QColor& background)
 }  // namespace
 
 StepDialog::StepDialog(QWidget* parent, CTavrinexDoc& doc, wizard::StepModel& step)
-    : QDialog(parent), m_doc(doc), m_step(step) {
+    : QDialog(parent, kDialogWindowFlags), m_doc(doc), m_step(step) {
   setWindowTitle(fromCp932(step.caption()));
   auto* layout = new QVBoxLayout(this);
 
@@ -87,9 +87,9 @@ StepDialog::StepDialog(QWidget* parent, CTavrinexDoc& doc, wizard::StepModel& st
     layout->addWidget(m_picture, 0, Qt::AlignHCenter);
   }
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  const DialogButtons buttons = okCancelButtons(this, Qt::Horizontal);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addLayout(buttons.layout);
 
   refresh();
   if (m_edit) {
@@ -115,7 +115,7 @@ void StepDialog::refresh() {
         memberPixmap(*m_doc.engine()->cast, m_step.value(), palette().color(QPalette::Window)));
 }
 
-void DialogStepPrompt::ask(wizard::StepModel& step) {
+bool DialogStepPrompt::ask(wizard::StepModel& step) {
   StepDialog dialog(m_parent, m_doc, step);
-  dialog.exec();
+  return dialog.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The step dialog of an input statement: "<" and ">" change the value, the
 // edit box takes a typed number, a member step shows the member's picture.
+// "ｷｬﾝｾﾙ" and Escape cancel the whole run.
 
 #include <QDialog>
 
@@ -14,9 +15,6 @@ class StepDialog : public QDialog {
   Q_OBJECT
 public:
   StepDialog(QWidget* parent, CTavrinexDoc& doc, wizard::StepModel& step);
-
-  // The run cannot be cancelled: Escape closes with the value as it stands.
-  void reject() override { accept(); }
 
 private:
   void change(int direction);
@@ -33,7 +31,7 @@ private:
 class DialogStepPrompt : public wizard::StepPrompt {
 public:
   DialogStepPrompt(QWidget* parent, CTavrinexDoc& doc) : m_parent(parent), m_doc(doc) {}
-  void ask(wizard::StepModel& step) override;
+  bool ask(wizard::StepModel& step) override;
 
 private:
   QWidget* m_parent;

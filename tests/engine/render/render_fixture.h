@@ -73,8 +73,7 @@ inline Picture copyOf(const Bitmap& picture) {
 
 // A 1-bit mask, white (1) where transparent(x, y).
 inline HBITMAP makeMask(int width, int height, const std::function<bool(int, int)>& transparent) {
-  const RGBQUAD colors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-  HBITMAP mask = Bitmap::create(width, height, 1, colors, 2);
+  HBITMAP mask = Bitmap::createMask(width, height);
   for (int y = 0; y < height; ++y) {
     BYTE* row = mask->row(y);
     for (int x = 0; x < width; ++x) {

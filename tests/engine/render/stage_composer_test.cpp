@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "composition_fixture.h"
+#include "engine/cast/member_test_pictures.h"
 #include "engine/render/stage_composer.h"
 
 using namespace render_test;
@@ -149,5 +152,50 @@ TEST(StageComposer, OneBitMembersShowTheirOwnColours) {
     const DWORD yellow = 0x00FFFF00, blue = 0x000000FF;
     EXPECT_EQ(composed.at(17, 19), yellow);
     EXPECT_EQ(composed.at(22, 19), blue);
+  }
+}
+
+TEST(StageComposer, IndexedMembersKeepTheirDepthAndShowTheirOwnColours) {
+  const RGBQUAD yellow{0, 255, 255, 0}, blue{255, 0, 0, 0}, black{0, 0, 0, 0};
+  const RGBQUAD grey{80, 80, 80, 0};
+  struct Case {
+    int bpp;
+    // The left half shows entry `left`, the right half entry `right`.
+    std::vector<RGBQUAD> colors;
+    DWORD left, right;
+    COLORREF transparent;
+    DWORD shownLeft, shownRight;
+  };
+  const DWORD yellowPixel = 0x00FFFF00, bluePixel = 0x000000FF;
+  const COLORREF none = 0xFFFFFFFF;
+  std::vector<RGBQUAD> sixteen(16, grey), many(256, grey);
+  sixteen[0] = many[0] = black;
+  sixteen[5] = many[200] = yellow;
+  sixteen[11] = many[37] = blue;
+  const Case cases[] = {
+      // As a two-colour BMP or PNG imports: drawn plainly, then through a mask.
+      {1, {yellow, blue}, 0, 1, none, yellowPixel, bluePixel},
+      {1, {yellow, black}, 0, 1, RGB(0, 0, 0), yellowPixel, kBackPixel},
+      {4, sixteen, 5, 11, none, yellowPixel, bluePixel},
+      {4, sixteen, 5, 11, RGB(0, 0, 255), yellowPixel, kBackPixel},
+      {8, many, 200, 37, none, yellowPixel, bluePixel},
+      {8, many, 200, 37, RGB(0, 0, 255), yellowPixel, kBackPixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bpp << " bits, transparent " << std::hex << c.transparent);
+    Stage stage;
+    stage.engine.settings->backColor = std::int32_t(kBackColor);
+    std::vector<DWORD> pixels;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? c.left : c.right);
+    }
+    ASSERT_EQ(member_test::importPicture(*stage.engine.cast, 9, 8, 4, c.bpp, pixels, c.colors), 1);
+    ASSERT_EQ(stage.engine.cast->SetMemberInfo(9, 0, c.transparent), 1);
+    EXPECT_EQ(stage.engine.cast->GetMemberBitsPixel(9), c.bpp);
+    stage.put(1, cellOf(10, 0, 20, 20, 8, 4));
+    Canvas composed(40, 40, kGrey);
+    composeStageFrame(stage.engine, &composed.dc, StageFrame{});
+    EXPECT_EQ(composed.at(17, 19), c.shownLeft);
+    EXPECT_EQ(composed.at(22, 19), c.shownRight);
   }
 }

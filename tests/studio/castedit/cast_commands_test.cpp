@@ -4,6 +4,7 @@
 #include "engine/score/framedata.h"
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/cast_thumbnails.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -32,22 +33,47 @@ protected:
   studio_test::RecordingView view;
 };
 
-TEST_F(StudioCastCommands, ImportOnlyIntoAnEmptySlot) {
+TEST_F(StudioCastCommands, ImportFillsEmptySlotsFromTheSelectedOneOnward) {
   const std::string dir = studio_test::scratchDir("cast-import");
-  prompts.openPath = dir + "/a.png";
-  studio_test::writeFile(prompts.openPath, studio_test::solidPng(12, 7, 0xFF0000));
+  for (int i = 0; i < 10; ++i) {
+    prompts.openPaths.push_back(dir + "/photo" + std::to_string(i) + ".png");
+    studio_test::writeFile(prompts.openPaths.back(), studio_test::solidPng(12 + i, 7, 0xFF0000));
+  }
   addMember(3, 5, 5);
+  addMember(6, 5, 5);
 
+  // Onto a taken slot: the files go to the next empty ones, skipping taken slots.
   doc.SelectedMember = 3;
-  EXPECT_FALSE(studio::importIntoSelectedSlot(doc));
+  const studio::DroppedFiles result = studio::importIntoSelectedSlot(doc);
+  EXPECT_TRUE(result.chosen);
+  EXPECT_EQ(result.imported, 10);
   EXPECT_EQ(sizeOf(3), CSize(5, 5));
-  EXPECT_TRUE(prompts.lastFilter.empty());  // no file dialog for an occupied slot
-
-  doc.SelectedMember = 4;
-  EXPECT_TRUE(studio::importIntoSelectedSlot(doc));
   EXPECT_EQ(sizeOf(4), CSize(12, 7));
+  EXPECT_EQ(sizeOf(5), CSize(13, 7));
+  EXPECT_EQ(sizeOf(6), CSize(5, 5));
+  EXPECT_EQ(sizeOf(7), CSize(14, 7));
+  EXPECT_EQ(sizeOf(14), CSize(21, 7));
+  EXPECT_EQ(doc.SelectedMember, 14);
   EXPECT_EQ(studio::memberKind(doc, 4), MemberKind::Image);
+  EXPECT_EQ(prompts.lastFilter, studio::kPictureFilter);
   EXPECT_EQ(view.hints.back(), studio::UpdateStage | studio::UpdateCast);
+  EXPECT_TRUE(doc.IsModified());
+
+  // Near the end of the cast: what does not fit is named in the message.
+  doc.SelectedMember = 96;
+  const studio::DroppedFiles full = studio::importIntoSelectedSlot(doc);
+  EXPECT_EQ(full.imported, 4);
+  EXPECT_EQ(full.noRoom.size(), 6u);
+  EXPECT_NE(studio::droppedFilesMessage(full).find("photo9.png"), std::string::npos);
+  EXPECT_NE(studio::droppedFilesMessage(full).find("空いているメンバーがない"), std::string::npos);
+
+  // A cancelled dialog changes nothing.
+  prompts.openPaths.clear();
+  view.hints.clear();
+  doc.SelectedMember = 20;
+  EXPECT_FALSE(studio::importIntoSelectedSlot(doc).chosen);
+  EXPECT_EQ(studio::memberKind(doc, 20), MemberKind::Empty);
+  EXPECT_TRUE(view.hints.empty());
 }
 
 TEST_F(StudioCastCommands, DeleteCutCopyAndPasteReplacingAMember) {
@@ -148,7 +174,7 @@ TEST_F(StudioCastCommands, DroppedFilesFillEmptySlotsAndNameTheUnreadable) {
   EXPECT_EQ(full.imported, 0);
   EXPECT_EQ(full.noRoom, std::vector<std::string>{paths[0]});
   EXPECT_NE(studio::droppedFilesMessage(full).find("one.bmp"), std::string::npos);
-  EXPECT_TRUE(studio::droppedFilesMessage({1, {}, {}}).empty());
+  EXPECT_TRUE(studio::droppedFilesMessage(studio::DroppedFiles{}).empty());
 }
 
 TEST_F(StudioCastCommands, ThumbnailsAreRemadeOnlyForChangedMembers) {

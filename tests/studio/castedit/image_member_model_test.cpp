@@ -72,6 +72,7 @@ TEST_F(ImageMemberDialogModel, OpensWithTheRadioAndBarsOfTheTransparentColour) {
     ImageMemberModel model(doc, kSlot);
     EXPECT_EQ(model.transparency(), c.radio);
     EXPECT_EQ(model.barsEnabled(), c.barsEnabled);
+    EXPECT_EQ(model.colorFieldsEnabled(), c.radio != Transparency::None);
     EXPECT_EQ(model.channel(0), c.red);
     EXPECT_EQ(model.channel(1), c.green);
     EXPECT_EQ(model.channel(2), c.blue);

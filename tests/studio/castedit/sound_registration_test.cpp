@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/cast/memberdata.h"
 #include "platform/encoding.h"
 #include "platform/sound.h"
@@ -41,7 +43,7 @@ TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
   SoundRegistration dialog(cast, prompts);
   prompts.openPath = waveFile("鐘.wav", 1, 8000, 8);
   EXPECT_EQ(dialog.add(), SoundAdd::Added);
-  EXPECT_EQ(prompts.lastFilter, "WAVE File (*.wav)|*.wav|All Files (*.*)|*.*||");
+  EXPECT_EQ(prompts.lastFilter, SoundRegistration::kFileFilter);
   ASSERT_EQ(dialog.addFile(waveFile("b.wav", 2, 44100, 16)), SoundAdd::Added);
   ASSERT_EQ(dialog.rows().size(), 3u);
   EXPECT_EQ(dialog.rows()[0].name, "無音");
@@ -78,6 +80,30 @@ TEST_F(SoundRegistrationDialog, DeletedSlotIsFilledByTheNextSoundAndRowsKeepThei
   dialog.play(0);  // "無音" stops
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].data, nullptr);
+}
+
+TEST_F(SoundRegistrationDialog, CancelPutsEverySlotBack) {
+  {
+    SoundRegistration first(cast, prompts);
+    ASSERT_EQ(first.addFile(waveFile("a.wav", 1, 8000, 8)), SoundAdd::Added);
+    ASSERT_EQ(first.addFile(waveFile("b.wav", 2, 22050, 16)), SoundAdd::Added);
+  }
+  cast.wave[1].SetFlag(1);
+  const std::vector<unsigned char> before(cast.wave[1].Data(),
+                                          cast.wave[1].Data() + cast.wave[1].Size());
+  SoundRegistration dialog(cast, prompts);
+  ASSERT_TRUE(dialog.remove(2));  // b.wav
+  ASSERT_EQ(dialog.addFile(waveFile("c.wav", 1, 11025, 8)), SoundAdd::Added);
+  ASSERT_EQ(dialog.addFile(waveFile("d.wav", 1, 11025, 8)), SoundAdd::Added);
+  dialog.revert();
+  EXPECT_FALSE(dialog.changed());
+  EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 1}));
+  EXPECT_STREQ(cast.wave[1].GetWavName(), "b.wav");
+  EXPECT_EQ(cast.wave[1].GetFlag(), 1);
+  ASSERT_EQ(cast.wave[1].Size(), long(before.size()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), cast.wave[1].Data()));
+  EXPECT_EQ(cast.wave[2].Get(), 0);
+  EXPECT_EQ(dialog.rows()[2].info, "22050hz 16bit ステレオ");
 }
 
 TEST_F(SoundRegistrationDialog, FiftyFirstSoundIsRefused) {

@@ -181,7 +181,8 @@ TEST_F(StudioPreviewPlayer, StepsClampAtTheFirstFrameAndTheLength) {
     view.hints.clear();
     (player.*c.step)();
     EXPECT_EQ(doc.CurrentFrame, c.to) << "from " << c.from;
-    EXPECT_EQ(view.hints, std::vector<int>{0x11});
+    // Stage, timeline, and the timeline scrolled to show the frame.
+    EXPECT_EQ(view.hints, std::vector<int>{0x31});
     EXPECT_EQ(doc.SelectedTrack, c.step == &studio::PreviewPlayer::OnFirstFrame ? -1 : 3);
   }
 }

@@ -94,6 +94,35 @@ TEST_F(StudioDocumentFiles, SavingAnEmptyProjectReportsEveryChunkInOrder) {
   EXPECT_EQ(profile.getString("Recent File List", "File1"), path);
 }
 
+TEST_F(StudioDocumentFiles, NewStartsAtTheFirstFrameWithNothingSelectedAt100Percent) {
+  doc.CurrentFrame = 40;
+  doc.SelectedTrack = 7;
+  doc.SelectionStart = 30;
+  doc.SelectionEnd = 45;
+  doc.SelectedMember = 12;
+  doc.ZoomPercent = 175;
+  ASSERT_TRUE(files.newDocument());
+  EXPECT_EQ(doc.CurrentFrame, 0);
+  EXPECT_EQ(doc.SelectedTrack, 0);
+  EXPECT_EQ(doc.SelectionStart, 0);
+  EXPECT_EQ(doc.SelectionEnd, 0);
+  EXPECT_EQ(doc.SelectedMember, 0);
+  EXPECT_EQ(doc.ZoomPercent, 100);
+}
+
+TEST_F(StudioDocumentFiles, TheModifiedFlagIsToldWhenItChanges) {
+  int told = 0;
+  doc.setModifiedChanged([&told] { ++told; });
+  doc.SetModifiedFlag();
+  doc.SetModifiedFlag();
+  EXPECT_EQ(told, 1);
+  prompts.answer = studio::SaveAnswer::Discard;
+  ASSERT_TRUE(files.newDocument());
+  EXPECT_EQ(told, 2);
+  EXPECT_FALSE(doc.IsModified());
+  doc.setModifiedChanged(nullptr);
+}
+
 TEST_F(StudioDocumentFiles, OpenThenSaveGivesTheSameBytes) {
   fillProject();
   prompts.savePath = dir + "/first.nap";

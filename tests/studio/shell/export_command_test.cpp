@@ -42,15 +42,13 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
     const char* file;
     bool changed;
     CSize size;
-  } steps[] = {
-      {"wide.BMP", true, {30, 6}},
-      {"tall.png", true, {5, 25}},
-      {"broken.png", false, {5, 25}},
-      {"broken.bmp", false, {5, 25}},
-      {"picture.gif", false, {5, 25}},
-      {"missing.jpg", false, {5, 25}},
-      {"", false, {5, 25}},
-  };
+  } steps[] =
+      {
+          {"wide.BMP", true, {30, 6}},    {"tall.png", true, {5, 25}},
+          {"broken.png", false, {5, 25}}, {"broken.bmp", false, {5, 25}},
+          {"picture.gif", true, {8, 8}},  // the content decides, not the name
+          {"missing.jpg", false, {8, 8}}, {"", false, {8, 8}},
+      };
   for (const auto& step : steps) {
     const std::string path = *step.file ? dir + "/" + step.file : std::string();
     EXPECT_EQ(model.OnChoose(path), step.changed) << step.file;
@@ -64,10 +62,11 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
 
 class RecordingSteps : public studio::ExportSteps {
 public:
-  void runConfigPictureDialog(CTavEngine& configEngine) override {
+  bool runConfigPictureDialog(CTavEngine& configEngine) override {
     dialogEngine = &configEngine;
     studio::ConfigPictureModel model(configEngine, picture);
     model.OnInitDialog();  // closed at once
+    return pictureAccepted;
   }
   bool runExportProgress(const std::string& path, CTavEngine& configEngine,
                          std::string& error) override {
@@ -84,6 +83,7 @@ public:
   CSize configSize;
   bool sameEngine = false;
   bool succeed = true;
+  bool pictureAccepted = true;
 };
 
 TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfigEngine) {
@@ -98,8 +98,23 @@ TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfig
     if (*chosen) {
       EXPECT_TRUE(steps.sameEngine);
       EXPECT_EQ(steps.configSize, CSize(40, 11));
+      // The end is told, naming the file.
+      ASSERT_EQ(prompts.messages.size(), 1u);
+      EXPECT_NE(prompts.messages[0].text.find(chosen), std::string::npos);
+      EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Information);
+    } else {
+      EXPECT_TRUE(prompts.messages.empty());
     }
-    EXPECT_TRUE(prompts.messages.empty());
+  }
+  {
+    // Backing out of the picture dialog ends the command before the file chooser.
+    studio_test::FakePrompts prompts;
+    prompts.savePath = "/somewhere/saver.scr";
+    RecordingSteps steps;
+    steps.pictureAccepted = false;
+    EXPECT_FALSE(studio::runExportCommand(prompts, steps));
+    EXPECT_TRUE(prompts.lastFilter.empty());
+    EXPECT_TRUE(steps.exportedTo.empty());
   }
   // A failed write is reported with its reason.
   studio_test::FakePrompts prompts;

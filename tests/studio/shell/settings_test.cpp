@@ -49,22 +49,40 @@ TEST(StudioProfile, WritesAreOnDiskAtOnceAndMissingFileGivesDefaults) {
   EXPECT_EQ(Profile(path).getInt("MainWndPos", "x", -9), -9);
 }
 
-TEST(StudioWindowPlacement, DefaultsFollowTheDesktopSize) {
+TEST(StudioWindowPlacement, NothingStoredOpensInTheFirstStartLayout) {
   const Profile empty;
-  const CSize desktop(1600, 1170);
-  EXPECT_EQ(studio::loadMainWindowRect(empty, desktop), CRect(0, 0, 1600, 1170));
-  struct Case {
-    ToolWindowKind kind;
-    CRect expected;
-  } cases[] = {
-      {ToolWindowKind::Cast, CRect(0, 0, 1600 / 3, 1170 / 2)},
-      {ToolWindowKind::Timeline, CRect(0, 0, 1500, 1170 / 4)},
-      {ToolWindowKind::Information, CRect(0, 0, 180, 298)},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(studio::loadToolWindowRect(empty, c.kind, desktop), c.expected)
-        << studio::toolWindowSection(c.kind);
+  const CRect available(0, 0, 1920, 1050);
+  const studio::WindowLayout layout = studio::firstStartLayout(available, {80, 30});
+  const std::vector<CRect> screens{available};
+  EXPECT_EQ(studio::loadMainWindowRect(empty, layout, screens), layout.main);
+  for (ToolWindowKind kind :
+       {ToolWindowKind::Cast, ToolWindowKind::Timeline, ToolWindowKind::Information}) {
+    EXPECT_EQ(studio::loadToolWindowRect(empty, kind, layout, screens),
+              studio::layoutRect(layout, kind))
+        << studio::toolWindowSection(kind);
   }
+}
+
+TEST(StudioWindowPlacement, StoredRectanglesComeBackOntoAScreen) {
+  const CRect primary(0, 0, 1366, 740);
+  const studio::WindowLayout layout = studio::firstStartLayout(primary, {80, 30});
+  Profile profile;
+  // Saved on a second monitor at the right that is gone now.
+  studio::saveToolWindowRect(profile, ToolWindowKind::Cast, CRect(2000, 100, 2400, 600));
+  // Saved on a larger screen: wider and taller than this one.
+  studio::saveMainWindowRect(profile, CRect(0, 0, 1920, 1080));
+  // Nonsense edges fall back to the layout.
+  studio::saveToolWindowRect(profile, ToolWindowKind::Timeline, CRect(500, 500, 400, 400));
+  const std::vector<CRect> screens{primary};
+  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, screens),
+            CRect(966, 100, 1366, 600));
+  EXPECT_EQ(studio::loadMainWindowRect(profile, layout, screens), primary);
+  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Timeline, layout, screens),
+            layout.timeline);
+  // With the second monitor back, the window stays where it was put.
+  const std::vector<CRect> both{primary, CRect(1366, 0, 3286, 1080)};
+  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, both),
+            CRect(2000, 100, 2400, 600));
 }
 
 TEST(StudioWindowPlacement, MainWindowStoresSizeToolWindowsStoreEdges) {
@@ -81,28 +99,29 @@ TEST(StudioWindowPlacement, MainWindowStoresSizeToolWindowsStoreEdges) {
   EXPECT_EQ(profile.getInt("MemberDlgPos", "w", 0), 900);
   EXPECT_EQ(profile.getInt("MemberDlgPos", "h", 0), 650);
   // Both forms read back as the rectangle that was written.
-  EXPECT_EQ(studio::loadMainWindowRect(profile, CSize(1, 1)), rect);
-  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, CSize(1, 1)), rect);
+  const std::vector<CRect> screens{CRect(0, 0, 1920, 1080)};
+  const studio::WindowLayout layout = studio::firstStartLayout(screens[0], {});
+  EXPECT_EQ(studio::loadMainWindowRect(profile, layout, screens), rect);
+  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, screens), rect);
 }
 
-TEST(StudioSettingsLocation, BesideTheProgramWhenWritableElseConfigFolder) {
-  const std::string dir = studio_test::scratchDir("location");
-  EXPECT_EQ(studio::settingsFilePath(dir, "/cfg", "/home/u"), dir + "/tavrin.ini");
-  EXPECT_TRUE(std::filesystem::is_empty(dir));  // the probe leaves nothing behind
-
-  const std::string missing = dir + "/no-such-folder";
-  EXPECT_EQ(studio::settingsFilePath(missing, "/cfg", "/home/u"), "/cfg/tavrin/tavrin.ini");
-  // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
-  EXPECT_EQ(studio::settingsFilePath(missing, "rel", "/home/u"),
-            "/home/u/.config/tavrin/tavrin.ini");
-  EXPECT_EQ(studio::settingsFilePath(missing, "", "/home/u"), "/home/u/.config/tavrin/tavrin.ini");
-
-  // An installed program writes nothing into its own folder, even when it may.
-  std::filesystem::create_directories(dir + "/usr/bin");
-  std::filesystem::create_directories(dir + "/usr/share/tavrin");
-  EXPECT_EQ(studio::settingsFilePath(dir + "/usr/bin", "/cfg", "/home/u"),
-            "/cfg/tavrin/tavrin.ini");
-  EXPECT_TRUE(std::filesystem::is_empty(dir + "/usr/bin"));
+TEST(StudioSettingsLocation, AlwaysTheUsersConfigFolder) {
+  const struct {
+    const char* configHome;
+    const char* home;
+    const char* expected;
+  } cases[] = {
+      {"/cfg", "/home/u", "/cfg/tavrin/tavrin.ini"},
+      // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
+      {"rel", "/home/u", "/home/u/.config/tavrin/tavrin.ini"},
+      {"", "/home/u", "/home/u/.config/tavrin/tavrin.ini"},
+      {"", "", ""},
+      {"", "rel", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(studio::settingsFilePath(c.configHome, c.home), c.expected)
+        << c.configHome << " " << c.home;
+  }
 }
 
 TEST(StudioRecentFiles, NewestFirstAtMostFourWithoutDuplicates) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/score/framedata.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/stage_geometry.h"
@@ -71,6 +73,46 @@ TEST(StudioStageGeometry, BufferSizeZoomStepsAndScrollLimits) {
   EXPECT_EQ(studio::clampScroll(-5, 640), 0);
   EXPECT_EQ(studio::clampScroll(350, 640), 350);
   EXPECT_EQ(studio::clampScroll(5000, 640), 1440);
+}
+
+TEST(StudioStageGeometry, ViewOriginCentresANarrowPicture) {
+  EXPECT_EQ(studio::viewOrigin(350, 1440, 1000), 350);
+  EXPECT_EQ(studio::viewOrigin(0, 1120, 1920), -400);
+  EXPECT_EQ(studio::viewOrigin(0, 1121, 1920), -399);
+  EXPECT_EQ(studio::viewOrigin(0, 1440, 1440), 0);
+}
+
+TEST(StudioStageGeometry, AStageThatFitsStartsCentred) {
+  // 640 wide in a 1000 pixel view: 180 pixels on either side.
+  EXPECT_EQ(studio::initialScroll(640, 400, 1000), 400 + 320 - 500);
+  EXPECT_EQ(studio::initialScroll(1000, 400, 1000), 400);
+  // Larger than the view: the corner 50 pixels in, as always.
+  EXPECT_EQ(studio::initialScroll(1280, 400, 1000), studio::kInitialScroll);
+}
+
+TEST(StudioStageGeometry, ZoomKeepsTheStageCentreInPlace) {
+  const CSize margin = kMargin;
+  const int view = 900;
+  const struct {
+    int stage;
+    int before;
+    int after;
+    int scroll;
+  } cases[] = {
+      {640, 100, 125, 350}, {640, 125, 100, 430}, {640, 100, 50, 200},
+      {480, 200, 175, 600}, {321, 75, 100, 120},
+  };
+  for (const auto& c : cases) {
+    const int stageBefore = int(std::int64_t(c.stage) * c.before / 100);
+    const int stageAfter = int(std::int64_t(c.stage) * c.after / 100);
+    const int centreBefore = int(margin.cx) + stageBefore / 2 - c.scroll;
+    const int scroll = studio::scrollKeepingStageCentre(c.scroll, stageBefore, stageAfter);
+    EXPECT_EQ(int(margin.cx) + stageAfter / 2 - scroll, centreBefore)
+        << c.stage << " " << c.before << "->" << c.after;
+    // And the stage centre is where the view showed it (inside the view here).
+    EXPECT_GE(centreBefore, 0);
+    EXPECT_LT(centreBefore, view);
+  }
 }
 
 class StudioStageScore : public ::testing::Test {

@@ -126,8 +126,26 @@ TEST_F(TimelineMouseTest, DoubleClicksSelectRowsAndRuns) {
 TEST_F(TimelineMouseTest, RightPressOnTheLabelRowMovesTheCurrentFrame) {
   mouse.rightPress(doc, hit(at(7, -2)));
   EXPECT_EQ(doc.CurrentFrame, 7);
+  EXPECT_EQ(doc.SelectedTrack, 0);
+}
+
+TEST_F(TimelineMouseTest, RightPressOnACellSelectsItUnlessItIsSelectedAlready) {
   mouse.rightPress(doc, hit(at(9, 3)));
-  EXPECT_EQ(doc.CurrentFrame, 7);
+  EXPECT_EQ(doc.CurrentFrame, 9);
+  EXPECT_EQ(doc.SelectedTrack, 3);
+  EXPECT_EQ(doc.SelectionStart, 9);
+  EXPECT_EQ(doc.SelectionEnd, 9);
+  // A stretch stays selected when the press falls inside it.
+  doc.SelectionStart = 4;
+  doc.SelectionEnd = 12;
+  mouse.rightPress(doc, hit(at(6, 3)));
+  EXPECT_EQ(doc.SelectionStart, 4);
+  EXPECT_EQ(doc.SelectionEnd, 12);
+  EXPECT_EQ(doc.CurrentFrame, 9);
+  // The background row is a row like the others.
+  mouse.rightPress(doc, hit(at(2, -1)));
+  EXPECT_EQ(doc.SelectedTrack, -1);
+  EXPECT_EQ(doc.SelectionStart, 2);
 }
 
 TEST_F(TimelineMouseTest, DraggingPastTheEdgesScrolls) {

@@ -154,7 +154,8 @@ TEST_F(WizardTest, TimelinePlacesMembersThroughTheDocument) {
   doc.settings()->length = 1000;
   run("<GET>(m)[2] <TIMELINE>[3][10][m][100][50] <TIMELINE>[3][10][m][1][2]"
       " <TIMELINE>[3][1000][m][0][0] <TIMELINE>[-1][5][m][0][0] <TIMELINE>[50][20][m][0][0]"
-      " <TIMELINE>[2147483647][20][m][0][0]");
+      " <TIMELINE>[2147483647][20][m][0][0] <TIMELINE>[-2][30][m][0][0]"
+      " <TIMELINE>[-5][30][m][0][0]");
   const itemdata first = score().Get(4, 10);
   EXPECT_EQ(first.member, 3);
   EXPECT_EQ(first.x, 100);
@@ -165,6 +166,10 @@ TEST_F(WizardTest, TimelinePlacesMembersThroughTheDocument) {
   EXPECT_EQ(score().GetUsedFrame(0), 10u);  // frame 1000 is past the length
   EXPECT_EQ(score().BGGet(5).member, 3);
   EXPECT_EQ(score().GetUsedFrame(50), 0u);  // rows past the last track place nothing
+  // Rows below the background row name no track: nothing, not even the background.
+  for (int track = 0; track <= 50; ++track) EXPECT_EQ(score().Get(track, 30).member, 0) << track;
+  EXPECT_EQ(score().BGGet(30).member, 0);
+  EXPECT_EQ(doc.SelectedTrack, 4);
 }
 
 TEST_F(WizardTest, ZoomResizesOnlyStoredCells) {

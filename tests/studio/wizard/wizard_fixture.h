@@ -16,12 +16,15 @@
 
 namespace wizard_test {
 
-// Records each step it is shown and types the next answer, if any.
+// Records each step it is shown and types the next answer, if any; the
+// step numbered cancelAt (counting from 0) is cancelled.
 class ListPrompt : public wizard::StepPrompt {
 public:
-  void ask(wizard::StepModel& step) override {
+  bool ask(wizard::StepModel& step) override {
     shown.push_back({step.kind(), step.value(), step.caption(), step.description()});
+    if (int(shown.size()) - 1 == cancelAt) return false;
     if (next < answers.size()) step.setTyped(answers[next++]);
+    return true;
   }
   struct Shown {
     wizard::StepKind kind;
@@ -31,6 +34,7 @@ public:
   };
   std::vector<int> answers;
   std::size_t next = 0;
+  int cancelAt = -1;
   std::vector<Shown> shown;
 };
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/codec/member_image_file.h"
+#include "engine/codec/import/picture_file.h"
 #include "studio/wizard/member_picture.h"
 #include "studio/wizard/script_files.h"
 #include "studio/wizard/step_model.h"
@@ -126,6 +126,36 @@ TEST_F(WizardTest, ARunIsOneUndoableChange) {
   fs::remove_all(dir);
 }
 
+TEST_F(WizardTest, CancellingAStepTakesBackEverythingTheRunPlaced) {
+  const fs::path dir = studio_test::scratchDir("wizard-cancel");
+  addMember(0, 10, 10);
+  addMember(1, 10, 10);
+  // A cell the user placed before stays.
+  itemdata mine = storedCell(2, 7, 30, 30, 10, 10);
+  score().Set(4, &mine);
+  // Places three cells, then asks a frame: cancelled there.
+  const std::string text =
+      "<LOOP>(i)[3] <TIMELINE>[0][f][0][5][5] <CALC>(f)[f][+][1] <_LOOP>"
+      "<FRAME>(g)[when][text] <TIMELINE>[1][g][1][5][5]";
+  const wizard::ScriptEntry script{"cancel", (dir / "cancel.pst").string()};
+  studio_test::writeFile(script.path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  prompt.cancelAt = 0;
+  const wizard::WizardOutcome outcome = wizard::runScript(doc, script, prompt);
+  EXPECT_TRUE(outcome.ran);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_TRUE(outcome.message.empty());
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
+  EXPECT_EQ(score().Get(2, 0).member, 0);
+  EXPECT_EQ(score().Get(4, 7).member, 2);
+  // Undo afterwards has nothing of the run to bring back either.
+  EXPECT_FALSE(doc.CanUndo());
+  doc.Undo();
+  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
+  EXPECT_EQ(score().Get(4, 7).member, 2);
+  fs::remove_all(dir);
+}
+
 TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
   const fs::path dir = studio_test::scratchDir("wizard-bad-files");
   struct Case {
@@ -137,7 +167,9 @@ TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
   const std::string loop = "<LOOP>(i)[2000000000] <TIMELINE>[0][0][0][5][5] <_LOOP>";
   const Case cases[] = {
       {"missing", {}, "を読み込めません", false},
-      {"picture", studio_test::solidPng(4, 4, 0xFF0000), "テキストファイルではありません", false},
+      {"picture", studio_test::solidPng(4, 4, 0xFF0000), "命令がありません", false},
+      {"words", {'n', 'o', ' ', 's', 't', 'e', 'p', 's', '\n'}, "命令がありません", false},
+      {"nuls", {0, 0, '<', 'E', 'N', 'D', '>'}, "命令がありません", false},
       {"padded", {'<', 'G', 'E', 'T', '>', 0, 0, 0}, "", true},
       {"empty", {}, "", false},
       {"forever", std::vector<std::uint8_t>(loop.begin(), loop.end()), "途中で止めました", true},
@@ -159,6 +191,37 @@ TEST_F(WizardTest, BadScriptFilesAndRunawayScriptsGiveAMessage) {
   fs::remove_all(dir);
 }
 
+TEST_F(WizardTest, AScriptIsItsBytesUpToTheFirstNul) {
+  const fs::path dir = studio_test::scratchDir("wizard-nul");
+  struct Case {
+    std::string name;
+    std::string bytes;
+    int y;  // of the cell placed on track 1
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"after", "<TIMELINE>[0][0][0][5][7]\0<TIMELINE>[3][0][0][5][5] <END>\x01\xFF"s, 7},
+      // The cut is by bytes: the statement loses its last item.
+      {"inside", "<TIMELINE>[0][0][0][5]\0[7] <TIMELINE>[3][0][0][5][5]"s, 0},
+      // Other control bytes are only text between statements.
+      {"control", "\x01\x7F<TIMELINE>[0][0][0][5][7]\0\0\0"s, 7},
+  };
+  addMember(0, 10, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score().DeleteFrame();
+    const wizard::ScriptEntry script{c.name, (dir / (c.name + ".pst")).string()};
+    studio_test::writeFile(script.path, std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+    const wizard::WizardOutcome outcome = wizard::runScript(doc, script, prompt);
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(score().Get(1, 0).member, 1);
+    EXPECT_EQ(score().Get(1, 0).y, c.y);
+    EXPECT_EQ(score().Get(4, 0).member, 0);
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
   const fs::path dir = studio_test::scratchDir("wizard-member-picture");
   struct Case {
@@ -174,11 +237,9 @@ TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
   for (const Case& c : cases) {
     const std::string file = (dir / c.name).string();
     studio_test::writeFile(file, c.file);
-    const auto image = codec::readMemberImageFile(file);
+    const auto image = picture_import::importPictureFile(file, {});
     ASSERT_TRUE(image) << c.name;
-    ASSERT_TRUE(
-        codec::putMemberImage(cast(), 5, image->bytes.data(), image->bytes.size(), image->packed))
-        << c.name;
+    ASSERT_TRUE(picture_import::putImportedFrame(cast(), 5, image->frames.front())) << c.name;
     HBITMAP picture = wizard::drawFittedMember(cast(), 5);
     ASSERT_NE(picture, nullptr) << c.name;
     EXPECT_EQ(CSize(picture->width(), picture->height()), c.fitted) << c.name;

@@ -1,0 +1,60 @@
+#include "video/sound_track.h"
+
+#include <gtest/gtest.h>
+
+#include "video_fixture.h"
+
+namespace {
+
+using namespace video_test;
+
+// Slot 0: a short square wave, slot 1 the same, looping.
+class SoundTrackTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    buildProject(m_engine);
+    const auto bytes = wavefixture::pcmWave(1, 48000, 16, 2 * 2400);  // 50 ms
+    for (int slot : {0, 1}) {
+      ASSERT_EQ(m_engine.cast->wave[slot].Open(reinterpret_cast<const char*>(bytes.data()),
+                                               long(bytes.size())),
+                1);
+    }
+    m_engine.cast->wave[1].SetFlag(1);
+  }
+  // Whether any sample of tick `tick` is not silence.
+  bool audible(const std::vector<std::int16_t>& track, int tick, int from = 0,
+               int to = 1600) const {
+    for (int i = from; i < to; ++i) {
+      for (int c = 0; c < video::kSoundChannels; ++c) {
+        if (track[std::size_t((tick * 1600 + i) * video::kSoundChannels + c)] != 0) return true;
+      }
+    }
+    return false;
+  }
+  CTavEngine m_engine;
+};
+
+TEST_F(SoundTrackTest, NoSoundStartedGivesNoTrack) {
+  const std::vector<video::PlaybackTick> ticks(10);
+  EXPECT_TRUE(video::mixSoundTrack(m_engine, ticks).empty());
+}
+
+TEST_F(SoundTrackTest, OneVoiceANewSoundCutsTheOldAndALoopRunsUntilCut) {
+  std::vector<video::PlaybackTick> ticks(12);
+  ticks[1].soundSlot = 0;  // 50 ms: ticks 1 and the first half of 2
+  ticks[4].soundSlot = 1;  // loops
+  ticks[9].soundSlot = 0;  // cuts the loop
+  const auto track = video::mixSoundTrack(m_engine, ticks);
+  ASSERT_EQ(track.size(), std::size_t(12 * 1600 * video::kSoundChannels));
+  EXPECT_FALSE(audible(track, 0));
+  EXPECT_TRUE(audible(track, 1));
+  EXPECT_TRUE(audible(track, 2, 0, 800));
+  EXPECT_FALSE(audible(track, 2, 810, 1600));
+  EXPECT_FALSE(audible(track, 3));
+  for (int tick = 4; tick <= 8; ++tick) EXPECT_TRUE(audible(track, tick)) << tick;
+  EXPECT_TRUE(audible(track, 9));
+  EXPECT_FALSE(audible(track, 10, 810, 1600));
+  EXPECT_FALSE(audible(track, 11));
+}
+
+}  // namespace

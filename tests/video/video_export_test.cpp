@@ -1,0 +1,159 @@
+#include "video/video_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "video_fixture.h"
+
+namespace {
+
+using namespace video_test;
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class VideoExportTest : public ::testing::Test {
+protected:
+  void SetUp() override { buildProject(m_engine); }
+
+  video::ExportResult write(const std::string& name, std::uint32_t seed, int ticks,
+                            const video::ExportProgress& progress = nullptr) {
+    video::ExportRequest request;
+    request.path = m_folder.file(name);
+    request.seed = seed;
+    request.ticks = video::followPlayback(m_engine, seed, ticks);
+    m_ticks = request.ticks;
+    return video::exportVideo(m_engine, request, progress);
+  }
+
+  CTavEngine m_engine;
+  TemporaryFolder m_folder;
+  std::vector<video::PlaybackTick> m_ticks;
+};
+
+// Every decoded picture equals the composed frame the playback lists, within
+// what the codec may change.
+TEST_F(VideoExportTest, EveryPictureIsTheFrameThePlaybackShows) {
+  struct Case {
+    const char* name;
+    const char* codec;
+    // Mean difference per channel: 4:2:0 blurs the colour of the members' edges
+    // on so small a stage; the GIF holds every colour of the project exactly.
+    double tolerance;
+  };
+  for (const Case& c :
+       {Case{"a.mp4", "h264", 3.5}, Case{"a.webm", "vp9", 3.5}, Case{"a.gif", "gif", 1.0}}) {
+    SCOPED_TRACE(c.name);
+    // Long enough to pass the jump at frame 19 and the wrap.
+    const auto result = write(c.name, 4, 70);
+    ASSERT_EQ(result.outcome, video::ExportOutcome::Written) << result.error;
+    const Decoded decoded = decodeFile(m_folder.file(c.name));
+    EXPECT_EQ(decoded.videoCodec, c.codec);
+    EXPECT_FALSE(decoded.hasSound);
+    ASSERT_FALSE(decoded.frames.empty());
+    if (std::string(c.codec) == "gif") {
+      // Pictures that change nothing lengthen the one before; each starts on
+      // the hundredth of a second its tick starts.
+      std::size_t shown = 0;
+      for (std::size_t tick = 0; tick < m_ticks.size(); ++tick) {
+        const std::int64_t start = std::llround(double(tick) * 100.0 / 30.0);
+        while (shown + 1 < decoded.pts.size() && decoded.pts[shown + 1] <= start) ++shown;
+        EXPECT_LT(meanDifference(decoded.frames[shown], composed(m_engine, m_ticks[tick].frame)),
+                  c.tolerance)
+            << "tick " << tick;
+      }
+    } else {
+      ASSERT_EQ(decoded.frames.size(), m_ticks.size());
+      for (std::size_t tick = 0; tick < m_ticks.size(); ++tick) {
+        EXPECT_LT(meanDifference(decoded.frames[tick], composed(m_engine, m_ticks[tick].frame)),
+                  c.tolerance)
+            << "tick " << tick;
+      }
+    }
+  }
+}
+
+TEST_F(VideoExportTest, GifDelaysKeepThirtyTicksASecondAndBytesRepeatForASeed) {
+  ASSERT_EQ(write("a.gif", 11, 60).outcome, video::ExportOutcome::Written);
+  ASSERT_EQ(write("b.gif", 11, 60).outcome, video::ExportOutcome::Written);
+  ASSERT_EQ(write("c.gif", 12, 60).outcome, video::ExportOutcome::Written);
+  const auto a = bytesOf(m_folder.file("a.gif"));
+  EXPECT_EQ(a, bytesOf(m_folder.file("b.gif")));
+  EXPECT_NE(a, bytesOf(m_folder.file("c.gif")));
+  // Every tick changes the picture here: delays of 3 and 4 hundredths that
+  // add up to two seconds.
+  const Decoded decoded = decodeFile(m_folder.file("a.gif"));
+  ASSERT_EQ(decoded.pts.size(), 60u);
+  for (std::size_t i = 1; i < decoded.pts.size(); ++i) {
+    const std::int64_t delay = decoded.pts[i] - decoded.pts[i - 1];
+    EXPECT_TRUE(delay == 3 || delay == 4) << delay;
+  }
+  EXPECT_EQ(decoded.pts.back(), 197);  // tick 59 starts at 196.7 hundredths
+}
+
+TEST_F(VideoExportTest, TheSoundStreamIsThereWhenFramesStartSounds) {
+  addSound(m_engine, 2);
+  for (const auto& [name, codec] : {std::pair{"s.mp4", "aac"}, std::pair{"s.webm", "opus"}}) {
+    ASSERT_EQ(write(name, 1, 30).outcome, video::ExportOutcome::Written);
+    const Decoded decoded = decodeFile(m_folder.file(name));
+    EXPECT_TRUE(decoded.hasSound) << name;
+    EXPECT_EQ(decoded.soundCodec, codec);
+  }
+}
+
+TEST_F(VideoExportTest, CancelAndFailureLeaveNothingAndKeepTheOldFile) {
+  for (const char* name : {"c.mp4", "c.webm", "c.gif"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(m_folder.file(name)) << "old";
+    int calls = 0;
+    const auto result = write(name, 1, 40, [&](std::int64_t, std::int64_t) { return ++calls < 5; });
+    EXPECT_EQ(result.outcome, video::ExportOutcome::Cancelled);
+    EXPECT_EQ(bytesOf(m_folder.file(name)), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  }
+  EXPECT_EQ(m_folder.entries(), 3u);  // no temporary file is left
+
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  for (const Case& c : {Case{m_folder.file("x.avi"), ".mp4, .webm or .gif"},
+                        Case{m_folder.file("missing/x.mp4"), "cannot write"},
+                        Case{m_folder.file("missing/x.gif"), "cannot write"}}) {
+    video::ExportRequest request;
+    request.path = c.path;
+    request.ticks = video::followPlayback(m_engine, 1, 5);
+    const auto result = video::exportVideo(m_engine, request);
+    EXPECT_EQ(result.outcome, video::ExportOutcome::Failed);
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+  }
+  video::ExportRequest none;
+  none.path = m_folder.file("n.gif");
+  EXPECT_EQ(video::exportVideo(m_engine, none).outcome, video::ExportOutcome::Failed);
+  EXPECT_EQ(m_folder.entries(), 3u);
+}
+
+TEST_F(VideoExportTest, SizesScaleAndVideoSidesAreEven) {
+  video::ExportRequest request;
+  request.path = m_folder.file("s.mp4");
+  request.width = 47;
+  request.height = 33;
+  request.ticks = video::followPlayback(m_engine, 1, 3);
+  ASSERT_EQ(video::exportVideo(m_engine, request).outcome, video::ExportOutcome::Written);
+  const Decoded video = decodeFile(request.path);
+  ASSERT_FALSE(video.frames.empty());
+  EXPECT_EQ(video.frames[0].width, 48);
+  EXPECT_EQ(video.frames[0].height, 34);
+  request.path = m_folder.file("s.gif");
+  ASSERT_EQ(video::exportVideo(m_engine, request).outcome, video::ExportOutcome::Written);
+  const Decoded gif = decodeFile(request.path);
+  ASSERT_FALSE(gif.frames.empty());
+  EXPECT_EQ(gif.frames[0].width, 47);
+  EXPECT_EQ(gif.frames[0].height, 33);
+}
+
+}  // namespace

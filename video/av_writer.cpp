@@ -1,0 +1,253 @@
+#include "video/av_writer.h"
+
+#include <algorithm>
+
+#include "video/sound_track.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace video {
+
+namespace {
+
+std::string describe(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+AvWriter::~AvWriter() {
+  if (m_format) {
+    if (m_format->pb) avio_closep(&m_format->pb);
+    avformat_free_context(m_format);
+  }
+  avcodec_free_context(&m_video);
+  avcodec_free_context(&m_audio);
+  av_frame_free(&m_picture);
+  av_frame_free(&m_samples);
+  swr_free(&m_resampler);
+  av_packet_free(&m_packet);
+}
+
+bool AvWriter::open(const std::string& path, VideoFormat format, int width, int height, int speed,
+                    const std::vector<std::int16_t>& sound, std::string& error) {
+  m_width = width;
+  m_height = height;
+  // The encoders' own chatter is not for users; errors still come back.
+  av_log_set_level(AV_LOG_ERROR);
+  const char* container = format == VideoFormat::Mp4 ? "mp4" : "webm";
+  if (avformat_alloc_output_context2(&m_format, nullptr, container, path.c_str()) < 0 ||
+      !m_format) {
+    error = std::string("the ") + container + " writer is missing from this system's FFmpeg";
+    return false;
+  }
+  m_packet = av_packet_alloc();
+  if (!openVideo(format, width, height, speed, error)) return false;
+  m_soundPerTick = std::int64_t(kSoundRate) * speed / 30;
+  if (!sound.empty()) {
+    m_sound = &sound;
+    if (!openSound(format, error)) return false;
+  }
+  int result = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
+  if (result < 0) {
+    error = path + ": " + describe(result);
+    return false;
+  }
+  AVDictionary* options = nullptr;
+  // The index goes first so a browser can start playing before the end arrives.
+  if (format == VideoFormat::Mp4) av_dict_set(&options, "movflags", "+faststart", 0);
+  result = avformat_write_header(m_format, &options);
+  av_dict_free(&options);
+  if (result < 0) {
+    error = "cannot start the file: " + describe(result);
+    return false;
+  }
+  m_headerWritten = true;
+  return true;
+}
+
+bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, std::string& error) {
+  const char* name = format == VideoFormat::Mp4 ? "libx264" : "libvpx-vp9";
+  const AVCodec* codec = avcodec_find_encoder_by_name(name);
+  if (!codec) {
+    error = std::string("the ") + name + " encoder is missing from this system's FFmpeg";
+    return false;
+  }
+  m_video = avcodec_alloc_context3(codec);
+  m_video->width = width;
+  m_video->height = height;
+  m_video->pix_fmt = AV_PIX_FMT_YUV420P;
+  m_video->time_base = AVRational{speed, 30};
+  m_video->framerate = AVRational{30, speed};
+  m_video->gop_size = 300 / speed;
+  m_video->color_range = AVCOL_RANGE_MPEG;
+  m_video->colorspace = AVCOL_SPC_BT709;
+  m_video->color_primaries = AVCOL_PRI_BT709;
+  m_video->color_trc = AVCOL_TRC_IEC61966_2_1;
+  m_video->thread_count = 0;
+  if (format == VideoFormat::Mp4) {
+    // Visually lossless for flat animation; "veryfast" keeps export quick.
+    av_opt_set(m_video->priv_data, "preset", "veryfast", 0);
+    av_opt_set(m_video->priv_data, "crf", "18", 0);
+    av_opt_set(m_video->priv_data, "profile", "high", 0);
+  } else {
+    // Constant quality: no bit-rate target, a quality near CRF 18 of H.264.
+    m_video->bit_rate = 0;
+    av_opt_set(m_video->priv_data, "crf", "24", 0);
+    av_opt_set(m_video->priv_data, "deadline", "good", 0);
+    av_opt_set(m_video->priv_data, "cpu-used", "5", 0);
+    av_opt_set(m_video->priv_data, "row-mt", "1", 0);
+  }
+  if (m_format->oformat->flags & AVFMT_GLOBALHEADER) m_video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  int result = avcodec_open2(m_video, codec, nullptr);
+  if (result < 0) {
+    error = std::string("cannot start the ") + name + " encoder: " + describe(result);
+    return false;
+  }
+  m_videoStream = avformat_new_stream(m_format, nullptr);
+  if (!m_videoStream || avcodec_parameters_from_context(m_videoStream->codecpar, m_video) < 0) {
+    error = "cannot add the picture stream";
+    return false;
+  }
+  m_videoStream->time_base = m_video->time_base;
+  m_videoStream->avg_frame_rate = m_video->framerate;
+  m_picture = av_frame_alloc();
+  m_picture->format = AV_PIX_FMT_YUV420P;
+  m_picture->width = width;
+  m_picture->height = height;
+  return true;
+}
+
+bool AvWriter::openSound(VideoFormat format, std::string& error) {
+  const char* name = format == VideoFormat::Mp4 ? "aac" : "libopus";
+  const AVCodec* codec = avcodec_find_encoder_by_name(name);
+  if (!codec) {
+    error = std::string("the ") + name + " encoder is missing from this system's FFmpeg";
+    return false;
+  }
+  m_audio = avcodec_alloc_context3(codec);
+  m_audio->sample_rate = kSoundRate;
+  av_channel_layout_default(&m_audio->ch_layout, kSoundChannels);
+  // The first format the encoder offers: planar float for AAC, 16-bit for Opus.
+  m_audio->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+  m_audio->bit_rate = format == VideoFormat::Mp4 ? 192000 : 128000;
+  m_audio->time_base = AVRational{1, kSoundRate};
+  if (m_format->oformat->flags & AVFMT_GLOBALHEADER) m_audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  int result = avcodec_open2(m_audio, codec, nullptr);
+  if (result < 0) {
+    error = std::string("cannot start the ") + name + " encoder: " + describe(result);
+    return false;
+  }
+  m_audioStream = avformat_new_stream(m_format, nullptr);
+  if (!m_audioStream || avcodec_parameters_from_context(m_audioStream->codecpar, m_audio) < 0) {
+    error = "cannot add the sound stream";
+    return false;
+  }
+  m_audioStream->time_base = m_audio->time_base;
+  AVChannelLayout stereo;
+  av_channel_layout_default(&stereo, kSoundChannels);
+  result = swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, kSoundRate,
+                               &stereo, AV_SAMPLE_FMT_S16, kSoundRate, 0, nullptr);
+  if (result < 0 || swr_init(m_resampler) < 0) {
+    error = "cannot convert the sound for the encoder";
+    return false;
+  }
+  m_samples = av_frame_alloc();
+  m_samples->format = m_audio->sample_fmt;
+  m_samples->sample_rate = kSoundRate;
+  av_channel_layout_copy(&m_samples->ch_layout, &m_audio->ch_layout);
+  m_samples->nb_samples = m_audio->frame_size > 0 ? m_audio->frame_size : 1024;
+  if (av_frame_get_buffer(m_samples, 0) < 0) {
+    error = "out of memory for the sound";
+    return false;
+  }
+  return true;
+}
+
+bool AvWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error) {
+  int result = avcodec_send_frame(codec, frame);
+  if (result < 0) {
+    error = "the encoder refused a frame: " + describe(result);
+    return false;
+  }
+  while ((result = avcodec_receive_packet(codec, m_packet)) >= 0) {
+    av_packet_rescale_ts(m_packet, codec->time_base, stream->time_base);
+    m_packet->stream_index = stream->index;
+    result = av_interleaved_write_frame(m_format, m_packet);
+    if (result < 0) {
+      error = "cannot write: " + describe(result);
+      return false;
+    }
+  }
+  if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
+    error = "the encoder failed: " + describe(result);
+    return false;
+  }
+  return true;
+}
+
+bool AvWriter::writeSoundUntil(std::int64_t sampleFrames, bool last, std::string& error) {
+  if (!m_audio) return true;
+  const std::int64_t available = std::int64_t(m_sound->size()) / kSoundChannels;
+  const int frameSize = m_samples->nb_samples;
+  while (m_soundSent < sampleFrames && (m_soundSent + frameSize <= available || last)) {
+    if (av_frame_make_writable(m_samples) < 0) {
+      error = "out of memory for the sound";
+      return false;
+    }
+    const int count = int(std::min<std::int64_t>(frameSize, available - m_soundSent));
+    const std::uint8_t* input =
+        reinterpret_cast<const std::uint8_t*>(m_sound->data() + m_soundSent * kSoundChannels);
+    if (count <= 0 || swr_convert(m_resampler, m_samples->data, count, &input, count) != count)
+      break;
+    // The tail of a short last frame is silence.
+    if (count < frameSize) {
+      av_samples_set_silence(m_samples->data, count, frameSize - count, kSoundChannels,
+                             AVSampleFormat(m_samples->format));
+    }
+    m_samples->pts = m_soundSent;
+    if (!encode(m_audio, m_audioStream, m_samples, error)) return false;
+    m_soundSent += frameSize;
+  }
+  return true;
+}
+
+bool AvWriter::writePicture(const std::uint8_t* planes, std::int64_t tick, std::string& error) {
+  if (av_image_fill_arrays(m_picture->data, m_picture->linesize, planes, AV_PIX_FMT_YUV420P,
+                           m_width, m_height, 1) < 0) {
+    error = "cannot lay out a picture";
+    return false;
+  }
+  m_picture->pts = tick;
+  if (!encode(m_video, m_videoStream, m_picture, error)) return false;
+  return writeSoundUntil((tick + 1) * m_soundPerTick, false, error);
+}
+
+bool AvWriter::finish(std::string& error) {
+  if (!writeSoundUntil(std::int64_t(m_sound ? m_sound->size() : 0) / kSoundChannels, true, error))
+    return false;
+  if (!encode(m_video, m_videoStream, nullptr, error)) return false;
+  if (m_audio && !encode(m_audio, m_audioStream, nullptr, error)) return false;
+  const int result = av_write_trailer(m_format);
+  if (result < 0) {
+    error = "cannot finish the file: " + describe(result);
+    return false;
+  }
+  if (avio_closep(&m_format->pb) < 0) {
+    error = "cannot finish the file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace video
