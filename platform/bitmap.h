@@ -12,8 +12,8 @@
 class Bitmap {
 public:
   // Null when the size or depth is not supported or memory runs out.
-  static Bitmap* create(int width, int height, int bitsPerPixel,
-                        const RGBQUAD* colors = nullptr, int colorCount = 0);
+  static Bitmap* create(int width, int height, int bitsPerPixel, const RGBQUAD* colors = nullptr,
+                        int colorCount = 0);
   // A mask: 1 bit per pixel, colour table [black, white]. Drawn into a picture
   // of another depth it takes the drawing context's colours (see dc.h), so one
   // mask serves both AND and inverted reads; every other picture, 1-bit ones
@@ -38,7 +38,9 @@ public:
   const std::vector<RGBQUAD>& colorTable() const { return m_colors; }
   void setColorTable(const RGBQUAD* colors, int count);
 
-  static int strideFor(int width, int bitsPerPixel) { return ((bitsPerPixel * width + 31) / 32) * 4; }
+  static int strideFor(int width, int bitsPerPixel) {
+    return ((bitsPerPixel * width + 31) / 32) * 4;
+  }
   // Largest side and pixel count a picture may have.
   static constexpr int kMaxSide = 32768;
   static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;

@@ -120,6 +120,16 @@ public:
   const std::vector<BYTE>* savedStream(int slot) const;
   void keepSavedStream(int slot, std::vector<BYTE> bytes);
   void dropSavedStream(int slot);
+  // A slot kept apart from the cast, for undoing changes of one member.
+  // CopySlot makes a deep copy (false when memory runs out, with nothing
+  // kept); ExchangeSlot swaps a slot with a kept record; FreeRecord frees a
+  // kept record; RecordBytes is the memory it holds; SameRecord compares
+  // pictures, settings and text.
+  bool CopySlot(int slot, b_data2* copy) const;
+  void ExchangeSlot(int slot, b_data2& kept);
+  static void FreeRecord(b_data2& record);
+  static std::size_t RecordBytes(const b_data2& record);
+  bool SameRecord(int slot, const b_data2& record) const;
 
   // Direct access for the chunk encodings and the renderer.
   b_data2& slotRecord(int slot) { return m_slots[slot]; }

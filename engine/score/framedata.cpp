@@ -9,16 +9,19 @@ framedata::~framedata() { DeleteFrame(); }
 
 int framedata::Set(int track, itemdata* cell) {
   if (!validTrack(track)) return 0;
+  trackChanging(track);
   return m_tracks[track].SetItem(cell);
 }
 
 int framedata::Move(int track, const itemdata* cell, int frame) {
   if (!validTrack(track)) return 0;
+  trackChanging(track);
   return m_tracks[track].MoveItem(cell, frame);
 }
 
 int framedata::Erase(int track, int frame) {
   if (!validTrack(track)) return 0;
+  trackChanging(track);
   return m_tracks[track].EraseItem(frame);
 }
 
@@ -37,11 +40,18 @@ itemdata framedata::GetPrev(int track, int frame) const {
   return m_tracks[track].PrevItem(frame);
 }
 
-int framedata::BGSet(itemdata* cell) { return m_background.SetItem(cell); }
+int framedata::BGSet(itemdata* cell) {
+  trackChanging(kBackgroundTrack);
+  return m_background.SetItem(cell);
+}
 int framedata::BGMove(const itemdata* cell, int frame) {
+  trackChanging(kBackgroundTrack);
   return m_background.MoveItem(cell, frame);
 }
-int framedata::BGErase(int frame) { return m_background.EraseItem(frame); }
+int framedata::BGErase(int frame) {
+  trackChanging(kBackgroundTrack);
+  return m_background.EraseItem(frame);
+}
 itemdata framedata::BGGet(int frame) const { return m_background.GetItem(frame); }
 itemdata framedata::BGGetNext(int frame) const { return m_background.NextItem(frame); }
 itemdata framedata::BGGetPrev(int frame) const { return m_background.PrevItem(frame); }
@@ -58,13 +68,20 @@ unsigned int framedata::GetUsedFrame(int track) const {
 }
 
 void framedata::DeleteFrame() {
+  for (int track = kBackgroundTrack; track < kTracks; ++track) trackChanging(track);
   m_background.AllErase();
   for (item& t : m_tracks) t.AllErase();
   freeGroups();
 }
 
-int framedata::LabelSet(labeldata* record) { return m_labels.SetLabel(record); }
-int framedata::LabelErase(int frame) { return m_labels.EraseLabel(frame); }
+int framedata::LabelSet(labeldata* record) {
+  labelsChanging();
+  return m_labels.SetLabel(record);
+}
+int framedata::LabelErase(int frame) {
+  labelsChanging();
+  return m_labels.EraseLabel(frame);
+}
 labeldata framedata::LabelGet(int frame) const { return m_labels.GetLabel(frame); }
 labeldata framedata::LabelGetNext(int frame) const { return m_labels.NextLabel(frame); }
 labeldata framedata::LabelGetPrev(int frame) const { return m_labels.PrevLabel(frame); }
@@ -82,10 +99,15 @@ const std::vector<GroupEntry>& framedata::groupTable(int slot) const {
 }
 
 void framedata::setGroupTable(int slot, std::vector<GroupEntry> entries) {
-  if (slot >= 0 && slot < kGroups) m_groups[slot] = std::move(entries);
+  if (slot < 0 || slot >= kGroups) return;
+  groupChanging(slot);
+  m_groups[slot] = std::move(entries);
 }
 
 void framedata::freeGroups() {
+  for (int slot = 0; slot < kGroups; ++slot) {
+    if (!m_groups[slot].empty()) groupChanging(slot);
+  }
   for (auto& table : m_groups) {
     table.clear();
     table.shrink_to_fit();

@@ -26,6 +26,20 @@ class framedata {
 public:
   static constexpr int kTracks = 51;   // slots 0 to 50
   static constexpr int kGroups = 101;  // group numbers 1 to 101, slots 0 to 100
+  static constexpr int kBackgroundTrack = -1;
+
+  // Told before a part of the score changes, so an undo history can keep
+  // what was there. Track -1 is the background.
+  class Watcher {
+  public:
+    virtual ~Watcher() = default;
+    virtual void trackChanging(int track) = 0;
+    virtual void groupChanging(int slot) = 0;
+    virtual void labelsChanging() = 0;
+  };
+  // One watcher at a time; null stops watching.
+  void setWatcher(Watcher* watcher) { m_watcher = watcher; }
+  Watcher* watcher() const { return m_watcher; }
 
   framedata() = default;
   ~framedata();
@@ -133,6 +147,17 @@ private:
   // The entry a group cell shows at (track, frame), or null.
   const GroupEntry* groupEntryAt(int group, int track, int frame) const;
 
+  void trackChanging(int track) const {
+    if (m_watcher) m_watcher->trackChanging(track);
+  }
+  void groupChanging(int slot) const {
+    if (m_watcher) m_watcher->groupChanging(slot);
+  }
+  void labelsChanging() const {
+    if (m_watcher) m_watcher->labelsChanging();
+  }
+
+  Watcher* m_watcher = nullptr;
   item m_background;
   std::array<item, kTracks> m_tracks;
   label m_labels;

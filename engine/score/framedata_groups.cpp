@@ -46,12 +46,14 @@ int framedata::SetGroup(int track, int frame, int count) {
                                                   static_cast<std::uint32_t>(start.frame));
     entries.push_back({c->member, offset, c->width, c->height});
   }
+  groupChanging(slot);
   m_groups[slot] = std::move(entries);
   return slot + 1;
 }
 
 int framedata::DelGroup(int slot) {
   if (slot < 0 || slot >= kGroups) return 0;
+  groupChanging(slot);
   m_groups[slot].clear();
   m_groups[slot].shrink_to_fit();
   return 1;

@@ -4,6 +4,8 @@
 
 #include "engine/cast/memberdata.h"
 #include "studio/castedit/cast_grid.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/fit_to_stage.h"
@@ -22,7 +24,6 @@ bool occupied(const CTavrinexDoc& doc, int slot) {
 }
 
 bool changed(CTavrinexDoc& doc) {
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintMembers);
   return true;
 }
@@ -53,6 +54,8 @@ DroppedFiles importIntoSelectedSlot(CTavrinexDoc& doc) {
 
 bool deleteSelectedMember(CTavrinexDoc& doc) {
   if (!occupied(doc, doc.SelectedMember)) return false;
+  Edit edit(doc, "メンバーの削除", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   castOf(doc).DelMember(doc.SelectedMember);
   return changed(doc);
 }
@@ -60,6 +63,8 @@ bool deleteSelectedMember(CTavrinexDoc& doc) {
 bool cutSelectedMember(CTavrinexDoc& doc) {
   if (!occupied(doc, doc.SelectedMember)) return false;
   doc.CopyMember();
+  Edit edit(doc, "メンバーの切り取り", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   castOf(doc).DelMember(doc.SelectedMember);
   return changed(doc);
 }
@@ -73,6 +78,8 @@ bool copySelectedMember(CTavrinexDoc& doc) {
 
 bool pasteIntoSelectedSlot(CTavrinexDoc& doc) {
   if (!doc.engine()) return false;
+  Edit edit(doc, "メンバーの貼り付け", kHintMembers);
+  keepMember(edit, doc.SelectedMember);
   if (occupied(doc, doc.SelectedMember)) castOf(doc).DelMember(doc.SelectedMember);
   doc.PasteMember();
   return changed(doc);
@@ -80,12 +87,13 @@ bool pasteIntoSelectedSlot(CTavrinexDoc& doc) {
 
 bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
   if (!occupied(doc, doc.SelectedMember)) return false;
+  // Placing and fitting undo as one.
+  Edit edit(doc, "メンバーの配置", kHintPlaced);
   if (!doc.PlaceMember(doc.SelectedTrack, doc.CurrentFrame, doc.SelectedMember, stagePoint.x,
                        stagePoint.y)) {
     return false;
   }
   fitPlacedCellIfLarger(doc, doc.SelectedTrack + 1, doc.CurrentFrame);
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintPlaced);
   return true;
 }
@@ -93,6 +101,8 @@ bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint) {
 DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<std::string>& paths,
                                 bool keepSize) {
   DroppedFiles result;
+  // Every file of one drop undoes as one step.
+  Edit edit(doc, "画像の読みこみ", kHintMembers);
   int next = std::max(slot, 0);
   for (const std::string& path : paths) {
     while (next < kCastSlots && occupied(doc, next)) ++next;

@@ -10,6 +10,8 @@
 #include "engine/score/framedata.h"
 #include "platform/dc.h"
 #include "studio/castedit/label_choices.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -132,10 +134,14 @@ void ImageMemberModel::ok() {
       break;
   }
   memberdata& cast = *m_doc.engine()->cast;
+  int rotationBefore = 0;
+  cast.GetMemberInfo(m_slot, &rotationBefore, nullptr);
+  Edit edit(m_doc, rotationBefore != m_rotation ? "メンバーの回転" : "メンバーのプロパティ",
+            UpdateStage | UpdateCast);
+  keepMember(edit, m_slot);
   if (m_labelEntry >= 0) cast.SetLabeldata(m_slot, labelJumpForEntry(m_labelEntry));
   cast.SetMemberInfo(m_slot, m_rotation, transparent);
   cast.MakeBitmap(m_slot);
-  m_doc.SetModifiedFlag();
   m_doc.UpdateAllViews(UpdateStage | UpdateCast);
 }
 

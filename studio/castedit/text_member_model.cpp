@@ -9,6 +9,8 @@
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
 #include "studio/castedit/label_choices.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -194,11 +196,13 @@ std::unique_ptr<Bitmap> TextMemberModel::previewOn(COLORREF back) const {
 bool TextMemberModel::ok() {
   if (text.empty()) return false;
   memberdata& cast = *m_doc.engine()->cast;
+  Edit edit(m_doc, cast.GetMemberType(m_slot) == 1 ? "テキストの変更" : "テキストの入力",
+            UpdateStage | UpdateCast);
+  keepMember(edit, m_slot);
   const int previousJump = cast.GetLabeldata(m_slot);
   storeInto(cast, m_slot);
   cast.SetLabeldata(m_slot, labelEntry >= 0 ? labelJumpForEntry(labelEntry) : previousJump);
   cast.MakeTextBitmap2(m_slot);
-  m_doc.SetModifiedFlag();
   m_doc.UpdateAllViews(UpdateStage | UpdateCast);
   return true;
 }

@@ -10,9 +10,7 @@
 namespace studio {
 
 // The program's own formats, and the packed picture other programs read too.
-inline constexpr const char* kFormatFrameUndo = "USER_CF_FRAME_UNDO";
 inline constexpr const char* kFormatFrame = "USER_CF_FRAME";
-inline constexpr const char* kFormatMemberUndo = "USER_CF_MEM_UNDO";
 inline constexpr const char* kFormatMember = "USER_CF_MEM";
 inline constexpr const char* kFormatDib = "dib";
 

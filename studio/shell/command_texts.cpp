@@ -12,6 +12,7 @@ const CommandText kTexts[] = {
     {command::kFileSaveAs, "名前を付けて保存(&A)...", "アクティブなファイルを名前を付けて保存",
      nullptr},
     {command::kEditUndo, "元に戻す(&U)", "直前に行った動作を元に戻す", "元に戻す"},
+    {command::kEditRedo, "やり直し(&R)", "元に戻した動作をやり直す", "やり直し"},
     {command::kEditCut, "切り取り(&T)", "選択範囲を切り取ってクリップボードに移動", "切り取り"},
     {command::kEditCopy, "ｺﾋﾟｰ(&C)", "選択範囲をコピーしてクリップボードに保存", "コピー"},
     {command::kEditPaste, "貼り付け(&P)", "クリップボードの内容を貼り付け", "貼り付け"},
@@ -88,5 +89,23 @@ const int kMainToolbar[] = {
 const int kMainToolbarSize = int(sizeof(kMainToolbar) / sizeof(kMainToolbar[0]));
 
 const char* const kReadyText = "ﾚﾃﾞｨ";
+
+namespace {
+
+std::string historyMenuText(const char* verb, const char* mnemonic, const std::string& step) {
+  std::string text = verb;
+  if (!step.empty()) text += ": " + step;
+  return text + mnemonic;
+}
+
+}  // namespace
+
+std::string undoMenuText(const std::string& step) {
+  return historyMenuText("元に戻す", "(&U)", step);
+}
+
+std::string redoMenuText(const std::string& step) {
+  return historyMenuText("やり直し", "(&R)", step);
+}
 
 }  // namespace studio

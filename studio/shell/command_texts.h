@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the commands: menu entry, status-bar text and tooltip.
 
+#include <string>
+
 namespace studio {
 
 struct CommandText {
@@ -19,5 +21,10 @@ extern const int kMainToolbarSize;
 
 // The idle text of the status bar.
 extern const char* const kReadyText;
+
+// The edit menu's undo and redo entries naming the step they apply
+// ("元に戻す: メンバーの回転(&U)"); the plain entry when there is none.
+std::string undoMenuText(const std::string& step);
+std::string redoMenuText(const std::string& step);
 
 }  // namespace studio

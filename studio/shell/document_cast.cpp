@@ -6,8 +6,11 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
+#include "studio/castedit/member_step.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 
 std::vector<std::string> CTavrinexDoc::ChooseImageFiles(bool* keepSize) {
   return m_prompts.choosePicturesToOpen(studio::kPictureFilter, keepSize);
@@ -50,5 +53,11 @@ int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize) {
 
 picture_import::StoredPicture CTavrinexDoc::StoreImportedPicture(
     const picture_import::ImportedPicture& picture) {
+  studio::Edit edit(*this, "画像の読みこみ", studio::UpdateStage | studio::UpdateCast);
+  // The frames go into the selected slot and the empty ones after it.
+  studio::keepMember(edit, SelectedMember);
+  for (int slot = 0; slot < memberdata::kSlots; ++slot) {
+    if (!m_engine->cast->GetMember(slot)) studio::keepMember(edit, slot);
+  }
   return picture_import::storePicture(*m_engine->cast, *m_engine->score, SelectedMember, picture);
 }

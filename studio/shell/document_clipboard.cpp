@@ -1,12 +1,16 @@
-// The document's undo snapshot and its cell and member clipboard.
+// The document's cell and member clipboard, and the score state a cancelled
+// wizard run goes back to.
 
 #include <cstring>
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "platform/file.h"
+#include "studio/castedit/member_step.h"
 #include "studio/shell/byte_blocks.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 
 std::vector<BYTE> CTavrinexDoc::scoreSnapshot() {
   framedata& score = *m_engine->score;
@@ -17,42 +21,12 @@ std::vector<BYTE> CTavrinexDoc::scoreSnapshot() {
   return file.Detach();
 }
 
-bool CTavrinexDoc::putSnapshot() {
-  std::vector<BYTE> snapshot = scoreSnapshot();
-  if (snapshot.empty()) return false;
-  m_clipboard.setData(studio::kFormatFrameUndo, std::move(snapshot));
-  return true;
-}
-
 void CTavrinexDoc::applySnapshot(const std::vector<BYTE>& snapshot,
                                  const studio::SnapshotParts& parts) {
   framedata& score = *m_engine->score;
   score.DeleteFrame();
   score.ReadFrame(parts.frameLength, snapshot.data() + parts.frameOffset);
   score.ReadGroup(parts.groupLength, snapshot.data() + parts.groupOffset);
-}
-
-void CTavrinexDoc::SaveUndoSnapshot() {
-  SetModifiedFlag();
-  if (!m_clipboard.open()) return;
-  putSnapshot();
-  m_clipboard.close();
-}
-
-void CTavrinexDoc::RestoreUndoSnapshot() {
-  if (!m_clipboard.open()) return;
-  std::vector<BYTE> previous;
-  studio::SnapshotParts parts;
-  // Another program can put anything under our format: lengths are checked first.
-  if (!m_clipboard.getData(studio::kFormatFrameUndo, &previous) ||
-      !studio::splitSnapshot(previous, &parts)) {
-    m_clipboard.close();
-    return;
-  }
-  // The state being left becomes the next snapshot, so undo twice is redo.
-  putSnapshot();
-  m_clipboard.close();
-  applySnapshot(previous, parts);
 }
 
 bool CTavrinexDoc::restoreScoreState(const std::vector<BYTE>& state) {
@@ -80,7 +54,9 @@ int CTavrinexDoc::CopyCells() {
 }
 
 int CTavrinexDoc::PasteCells() {
-  SaveUndoSnapshot();
+  studio::Edit edit(
+      *this, "貼り付け",
+      studio::UpdateStage | studio::UpdateTimelinePicture | studio::UpdateTimelineWindow);
   if (!m_clipboard.open()) return 0;
   std::vector<BYTE> cells;
   if (!m_clipboard.getData(studio::kFormatFrame, &cells) || cells.empty()) {
@@ -114,6 +90,8 @@ int CTavrinexDoc::CopyMember() {
 }
 
 int CTavrinexDoc::PasteMember() {
+  studio::Edit edit(*this, "メンバーの貼り付け", studio::UpdateStage | studio::UpdateCast);
+  studio::keepMember(edit, SelectedMember);
   if (!m_clipboard.open()) return 0;
   memberdata& cast = *m_engine->cast;
   int result = 0;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "studio/shell/edit.h"
+#include "studio/shell/settings_step.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -71,11 +73,13 @@ void ProjectSettingsModel::apply(ProjectSettings& settings) const {
 bool applyProjectSettings(CTavrinexDoc& doc, const ProjectSettingsModel& model) {
   ProjectSettings& settings = *doc.settings();
   const ProjectSettings before = settings;
-  model.apply(settings);
-  doc.refreshStageSize();
+  {
+    Edit edit(doc, "プロジェクト設定", UpdateAll);
+    keepSettings(edit);
+    model.apply(settings);
+    doc.refreshStageSize();
+  }
   const bool changed = !sameSettings(before, settings);
-  // A changed project must not be closed without the question to save it.
-  if (changed) doc.SetModifiedFlag();
   doc.UpdateAllViews(UpdateAll);
   return changed;
 }

@@ -5,6 +5,9 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
+#include "studio/shell/edit.h"
+#include "studio/shell/open_edit.h"
+#include "studio/shell/update_hints.h"
 
 CTavrinexDoc::CTavrinexDoc(studio::Clipboard& clipboard, studio::UserPrompts& prompts)
     : m_clipboard(clipboard), m_prompts(prompts) {
@@ -14,6 +17,9 @@ CTavrinexDoc::CTavrinexDoc(studio::Clipboard& clipboard, studio::UserPrompts& pr
 CTavrinexDoc::~CTavrinexDoc() = default;
 
 void CTavrinexDoc::DeleteContents() {
+  // The steps belong to the project going away.
+  m_edit.reset();
+  m_history.clear();
   m_settings.reset();
   m_engine.reset();
   m_settings = std::make_unique<ProjectSettings>();
@@ -22,6 +28,7 @@ void CTavrinexDoc::DeleteContents() {
   m_loadStatus = {};
   m_damagedPath.clear();
   refreshStageSize();
+  historyChanged();
 }
 
 bool CTavrinexDoc::OnNewDocument() {
@@ -29,12 +36,6 @@ bool CTavrinexDoc::OnNewDocument() {
   m_pathName.clear();
   SetModifiedFlag(false);
   return true;
-}
-
-void CTavrinexDoc::SetModifiedFlag(bool modified) {
-  if (modified == m_modified) return;
-  m_modified = modified;
-  if (m_modifiedChanged) m_modifiedChanged();
 }
 
 void CTavrinexDoc::resetEditingState() {
@@ -76,6 +77,9 @@ int CTavrinexDoc::HitTestWindow(const void* window) const {
 int CTavrinexDoc::PlaceMember(int row, int frame, int slot, int x, int y) {
   if (frame < 0 || frame >= m_settings->length) return 0;
   if (!memberdata::validSlot(slot)) return 0;
+  studio::Edit edit(
+      *this, "メンバーの配置",
+      studio::UpdateStage | studio::UpdateTimelinePicture | studio::UpdateTimelineWindow);
   framedata& score = *m_engine->score;
   itemdata cell;
   cell.member = slot + 1;

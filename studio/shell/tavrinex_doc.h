@@ -1,9 +1,10 @@
 #pragma once
-// The single project document: owns the engine object and the project
-// settings, holds the editing state every window shares, and does the edits
-// more than one window uses (undo, cell and member clipboard, image import,
-// placing members).
+// The single project document: owns the engine object, the project settings
+// and the undo history, holds the editing state every window shares, and does
+// the edits more than one window uses (cell and member clipboard, image
+// import, placing members).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +17,13 @@
 #include "studio/shell/byte_blocks.h"
 #include "studio/shell/clipboard.h"
 #include "studio/shell/document_view.h"
+#include "studio/shell/edit_history.h"
 #include "studio/shell/user_prompts.h"
 
+namespace studio {
+class Edit;
+class ScoreStep;
+}  // namespace studio
 // Declared only: the widgets include this header after Qt, whose "slots"
 // keyword would clash with the import's own names.
 namespace picture_import {
@@ -37,9 +43,11 @@ public:
   // editing state keeps its values.
   void DeleteContents();
   bool OnNewDocument();
-  bool IsModified() const { return m_modified; }
+  // Modified while the history stands away from the saved point, or after a
+  // change the history could not keep. False marks the present state saved.
+  bool IsModified() const { return m_unrecorded || !m_history.atSavedPoint(); }
   void SetModifiedFlag(bool modified = true);
-  // Told whenever the modified flag changes (the title bar shows it).
+  // Told whenever the modified flag may have changed (the title bar shows it).
   void setModifiedChanged(std::function<void()> callback) {
     m_modifiedChanged = std::move(callback);
   }
@@ -70,9 +78,23 @@ public:
   void UpdateAllViews(int hint);
   int HitTestWindow(const void* window) const;
 
-  // Score undo: one snapshot on the clipboard; undo again to redo.
-  void SaveUndoSnapshot();
-  void RestoreUndoSnapshot();
+  // Undo and redo of whole steps (recorded through studio::Edit, edit.h);
+  // each puts back the selection of its time and updates the views as the
+  // edit did. False when there is nothing to do or an edit is open.
+  bool CanUndo() const { return !m_edit && m_history.canUndo(); }
+  bool CanRedo() const { return !m_edit && m_history.canRedo(); }
+  // What the next undo or redo changes, as the edit menu names it; empty when none.
+  std::string UndoName();
+  std::string RedoName();
+  bool Undo();
+  bool Redo();
+  // A number that ties the steps of one drag or held key into one step.
+  std::uint64_t newGesture() { return ++m_lastGesture; }
+  const studio::EditHistory& history() const { return m_history; }
+  void setHistoryLimits(studio::EditHistory::Limits limits);
+  // Called whenever the undo state or the modified flag may have changed.
+  void setHistoryChanged(std::function<void()> callback) { m_historyChanged = std::move(callback); }
+
   // The score and groups as they stand, and putting such a state back (a
   // cancelled wizard run takes back everything it placed at once).
   std::vector<BYTE> scoreState() { return scoreSnapshot(); }
@@ -114,10 +136,19 @@ public:
   studio::FullScreenSurface* FullScreenWindow = nullptr;
 
 private:
-  // The score and groups as an undo snapshot: u32 A, A bytes, u32 B, B bytes.
+  friend class studio::Edit;
+  // The score and groups: u32 A, A bytes of cells, u32 B, B bytes of groups.
   std::vector<BYTE> scoreSnapshot();
-  bool putSnapshot();  // on the clipboard, which is open
   void applySnapshot(const std::vector<BYTE>& snapshot, const studio::SnapshotParts& parts);
+  struct OpenEdit;
+  void beginEdit(std::string name, int hint, std::uint64_t gesture);
+  void endEdit();
+  void keepPart(std::unique_ptr<studio::EditStep> part);
+  void cancelEdit();
+  void watchScore(OpenEdit& edit);
+  studio::EditingState editingState() const;
+  void setEditingState(const studio::EditingState& state);
+  void historyChanged();
 
   studio::Clipboard& m_clipboard;
   studio::UserPrompts& m_prompts;
@@ -127,6 +158,10 @@ private:
   std::string m_pathName;
   codec::ReadStatus m_loadStatus;
   std::string m_damagedPath;
-  bool m_modified = false;
+  studio::EditHistory m_history;
+  std::unique_ptr<OpenEdit> m_edit;
+  std::uint64_t m_lastGesture = 0;
+  bool m_unrecorded = false;  // a change no step holds
+  std::function<void()> m_historyChanged;
   std::function<void()> m_modifiedChanged;
 };

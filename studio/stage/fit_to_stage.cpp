@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/score/framedata.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -53,9 +54,8 @@ bool fitSelectionToStage(CTavrinexDoc& doc) {
     if (!sameCell(fitted, cell)) changed.push_back(fitted);
   }
   if (changed.empty()) return false;
-  doc.SaveUndoSnapshot();
+  Edit edit(doc, "ステージに合わせる", kHintCells);
   for (itemdata& cell : changed) score.Set(track, &cell);
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintCells);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/playback_step.h"
 #include "engine/score/framedata.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/stage_geometry.h"
@@ -80,6 +81,8 @@ void applyTrackedRect(CTavrinexDoc& doc, const CRect& tracked, CPoint scroll) {
     width = int(std::int64_t(width) * 1000 / frameSize.x);
     height = int(std::int64_t(height) * 1000 / frameSize.y);
   }
+  Edit edit(doc, width == cell.width && height == cell.height ? "セルの移動" : "セルのサイズ変更",
+            kHintCells);
   int cx = rect.left + rect.Width() / 2;
   int cy = rect.top + rect.Height() / 2;
   const int zoom = doc.ZoomPercent;
@@ -93,9 +96,9 @@ void applyTrackedRect(CTavrinexDoc& doc, const CRect& tracked, CPoint scroll) {
   doc.UpdateAllViews(kHintCells);
 }
 
-void nudgeSelection(CTavrinexDoc& doc, int dx, int dy) {
+void nudgeSelection(CTavrinexDoc& doc, int dx, int dy, std::uint64_t gesture) {
   if (!doc.engine() || doc.SelectedTrack < 0) return;
-  doc.SaveUndoSnapshot();
+  Edit edit(doc, "セルの移動", UpdateStage, gesture);
   shiftSelection(doc, {dx, dy, 0, 0});
   doc.UpdateAllViews(UpdateStage);
 }
@@ -106,6 +109,7 @@ int flippedLeftToRight(int flip) { return flip ^ 1; }
 void flipCurrentCell(CTavrinexDoc& doc, bool topToBottom) {
   if (!doc.engine()) return;
   doc.SelectionStart = doc.SelectionEnd = doc.CurrentFrame;
+  Edit edit(doc, topToBottom ? "上下反転" : "左右反転", UpdateStage);
   if (doc.SelectedTrack >= 0) {
     framedata& score = *doc.engine()->score;
     const int track = doc.SelectedTrack + 1;
@@ -167,33 +171,31 @@ void stageDelete(CTavrinexDoc& doc) {
   // The timeline's delete, with its selection tightened first.
   if (!doc.engine()) return;
   tightenSelection(doc);
+  Edit edit(doc, "削除", kHintCells);
   deleteSelectedCells(doc);
   doc.UpdateAllViews(kHintCells);
   doc.UpdateAllViews(kHintDeleted);
 }
 
 void stageCopy(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
   doc.CopyCells();
   doc.UpdateAllViews(kHintCells);
 }
 
 void stageCut(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
+  Edit edit(doc, "切り取り", kHintCells);
   doc.CopyCells();
   stageDelete(doc);
   doc.UpdateAllViews(kHintCells);
 }
 
 void stagePaste(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
   doc.PasteCells();
   doc.UpdateAllViews(kHintCells);
 }
 
-void stageUndo(CTavrinexDoc& doc) {
-  doc.RestoreUndoSnapshot();
-  doc.UpdateAllViews(kHintCells);
-}
+void stageUndo(CTavrinexDoc& doc) { doc.Undo(); }
+
+void stageRedo(CTavrinexDoc& doc) { doc.Redo(); }
 
 }  // namespace studio

@@ -4,6 +4,7 @@
 // a click, following a member's label jump during playback, and the edit
 // commands as they arrive at the stage.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -21,13 +22,14 @@ bool selectedCellClientRect(CTavrinexDoc& doc, CPoint scroll, CRect* rect);
 // cell, or into every stored cell of a selection over several frames; hint 25.
 void applyTrackedRect(CTavrinexDoc& doc, const CRect& tracked, CPoint scroll);
 
-// The arrow keys: snapshot, then the same move of the selected cell or of
-// every stored cell of the selection; hint 1.
-void nudgeSelection(CTavrinexDoc& doc, int dx, int dy);
+// The arrow keys: the same move of the selected cell or of every stored cell
+// of the selection; hint 1. The presses of one held key share a gesture and
+// undo as one step.
+void nudgeSelection(CTavrinexDoc& doc, int dx, int dy, std::uint64_t gesture = 0);
 
 int flippedTopToBottom(int flip);
 int flippedLeftToRight(int flip);
-// Flips the cell at the current frame (no undo snapshot); hint 1.
+// Flips the cell at the current frame; hint 1.
 void flipCurrentCell(CTavrinexDoc& doc, bool topToBottom);
 
 // The frame of the path marker under the client point, or -1.
@@ -50,5 +52,6 @@ void stageCopy(CTavrinexDoc& doc);
 void stageCut(CTavrinexDoc& doc);
 void stagePaste(CTavrinexDoc& doc);
 void stageUndo(CTavrinexDoc& doc);
+void stageRedo(CTavrinexDoc& doc);
 
 }  // namespace studio

@@ -7,7 +7,9 @@
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/timeline/timeline_hints.h"
 
 namespace studio {
 
@@ -99,7 +101,7 @@ FrameFunctionModel::Outcome FrameFunctionModel::ok() {
     return {false, jumpLimitMessage()};
   }
   framedata& score = *m_doc.engine()->score;
-  m_doc.SaveUndoSnapshot();
+  Edit edit(m_doc, "フレームファンクション", kHintScoreChanged);
   labeldata record = freshRecord();
   switch (tab) {
     case FrameFunctionTab::Label: {
@@ -129,7 +131,7 @@ FrameFunctionModel::Outcome FrameFunctionModel::ok() {
 }
 
 void FrameFunctionModel::erase() {
-  m_doc.SaveUndoSnapshot();
+  Edit edit(m_doc, "フレームファンクションの削除", kHintScoreChanged);
   m_doc.engine()->score->LabelErase(m_frame);
 }
 

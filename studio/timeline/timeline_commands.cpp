@@ -2,6 +2,7 @@
 
 #include "engine/score/itemdata.h"
 #include "studio/shell/command_ids.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/stage/fit_to_stage.h"
 #include "studio/timeline/timeline_edits.h"
@@ -9,6 +10,41 @@
 #include "studio/timeline/timeline_selection.h"
 
 namespace studio {
+namespace {
+
+// The undo step of each editing command, named as its menu entry.
+const char* stepName(int id) {
+  namespace tc = timeline_command;
+  switch (id) {
+    case tc::kDelete:
+      return "削除";
+    case tc::kLinkStraight:
+    case tc::kLinkCurve:
+      return "連結化";
+    case tc::kUnlink:
+      return "連結解除";
+    case tc::kGroupStraight:
+    case tc::kGroupCurve:
+      return "グループ化";
+    case tc::kUngroup:
+      return "グループ解除";
+    case tc::kEffect:
+      return "エフェクト効果";
+    case tc::kInsertFrames:
+      return "フレーム挿入";
+    case tc::kDeleteFrames:
+      return "フレーム削除";
+    case tc::kInsertTrack:
+      return "トラック挿入";
+    case tc::kDeleteTrack:
+      return "トラック削除";
+    case tc::kWizard:
+      return "自動作成";
+  }
+  return "";
+}
+
+}  // namespace
 
 void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
   if (!doc.engine() || !doc.settings()) return;
@@ -22,8 +58,16 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
     case command::kEditCut:
     case command::kEditPaste:
     case command::kEditUndo:
+    case command::kEditRedo:
       host.forwardToMainWindow(id);
       return;
+    case tc::kFrameFunction:
+      host.editFrameFunction(doc.CurrentFrame);
+      doc.UpdateAllViews(kHintTimelineAndPicture);
+      return;
+  }
+  Edit edit(doc, stepName(id), kHintScoreChanged);
+  switch (id) {
     case tc::kDelete:
       deleteSelectedCells(doc);
       break;
@@ -51,10 +95,6 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
       applyEffect(doc, entry);
       break;
     }
-    case tc::kFrameFunction:
-      host.editFrameFunction(doc.CurrentFrame);
-      doc.UpdateAllViews(kHintTimelineAndPicture);
-      return;
     case tc::kInsertFrames:
       insertFrames(doc);
       break;
@@ -79,8 +119,6 @@ void runTimelineCommand(CTavrinexDoc& doc, TimelineHost& host, int id) {
     default:
       return;
   }
-  // Link, group and effect take no undo snapshot, which would otherwise mark the change.
-  doc.SetModifiedFlag();
   doc.UpdateAllViews(kHintScoreChanged);
 }
 

@@ -70,7 +70,6 @@ void moveTrack(framedata& score, int from, int to) {
 }  // namespace
 
 void deleteSelectedCells(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
   if (!hasSelection(doc)) return;
   eraseRowFrames(scoreOf(doc), doc.SelectedTrack, doc.SelectionStart, doc.SelectionEnd);
 }
@@ -154,7 +153,6 @@ void applyEffect(CTavrinexDoc& doc, int entry) {
 }
 
 void insertFrames(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
   if (!hasSelection(doc)) return;
   framedata& score = scoreOf(doc);
   const int track = trackOf(doc);
@@ -169,7 +167,6 @@ void insertFrames(CTavrinexDoc& doc) {
 }
 
 void deleteFrames(CTavrinexDoc& doc) {
-  doc.SaveUndoSnapshot();
   if (!hasSelection(doc)) return;
   framedata& score = scoreOf(doc);
   const int track = trackOf(doc);
@@ -186,7 +183,6 @@ void deleteFrames(CTavrinexDoc& doc) {
 
 bool insertTrack(CTavrinexDoc& doc) {
   if (doc.SelectedTrack < 0) return false;
-  doc.SaveUndoSnapshot();
   framedata& score = scoreOf(doc);
   for (int track = kTimelineTracks; track >= trackOf(doc); --track) {
     moveTrack(score, track, track + 1);
@@ -196,7 +192,6 @@ bool insertTrack(CTavrinexDoc& doc) {
 
 bool deleteTrack(CTavrinexDoc& doc) {
   if (doc.SelectedTrack < 0) return false;
-  doc.SaveUndoSnapshot();
   framedata& score = scoreOf(doc);
   const int deleted = trackOf(doc);
   for (int track = deleted; track <= kTimelineTracks; ++track) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/score/framedata.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/timeline/timeline_cell_moves.h"
 #include "studio/timeline/timeline_hints.h"
@@ -36,7 +37,7 @@ void TimelineMouse::press(CTavrinexDoc& doc, const TimelineHit& hit, bool shift)
       doc.CurrentFrame = hit.frame;
       m_mode = DragMode::MovingLabel;
       m_anchor = hit.frame;
-      doc.SaveUndoSnapshot();
+      m_gesture = doc.newGesture();
       doc.UpdateAllViews(kHintTimelineAndStage);
       return;
     case TimelineZone::ColumnLine:
@@ -59,7 +60,7 @@ void TimelineMouse::press(CTavrinexDoc& doc, const TimelineHit& hit, bool shift)
              hit.frame <= doc.SelectionEnd) {
     m_mode = DragMode::MovingCells;
     m_anchor = hit.frame - std::min(doc.SelectionStart, doc.SelectionEnd);
-    doc.SaveUndoSnapshot();
+    m_gesture = doc.newGesture();
     doc.UpdateAllViews(kHintTimelineAndPicture);
   } else {
     selectFrame(doc, hit);
@@ -106,13 +107,11 @@ void TimelineMouse::move(CTavrinexDoc& doc, TimelineLayout& layout, CPoint point
       }
       break;
     case DragMode::MovingCells:
-      moveSelectedCells(doc, m_anchor, hit.frame);
+      dragStep(doc, hit.frame);
       doc.UpdateAllViews(kHintTimelineAndPicture);
       break;
     case DragMode::MovingLabel:
-      if (moveLabel(*doc.engine()->score, m_anchor, hit.frame)) {
-        doc.UpdateAllViews(kHintTimelineAndPicture);
-      }
+      dragStep(doc, hit.frame);
       break;
     case DragMode::None:
       break;
@@ -126,17 +125,29 @@ void TimelineMouse::release(CTavrinexDoc& doc, const TimelineHit& hit) {
       if (onGrid(hit)) doc.SelectionEnd = hit.frame;
       break;
     case DragMode::MovingCells:
-      moveSelectedCells(doc, m_anchor, hit.frame);
       doc.CurrentFrame = hit.frame;
+      dragStep(doc, hit.frame);
       break;
     case DragMode::MovingLabel:
-      moveLabel(*doc.engine()->score, m_anchor, hit.frame);
+      dragStep(doc, hit.frame);
       break;
     case DragMode::None:
       break;
   }
   m_mode = DragMode::None;
   doc.UpdateAllViews(kHintScoreChanged);
+}
+
+void TimelineMouse::dragStep(CTavrinexDoc& doc, int frame) {
+  if (m_mode == DragMode::MovingCells) {
+    Edit edit(doc, "セルの移動", kHintScoreChanged, m_gesture);
+    moveSelectedCells(doc, m_anchor, frame);
+  } else if (m_mode == DragMode::MovingLabel) {
+    Edit edit(doc, "ラベルの移動", kHintScoreChanged, m_gesture);
+    if (moveLabel(*doc.engine()->score, m_anchor, frame)) {
+      doc.UpdateAllViews(kHintTimelineAndPicture);
+    }
+  }
 }
 
 DoubleClickAction TimelineMouse::doubleClick(CTavrinexDoc& doc, const TimelineHit& hit) {

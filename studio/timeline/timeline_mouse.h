@@ -3,6 +3,8 @@
 // grid, double clicks and the right button. Each handler changes the
 // document and the scroll position and sends its update hint itself.
 
+#include <cstdint>
+
 #include "studio/timeline/timeline_layout.h"
 
 class CTavrinexDoc;
@@ -29,9 +31,12 @@ public:
 private:
   // Scrolls when the pointer leaves the grid while dragging; true when it did.
   bool autoScroll(CTavrinexDoc& doc, TimelineLayout& layout, CPoint point, int frame);
+  // One step of the drag in progress; every step of one drag undoes as one.
+  void dragStep(CTavrinexDoc& doc, int frame);
 
   DragMode m_mode = DragMode::None;
   int m_anchor = 0;
+  std::uint64_t m_gesture = 0;
   // How far the pointer last lay outside the grid, in frames; shared by every
   // timeline so a new gesture continues from the last one.
   static int s_outside;

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 #include "studio/wizard/script_statement.h"
 
 namespace wizard {
@@ -100,7 +102,8 @@ WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt
   std::string text;
   if (!readScript(script, text, outcome.message)) return outcome;
   if (text.empty()) return outcome;
-  doc.SaveUndoSnapshot();
+  // The whole run undoes as one step.
+  studio::Edit edit(doc, "自動作成", studio::UpdateAll);
   const std::vector<BYTE> before = doc.scoreState();
   ScriptInterpreter interpreter(doc, std::move(text), prompt);
   const RunReport report = interpreter.run(budget);

@@ -41,8 +41,8 @@ struct WizardOutcome {
   std::string message;     // for the user (UTF-8); empty when all went well
 };
 
-// Reads and runs the script; the score before it becomes the undo snapshot,
-// and comes back when the user cancels a step.
+// Reads and runs the script as one undo step; the score before it comes
+// back when the user cancels a step.
 WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt& prompt,
                         std::int64_t budget = ScriptInterpreter::kStatementBudget);
 

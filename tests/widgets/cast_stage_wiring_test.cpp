@@ -144,6 +144,14 @@ TEST_F(StudioCastAndStage, CastKeysSelectAndTheWindowStaysOpen) {
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(130, 10));
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(doc().engine()->cast->GetMemberSize(1), CSize(10, 10));
+  // Ctrl+Z takes the paste back, Ctrl+Y and Ctrl+Shift+Z bring it again.
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc().engine()->cast->GetMemberSize(1), CSize(20, 20));
+  QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(doc().engine()->cast->GetMemberSize(1), CSize(10, 10));
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(doc().engine()->cast->GetMemberSize(1), CSize(10, 10));
 }
 
 TEST_F(StudioCastAndStage, PictureFilesDroppedOnTheCastFillEmptySlots) {

@@ -15,6 +15,7 @@
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/widgets/cast_grid_painter.h"
 #include "studio/castedit/widgets/cast_window.h"
+#include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/widgets/stage_image.h"
@@ -32,8 +33,10 @@ QStringList localFiles(const QMimeData* data) {
   return files;
 }
 
-int commandForCtrlKey(int key) {
+int commandForCtrlKey(int key, Qt::KeyboardModifiers modifiers) {
   switch (key) {
+    case Qt::Key_Y:
+      return command::kEditRedo;
     case Qt::Key_C:
       return command::kCopyMember;
     case Qt::Key_V:
@@ -41,7 +44,7 @@ int commandForCtrlKey(int key) {
     case Qt::Key_X:
       return command::kCutMember;
     case Qt::Key_Z:
-      return command::kUndoMember;
+      return (modifiers & Qt::ShiftModifier) ? command::kEditRedo : command::kUndoMember;
   }
   return 0;
 }
@@ -66,8 +69,8 @@ bool CastGridView::event(QEvent* event) {
   // own keys come first here.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Delete ||
-        ((key->modifiers() & Qt::ControlModifier) && commandForCtrlKey(key->key()))) {
+    if (key->key() == Qt::Key_Delete || ((key->modifiers() & Qt::ControlModifier) &&
+                                         commandForCtrlKey(key->key(), key->modifiers()))) {
       event->accept();
       return true;
     }
@@ -139,7 +142,7 @@ void CastGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void CastGridView::keyPressEvent(QKeyEvent* event) {
   CTavrinexDoc& doc = m_window.m_doc;
   if (event->modifiers() & Qt::ControlModifier) {
-    if (const int id = commandForCtrlKey(event->key())) {
+    if (const int id = commandForCtrlKey(event->key(), event->modifiers())) {
       m_window.runCommand(id);
       return;
     }

@@ -14,6 +14,7 @@
 #include "studio/castedit/cast_command_ids.h"
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/widgets/member_dialogs.h"
+#include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -151,10 +152,7 @@ void CastWindow::openMemberDialog(bool textOnly) {
   } else if (kind == studio::MemberKind::Image && !textOnly) {
     stored = runImageMemberDialog(this, m_doc, slot);
   }
-  if (stored) {
-    m_doc.SetModifiedFlag();
-    m_doc.UpdateAllViews(studio::UpdateStage | studio::UpdateCast);
-  }
+  if (stored) m_doc.UpdateAllViews(studio::UpdateStage | studio::UpdateCast);
 }
 
 void CastWindow::runCommand(int id) {
@@ -182,7 +180,11 @@ void CastWindow::runCommand(int id) {
       studio::pasteIntoSelectedSlot(m_doc);
       break;
     case command::kUndoMember:
-      break;  // member edits are not undoable
+      m_doc.Undo();
+      break;
+    case command::kEditRedo:
+      m_doc.Redo();
+      break;
   }
   refresh();
 }

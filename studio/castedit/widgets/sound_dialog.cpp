@@ -6,7 +6,9 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/render/tavengine.h"
+#include "studio/castedit/sound_step.h"
 #include "studio/castedit/widgets/report_list.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/shell/widgets/dialog_buttons.h"
@@ -85,10 +87,12 @@ void SoundDialog::done(int result) {
 }
 
 bool runSoundRegistrationDialog(QWidget* parent, CTavrinexDoc& doc, studio::UserPrompts& prompts) {
+  // Sounds change the moment they are added or deleted; the whole visit
+  // undoes as one step.
+  studio::Edit edit(doc, "音声データの登録", studio::UpdateAll);
+  studio::keepSounds(edit);
   SoundDialog dialog(doc, prompts, parent);
   const bool ok = dialog.exec() == QDialog::Accepted;
-  // Cancel took every change back; OK keeps what was added and deleted.
-  if (dialog.registration().changed()) doc.SetModifiedFlag();
   if (ok) doc.UpdateAllViews(studio::UpdateAll);
   return ok;
 }

@@ -33,6 +33,8 @@ QList<QKeySequence> shortcutsFor(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case command::kEditUndo:
       return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    case command::kEditRedo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case command::kEditCut:
       return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
     case command::kEditCopy:
@@ -139,6 +141,7 @@ void CMainFrame::buildMenus() {
                  kExportVideo,
                  kAppExit,
                  kEditUndo,
+                 kEditRedo,
                  kEditCut,
                  kEditCopy,
                  kEditPaste,
@@ -183,6 +186,7 @@ void CMainFrame::buildMenus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
   edit->addAction(action(kEditUndo));
+  edit->addAction(action(kEditRedo));
   edit->addSeparator();
   for (int id : {kEditCut, kEditCopy, kEditPaste, kEditDelete}) edit->addAction(action(id));
   edit->addSeparator();
@@ -235,6 +239,14 @@ void CMainFrame::buildStatusBar() {
     if (message.isEmpty()) bar->showMessage(ready);
   });
   bar->showMessage(ready);
+}
+
+void CMainFrame::setCommandText(int id, const std::string& text) {
+  if (QAction* target = action(id)) target->setText(QString::fromStdString(text));
+}
+
+void CMainFrame::setCommandEnabled(int id, bool enabled) {
+  if (QAction* target = action(id)) target->setEnabled(enabled);
 }
 
 void CMainFrame::setRecentFiles(const std::vector<std::string>& paths) {

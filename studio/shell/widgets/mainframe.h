@@ -30,6 +30,9 @@ public:
   void onToggle(int id, std::function<void(bool)> handler);
   // For the tool-window commands: the check mark follows the window.
   void setCommandChecked(int id, bool checked);
+  // For commands whose text and state follow the document (undo, redo).
+  void setCommandText(int id, const std::string& text);
+  void setCommandEnabled(int id, bool enabled);
   // What the frame takes above and below the client area, for the window layout.
   studio::MainWindowChrome chrome() const;
   void setRecentFiles(const std::vector<std::string>& paths);

@@ -10,6 +10,7 @@
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
+#include "studio/shell/command_texts.h"
 #include "studio/shell/settings_location.h"
 #include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/help_opener.h"
@@ -48,6 +49,7 @@ CTavrinexApp::CTavrinexApp(std::string settingsPath)
 
 CTavrinexApp::~CTavrinexApp() {
   m_doc.FullScreenWindow = nullptr;
+  m_doc.setHistoryChanged(nullptr);
   m_doc.setModifiedChanged(nullptr);
 }
 
@@ -64,6 +66,8 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_preview = new PreviewController(m_doc, *m_frame, *m_fullScreen);
   m_files.setProjectReplaced([this] { projectReplaced(); });
   registerCommands();
+  m_doc.setHistoryChanged([this] { refreshHistory(); });
+  refreshHistory();
   m_frame->setCloseGuard([this] { return studio::closeApplication(m_files, *this); });
   m_doc.setModifiedChanged([this] { refreshFrame(); });
   m_frame->setFilesDropped([this](const QStringList& paths) { openDropped(paths); });
@@ -196,6 +200,15 @@ void CTavrinexApp::projectReplaced() {
 void CTavrinexApp::refreshFrame() {
   m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
   m_frame->setRecentFiles(m_recent.paths());
+}
+
+void CTavrinexApp::refreshHistory() {
+  if (!m_frame) return;
+  m_frame->setCommandText(command::kEditUndo, studio::undoMenuText(m_doc.UndoName()));
+  m_frame->setCommandText(command::kEditRedo, studio::redoMenuText(m_doc.RedoName()));
+  m_frame->setCommandEnabled(command::kEditUndo, m_doc.CanUndo());
+  m_frame->setCommandEnabled(command::kEditRedo, m_doc.CanRedo());
+  m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
 }
 
 void CTavrinexApp::openDropped(const QStringList& paths) {

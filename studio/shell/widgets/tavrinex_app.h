@@ -60,6 +60,8 @@ private:
   void registerCommands();
   void projectReplaced();
   void refreshFrame();
+  // Undo and redo entries, and the title's modified mark.
+  void refreshHistory();
   void openDropped(const QStringList& paths);
   void OnHelp();
   void OnAppAbout();

@@ -14,4 +14,5 @@ void registerStageCommands(CMainFrame& frame, CTavrinexDoc& doc) {
   frame.onCommand(command::kEditCut, [d] { studio::stageCut(*d); });
   frame.onCommand(command::kEditPaste, [d] { studio::stagePaste(*d); });
   frame.onCommand(command::kEditUndo, [d] { studio::stageUndo(*d); });
+  frame.onCommand(command::kEditRedo, [d] { studio::stageRedo(*d); });
 }

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "studio/castedit/widgets/cast_window.h"
@@ -105,6 +106,7 @@ private:
   std::optional<studio::CellTracker> m_tracker;  // of the last paint, or being dragged
   QPoint m_pressPoint;
   int m_nudgeStep = 1;
+  std::uint64_t m_nudgeGesture = 0;     // the held arrow key's, so its repeats undo as one
   bool m_initialScrollPending = false;  // until the user scrolls or clicks
 
   QPointer<InformationPanel> m_informationPanel;

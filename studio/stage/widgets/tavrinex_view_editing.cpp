@@ -110,7 +110,6 @@ void CTavrinexView::mousePressEvent(QMouseEvent* event) {
   if (m_tracker && !m_doc.IsPlaying) {
     const int hit = m_tracker->hitTest(cpoint(point));
     if (hit != studio::kHitNothing) {
-      m_doc.SaveUndoSnapshot();
       m_tracker->beginDrag(hit, cpoint(point), event->modifiers() & Qt::ShiftModifier);
       return;
     }
@@ -174,7 +173,9 @@ void CTavrinexView::keyPressEvent(QKeyEvent* event) {
       return;
   }
   const int step = (event->modifiers() & Qt::ShiftModifier) ? kShiftNudgeStep : m_nudgeStep;
-  studio::nudgeSelection(m_doc, dx * step, dy * step);
+  // The repeats of a held key join the step its first press made.
+  if (!event->isAutoRepeat() || m_nudgeGesture == 0) m_nudgeGesture = m_doc.newGesture();
+  studio::nudgeSelection(m_doc, dx * step, dy * step, m_nudgeGesture);
 }
 
 void CTavrinexView::runFrameCommand(int id) {

@@ -38,6 +38,7 @@ QMenu* buildTimelineMenu(QWidget* parent, const std::function<void(int)>& comman
               {"削除", tc::kDelete},
               {nullptr, 0},
               {"元に戻す", command::kEditUndo},
+              {"やり直し", command::kEditRedo},
               {nullptr, 0},
               {"フレーム挿入", tc::kInsertFrames},
               {"フレーム削除", tc::kDeleteFrames},

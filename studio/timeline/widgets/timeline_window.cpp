@@ -246,7 +246,11 @@ void TimelineWindow::keyPressEvent(QKeyEvent* event) {
       id = ctrl ? command::kEditCut : 0;
       break;
     case Qt::Key_Z:
-      id = ctrl ? command::kEditUndo : 0;
+      if (ctrl)
+        id = (event->modifiers() & Qt::ShiftModifier) ? command::kEditRedo : command::kEditUndo;
+      break;
+    case Qt::Key_Y:
+      id = ctrl ? command::kEditRedo : 0;
       break;
   }
   if (id == 0) {

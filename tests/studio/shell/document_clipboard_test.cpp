@@ -30,60 +30,20 @@ protected:
   CTavrinexDoc doc{clipboard, prompts};
 };
 
-TEST_F(StudioDocumentClipboard, SnapshotSetsTheModifiedFlagAndUndoTwiceIsRedo) {
-  storeCell(1, 0, 10);
-  doc.SaveUndoSnapshot();
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
-  storeCell(1, 0, 20);
-  storeCell(2, 5, 30);
-
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(storedX(1, 0), 10);
-  EXPECT_EQ(score().Get(2, 5).member, 0);
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(storedX(1, 0), 20);
-  EXPECT_EQ(storedX(2, 5), 30);
-  EXPECT_FALSE(clipboard.isOpen());
-}
-
-TEST_F(StudioDocumentClipboard, UndoRestoresGroups) {
-  storeCell(1, 0, 10, 1);
-  storeCell(1, 4, 10);
-  doc.SaveUndoSnapshot();
-  ASSERT_EQ(score().SetGroup(1, 0, 2), 1);
-  EXPECT_EQ(score().GetGroupPoint(1), 2);
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(score().GetGroupPoint(1), 0);
-}
-
-TEST_F(StudioDocumentClipboard, UndoWithoutOrWithABrokenSnapshotChangesNothing) {
-  storeCell(1, 0, 10);
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(storedX(1, 0), 10);
-  const std::vector<std::vector<BYTE>> broken = {{},
-                                                 {1, 2},
-                                                 {200, 0, 0, 0, 1},
-                                                 {0, 0, 0, 0, 9, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}};
-  for (const auto& bytes : broken) {
-    clipboard.setData(studio::kFormatFrameUndo, bytes);
-    doc.RestoreUndoSnapshot();
-    EXPECT_EQ(storedX(1, 0), 10);
-    EXPECT_FALSE(clipboard.isOpen());
-  }
-}
-
-TEST_F(StudioDocumentClipboard, CopyingAMemberDropsTheUndoSnapshot) {
+TEST_F(StudioDocumentClipboard, CopyingAMemberKeepsTheHistory) {
   auto bmp = studio_test::solidBmp(3, 2, 0xABCDEF);
   ASSERT_EQ(cast().SetMember(0, bmp.data(), bmp.size(), 0), 1);
   storeCell(1, 0, 10);
-  doc.SaveUndoSnapshot();
-  storeCell(1, 0, 20);
+  doc.SelectionStart = doc.SelectionEnd = 0;
+  doc.SelectedTrack = 0;
+  ASSERT_EQ(doc.CopyCells(), 1);
+  doc.SelectedTrack = 1;
+  EXPECT_EQ(doc.PasteCells(), 1);
+  EXPECT_EQ(storedX(2, 0), 10);
   EXPECT_EQ(doc.CopyMember(), 1);
-  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(storedX(1, 0), 20);
+  EXPECT_FALSE(clipboard.has(studio::kFormatFrame));
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(score().Get(2, 0).member, 0);
 }
 
 TEST_F(StudioDocumentClipboard, CellFormatsLiveBesideOtherFormats) {
@@ -92,10 +52,8 @@ TEST_F(StudioDocumentClipboard, CellFormatsLiveBesideOtherFormats) {
   doc.SelectedTrack = 2;
   doc.SelectionStart = 0;
   doc.SelectionEnd = 5;
-  doc.SaveUndoSnapshot();
   EXPECT_EQ(doc.CopyCells(), 1);
   EXPECT_TRUE(clipboard.has("text"));
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
   EXPECT_TRUE(clipboard.has(studio::kFormatFrame));
 }
 
@@ -142,8 +100,8 @@ TEST_F(StudioDocumentClipboard, PasteOverALinkedRunIsRefusedWithAMessage) {
   EXPECT_EQ(score().Get(2, 15).interpolated, 1);
   EXPECT_EQ(storedX(2, 10), 100);
   EXPECT_EQ(storedX(2, 20), 200);
-  // The snapshot was still taken.
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+  // A refused paste changed nothing, so there is nothing to undo.
+  EXPECT_FALSE(doc.CanUndo());
 }
 
 TEST_F(StudioDocumentClipboard, AHeldClipboardCopiesNothing) {
@@ -154,10 +112,8 @@ TEST_F(StudioDocumentClipboard, AHeldClipboardCopiesNothing) {
   EXPECT_EQ(doc.CopyCells(), 0);
   EXPECT_EQ(doc.CopyMember(), 0);
   EXPECT_EQ(doc.PasteMember(), 0);
-  doc.SaveUndoSnapshot();
-  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(doc.IsModified());
   clipboard.setHeldElsewhere(false);
-  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
   EXPECT_FALSE(clipboard.has(studio::kFormatDib));
 }
 

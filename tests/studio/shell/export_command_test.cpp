@@ -42,15 +42,13 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
     const char* file;
     bool changed;
     CSize size;
-  } steps[] = {
-      {"wide.BMP", true, {30, 6}},
-      {"tall.png", true, {5, 25}},
-      {"broken.png", false, {5, 25}},
-      {"broken.bmp", false, {5, 25}},
-      {"picture.gif", true, {8, 8}},  // the content decides, not the name
-      {"missing.jpg", false, {8, 8}},
-      {"", false, {8, 8}},
-  };
+  } steps[] =
+      {
+          {"wide.BMP", true, {30, 6}},    {"tall.png", true, {5, 25}},
+          {"broken.png", false, {5, 25}}, {"broken.bmp", false, {5, 25}},
+          {"picture.gif", true, {8, 8}},  // the content decides, not the name
+          {"missing.jpg", false, {8, 8}}, {"", false, {8, 8}},
+      };
   for (const auto& step : steps) {
     const std::string path = *step.file ? dir + "/" + step.file : std::string();
     EXPECT_EQ(model.OnChoose(path), step.changed) << step.file;

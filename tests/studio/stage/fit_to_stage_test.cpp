@@ -91,7 +91,7 @@ TEST_F(StudioFitToStage, FitsTheSelectionAsOneUndoableStep) {
   EXPECT_EQ(score().Get(3, 8).width, 240);
   EXPECT_EQ(score().Get(3, 8).height, 480);
   EXPECT_EQ(score().Get(3, 8).x, 320);
-  doc.RestoreUndoSnapshot();
+  EXPECT_TRUE(doc.Undo());
   EXPECT_EQ(score().Get(3, 8).width, 50);
   EXPECT_EQ(score().Get(3, 2).width, 640);
 

@@ -148,13 +148,13 @@ TEST_F(StudioStageEditing, ArrowKeysNudgeWithAnUndoSnapshot) {
     EXPECT_EQ(position(1, 0), c.first);
     EXPECT_EQ(position(1, 10), c.last);
     EXPECT_EQ(view.hints, std::vector<int>{studio::UpdateStage});
-    doc.RestoreUndoSnapshot();
+    EXPECT_TRUE(doc.Undo());
     EXPECT_EQ(placed(1, 0), (std::vector<int>{0, 100, 40, 20}));
     EXPECT_EQ(placed(1, 10), (std::vector<int>{100, 100, 40, 20}));
   }
 }
 
-TEST_F(StudioStageEditing, FlipsMapTheirValuesAndTakeNoSnapshot) {
+TEST_F(StudioStageEditing, FlipsMapTheirValuesAndAreUndoable) {
   struct Case {
     bool topToBottom;
     int from, to;
@@ -176,10 +176,9 @@ TEST_F(StudioStageEditing, FlipsMapTheirValuesAndTakeNoSnapshot) {
     EXPECT_EQ(doc.SelectionStart, 4);
     EXPECT_EQ(doc.SelectionEnd, 4);
   }
-  // Undo has no snapshot of the flip to go back to.
-  doc.RestoreUndoSnapshot();
-  EXPECT_EQ(score().Get(1, 4).flip, 2);
-  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_EQ(doc.UndoName(), "左右反転");
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(score().Get(1, 4).flip, 3);
 }
 
 TEST_F(StudioStageEditing, TheBackgroundRowIsNeitherNudgedNorFlipped) {

@@ -161,8 +161,11 @@ TEST_F(FrameFunction, OkReplacesTheWholeRecordWithOneOfTheTabsKind) {
     EXPECT_EQ(stored.jumps, c.expected.jumps) << c.what;
     EXPECT_EQ(stored.sound, c.expected.sound) << c.what;
     EXPECT_EQ(score().LabelGet(20).frame, 20) << c.what;
-    EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo)) << c.what;
+    EXPECT_EQ(doc.UndoName(), "フレームファンクション") << c.what;
     EXPECT_TRUE(doc.IsModified()) << c.what;
+    EXPECT_TRUE(doc.Undo()) << c.what;
+    EXPECT_EQ(labelAt(20).name, full.name) << c.what;
+    EXPECT_EQ(labelAt(20).jumps, full.jumps) << c.what;
   }
 }
 
@@ -180,7 +183,7 @@ TEST_F(FrameFunction, SixJumpTargetsAreRefusedWithTheMessageFiveAreTaken) {
   EXPECT_EQ(refused.message, "ジャンプ分岐は5個までしかできません。\n5個までにしてください。");
   EXPECT_EQ(labelAt(5).sound, 2);
   EXPECT_TRUE(labelAt(5).jumps.empty());
-  EXPECT_FALSE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_FALSE(doc.CanUndo());
 
   model.jumps[2].selected = false;
   EXPECT_TRUE(model.ok().closes);
@@ -218,10 +221,9 @@ TEST_F(FrameFunction, AnEmptyNameAndDeleteEraseTheFrameRecord) {
   EXPECT_EQ(score().LabelGetNum(), 1);
   EXPECT_FALSE(score().LabelGet(3).hasName());
 
-  clipboard.empty();
   FrameFunctionModel(doc, 7).erase();
   EXPECT_EQ(score().LabelGet(7).jump[0], -1);
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_EQ(doc.UndoName(), "フレームファンクションの削除");
   EXPECT_EQ(score().LabelGet(12).frame, 12);  // others untouched
 }
 

@@ -72,24 +72,35 @@ TEST_F(TimelineTest, DialogCommandsOpenTheirDialogs) {
   EXPECT_EQ(view.hints, (std::vector<int>{0x18, 0x19}));
 }
 
-TEST_F(TimelineTest, UndoSnapshotsOnlyWhereTaken) {
+TEST_F(TimelineTest, EachEditingCommandIsOneUndoStep) {
   FakeHost host;
   struct Case {
     int id;
-    bool snapshot;
+    const char* step;  // empty: the command changes nothing here
   } cases[] = {
-      {tc::kDelete, true},      {tc::kInsertFrames, true}, {tc::kDeleteFrames, true},
-      {tc::kInsertTrack, true}, {tc::kDeleteTrack, true},  {tc::kLinkStraight, false},
-      {tc::kLinkCurve, false},  {tc::kUnlink, false},      {tc::kGroupStraight, false},
-      {tc::kUngroup, false},
+      {tc::kDelete, "削除"},
+      {tc::kInsertFrames, "フレーム挿入"},
+      {tc::kDeleteFrames, "フレーム削除"},
+      {tc::kInsertTrack, "トラック挿入"},
+      {tc::kDeleteTrack, "トラック削除"},
+      {tc::kLinkStraight, "連結化"},
+      {tc::kLinkCurve, "連結化"},
+      {tc::kUnlink, ""},
+      {tc::kGroupStraight, "グループ化"},
+      {tc::kUngroup, ""},
   };
   for (const Case& c : cases) {
-    clipboard.empty();
+    score().DeleteFrame();
+    doc.OnNewDocument();
     storeCell(1, 10, 1);
     storeCell(1, 14, 2);
     select(0, 10, 14);
     studio::runTimelineCommand(doc, host, c.id);
-    EXPECT_EQ(clipboard.has(studio::kFormatFrameUndo), c.snapshot) << c.id;
+    EXPECT_EQ(doc.UndoName(), c.step) << c.id;
+    if (*c.step == 0) continue;
+    EXPECT_TRUE(doc.Undo()) << c.id;
+    EXPECT_EQ(storedFrames(1), (std::vector<int>{10, 14})) << c.id;
+    EXPECT_EQ(score().Get(1, 10).flags, 0) << c.id;
   }
 }
 

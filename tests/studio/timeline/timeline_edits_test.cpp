@@ -131,9 +131,6 @@ TEST_F(TimelineTest, InsertAndDeleteFramesShiftTheTrackOnly) {
   EXPECT_EQ(storedFrames(1), (std::vector<int>{17, 35}));
   EXPECT_EQ(doc.SelectionStart, 13);
   EXPECT_EQ(doc.SelectionEnd, 16);
-
-  doc.RestoreUndoSnapshot();  // both took a snapshot
-  EXPECT_EQ(storedFrames(1), (std::vector<int>{13, 21, 39}));
 }
 
 TEST_F(TimelineTest, InsertTrackLosesTrackFiftyAndDeleteTrackPullsUp) {

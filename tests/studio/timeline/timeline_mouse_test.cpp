@@ -55,7 +55,7 @@ TEST_F(TimelineMouseTest, PressInsideTheSelectionMovesItsCells) {
   press(at(5, 2));
   EXPECT_EQ(mouse.dragMode(), DragMode::MovingCells);
   EXPECT_EQ(mouse.anchor(), 1);
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
+  EXPECT_FALSE(doc.CanUndo());
   drag(at(9, 2));
   EXPECT_EQ(storedFrames(3), (std::vector<int>{8, 10}));
   release(at(11, 2));
@@ -63,6 +63,11 @@ TEST_F(TimelineMouseTest, PressInsideTheSelectionMovesItsCells) {
   EXPECT_EQ(doc.SelectionStart, 10);
   EXPECT_EQ(doc.SelectionEnd, 12);
   EXPECT_EQ(doc.CurrentFrame, 11);
+  // The whole drag undoes as one step, selection and all.
+  EXPECT_EQ(doc.history().size(), 1u);
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(storedFrames(3), (std::vector<int>{4, 6}));
+  EXPECT_EQ(doc.SelectionStart, 4);
 }
 
 TEST_F(TimelineMouseTest, RowTitlesAndColumnLines) {
@@ -81,13 +86,12 @@ TEST_F(TimelineMouseTest, RowTitlesAndColumnLines) {
   EXPECT_EQ(view.hints.back(), 0x18);
 }
 
-TEST_F(TimelineMouseTest, LabelRowDragMovesTheLabelAndTakesASnapshot) {
+TEST_F(TimelineMouseTest, LabelRowDragMovesTheLabelAsOneStep) {
   storeLabel(4, "A");
   storeLabel(9, "B");
   press(at(4, -2));
   EXPECT_EQ(mouse.dragMode(), DragMode::MovingLabel);
   EXPECT_EQ(doc.CurrentFrame, 4);
-  EXPECT_TRUE(clipboard.has(studio::kFormatFrameUndo));
   EXPECT_EQ(view.hints.back(), 0x11);
   drag(at(9, -2));  // occupied: stays
   EXPECT_STREQ(score().LabelGet(4).name, "A");
@@ -96,6 +100,11 @@ TEST_F(TimelineMouseTest, LabelRowDragMovesTheLabelAndTakesASnapshot) {
   EXPECT_STREQ(score().LabelGet(11).name, "A");
   EXPECT_FALSE(score().LabelGet(4).hasName());
   EXPECT_STREQ(score().LabelGet(9).name, "B");
+  EXPECT_EQ(doc.history().size(), 1u);
+  EXPECT_EQ(doc.UndoName(), "ラベルの移動");
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_STREQ(score().LabelGet(4).name, "A");
+  EXPECT_FALSE(score().LabelGet(11).hasName());
 }
 
 TEST_F(TimelineMouseTest, DoubleClicksSelectRowsAndRuns) {

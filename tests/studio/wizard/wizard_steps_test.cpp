@@ -117,8 +117,12 @@ TEST_F(WizardTest, ARunIsOneUndoableChange) {
   EXPECT_TRUE(outcome.changedScore);
   EXPECT_TRUE(outcome.message.empty());
   EXPECT_EQ(score().Get(1, 2).member, 1);
-  doc.RestoreUndoSnapshot();
+  EXPECT_EQ(doc.history().size(), 1u);
+  EXPECT_EQ(doc.UndoName(), "自動作成");
+  EXPECT_TRUE(doc.Undo());
   for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0);
+  EXPECT_TRUE(doc.Redo());
+  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 1);
   fs::remove_all(dir);
 }
 
@@ -145,7 +149,8 @@ TEST_F(WizardTest, CancellingAStepTakesBackEverythingTheRunPlaced) {
   EXPECT_EQ(score().Get(2, 0).member, 0);
   EXPECT_EQ(score().Get(4, 7).member, 2);
   // Undo afterwards has nothing of the run to bring back either.
-  doc.RestoreUndoSnapshot();
+  EXPECT_FALSE(doc.CanUndo());
+  doc.Undo();
   for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
   EXPECT_EQ(score().Get(4, 7).member, 2);
   fs::remove_all(dir);
