@@ -91,6 +91,10 @@ struct ReadOptions {
   ContainerHooks hooks;
   // Filled with what was cut, refused or missing when not null.
   ReadStatus* status = nullptr;
+  // When set, "BMPZ" records are not inflated: each one's member number and
+  // where its zlib stream lies in the file are handed over instead, and its
+  // slot stays empty. False refuses the record.
+  std::function<bool(int number, std::int64_t at, std::uint32_t size)> deferMember;
 };
 
 // Reads from the file's current position into the engine, which is emptied
