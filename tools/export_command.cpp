@@ -3,12 +3,11 @@
 
 #include <ostream>
 
-#include "engine/codec/member_image_file.h"
 #include "engine/render/tavengine.h"
-#include "saver/embed/default_config_picture.h"
 #include "saver/embed/runtime_image.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
+#include "tools/config_picture.h"
 #include "tools/project_file.h"
 
 namespace tool {
@@ -34,17 +33,9 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
   if (!status.complete()) err << "tavrin-tool export: " << damageWarning(in, status) << "\n";
 
   CTavEngine config;
-  config.initialize();
-  const std::vector<unsigned char>& picture = defaultConfigPicture();
-  codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
-  if (const auto chosen = args->value("config-picture")) {
-    const auto image = codec::readMemberImageFile(*chosen);
-    if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(), image->bytes.size(),
-                                         image->packed)) {
-      err << "tavrin-tool export: " << *chosen
-          << ": not a BMP, JPEG or PNG picture that can be read\n";
-      return kExitBadFile;
-    }
+  if (!loadConfigPicture(config, args->value("config-picture"), error)) {
+    err << "tavrin-tool export: " << error << "\n";
+    return kExitBadFile;
   }
 
   if (!exportScreenSaverFile(out, engine, *engine.settings, *config.cast, {}, &error)) {
