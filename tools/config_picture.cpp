@@ -1,8 +1,10 @@
 #include "tools/config_picture.h"
 
+#include "engine/codec/import/picture_members.h"
 #include "engine/codec/member_image_file.h"
 #include "engine/render/tavengine.h"
 #include "saver/embed/default_config_picture.h"
+#include "studio/shell/export_command.h"
 
 namespace tool {
 
@@ -12,10 +14,10 @@ bool loadConfigPicture(CTavEngine& config, const std::optional<std::string>& cho
   const std::vector<unsigned char>& picture = defaultConfigPicture();
   codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
   if (!chosen) return true;
-  const auto image = codec::readMemberImageFile(*chosen);
-  if (!image || !codec::putMemberImage(*config.cast, 0, image->bytes.data(), image->bytes.size(),
-                                       image->packed)) {
-    error = *chosen + ": not a BMP, JPEG or PNG picture that can be read";
+  const auto image =
+      picture_import::importPictureFile(*chosen, studio::configPictureImportOptions());
+  if (!image || !picture_import::putImportedFrame(*config.cast, 0, image->frames.front())) {
+    error = *chosen + ": not a picture that can be read";
     return false;
   }
   return true;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <random>
+
+#include "engine/codec/import/picture_file.h"
 
 namespace tool {
 
@@ -25,7 +28,7 @@ void walkFolder(const fs::path& folder, PictureList& out, std::string& error) {
     std::error_code ignored;
     if (fs::is_directory(entry, ignored))
       walkFolder(entry, out, error);
-    else if (hasPictureExtension(entry.string()) && fs::is_regular_file(entry, ignored))
+    else if (fs::is_regular_file(entry, ignored) && looksLikePictureFile(entry.string()))
       out.push_back(entry.string());
     if (!error.empty()) return;
   }
@@ -33,13 +36,12 @@ void walkFolder(const fs::path& folder, PictureList& out, std::string& error) {
 
 }  // namespace
 
-bool hasPictureExtension(const std::string& path) {
-  std::string extension = fs::path(path).extension().string();
-  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* known : {".bmp", ".jpg", ".jpeg", ".png"}) {
-    if (extension == known) return true;
-  }
-  return false;
+bool looksLikePictureFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  BYTE head[16] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return picture_import::looksLikePicture(head,
+                                          std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
 }
 
 PictureList collectPictures(const std::vector<std::string>& paths, std::string& error) {

@@ -9,8 +9,8 @@ namespace tool {
 
 using PictureList = std::vector<std::string>;
 
-// True for a file name whose extension the picture import reads (any case).
-bool hasPictureExtension(const std::string& path);
+// True when the file starts like a picture the import reads.
+bool looksLikePictureFile(const std::string& path);
 
 // Files in the order given; a folder gives every picture file under it, in
 // name order, its sub-folders walked where they fall in that order. A path

@@ -1,10 +1,7 @@
 #pragma once
-// A picture file chosen by the user, read the way the cast takes it: by its
-// extension ("bmp", "jpg" or "jpeg", "png", any case), as the whole BMP file image or as
-// a packed DIB decoded from JPEG or PNG.
+// A picture as the cast takes it: the whole BMP file image or a packed DIB.
 
-#include <optional>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -17,9 +14,6 @@ struct MemberImage {
   std::vector<BYTE> bytes;
   int packed = 0;  // the SetMember flag: 0 a BMP file image, 1 a packed DIB
 };
-
-// Nothing for another extension or a file that cannot be read or decoded.
-std::optional<MemberImage> readMemberImageFile(const std::string& path);
 
 // Puts a picture into a slot only when it decodes: a bad picture keeps the
 // slot's old one. False when nothing was put.

@@ -6,16 +6,13 @@
 #include <filesystem>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/import/sound_file.h"
 #include "platform/encoding.h"
-#include "platform/file.h"
 #include "studio/shell/user_prompts.h"
 
 namespace studio {
 
 namespace {
-
-// A sound larger than this is no sound a screen saver plays.
-constexpr std::int64_t kMaxWaveBytes = 256LL << 20;
 
 std::uint32_t readLe32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -23,15 +20,6 @@ std::uint32_t readLe32(const unsigned char* p) {
 }
 std::uint32_t readLe16(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
-}
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead)) return false;
-  const std::int64_t length = file.GetLength();
-  if (length < 0 || length > kMaxWaveBytes) return false;
-  bytes->resize(std::size_t(length));
-  return length == 0 || file.Read(bytes->data(), UINT(length)) == UINT(length);
 }
 
 }  // namespace
@@ -104,21 +92,40 @@ SoundAdd SoundRegistration::add() {
   return addFile(path);
 }
 
-SoundAdd SoundRegistration::addFile(const std::string& path) {
+int firstEmptySoundSlot(const memberdata& cast) {
   int slot = 0;
-  while (slot < memberdata::kSounds && m_cast.wave[slot].Get()) ++slot;
-  if (slot == memberdata::kSounds) return SoundAdd::Full;
-  std::vector<unsigned char> bytes;
+  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
+  return slot < memberdata::kSounds ? slot : -1;
+}
+
+bool storeSound(memberdata& cast, int slot, const std::vector<unsigned char>& wave,
+                const std::string& fileName) {
+  CWave& sound = cast.wave[slot];
+  if (!sound.Open(reinterpret_cast<const char*>(wave.data()), long(wave.size()))) return false;
+  sound.SetWavName(platform::utf8ToCp932(fileName).c_str());
+  return true;
+}
+
+SoundAdd SoundRegistration::addFile(const std::string& path) {
+  const int slot = firstEmptySoundSlot(m_cast);
+  if (slot < 0) return SoundAdd::Full;
   const std::string fileName = std::filesystem::path(path).filename().string();
-  if (!readWholeFile(path, &bytes) || !isReadableWave(bytes.data(), bytes.size())) {
-    m_prompts.message(fileName + " は WAVE ファイルとして読み込めません。", MessageIcon::Warning);
+  const sound_import::SoundFile sound = sound_import::readSoundFile(path);
+  if (sound.status == sound_import::SoundStatus::TooLong) {
+    m_prompts.message(fileName + " は長すぎるため読み込めません。音声は WAVE にして " +
+                          sound_import::limitText(sound) + "まで登録できます。",
+                      MessageIcon::Warning);
     return SoundAdd::Unreadable;
   }
-  CWave& wave = m_cast.wave[slot];
-  if (!wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()))) {
+  const std::vector<BYTE>& bytes = sound.wave;
+  if (sound.status != sound_import::SoundStatus::Ok ||
+      !isReadableWave(bytes.data(), bytes.size())) {
+    m_prompts.message(
+        fileName + " は音声ファイル (WAVE, MP3, OGG, Opus, FLAC) として読み込めません。",
+        MessageIcon::Warning);
     return SoundAdd::Unreadable;
   }
-  wave.SetWavName(platform::utf8ToCp932(fileName).c_str());
+  if (!storeSound(m_cast, slot, bytes, fileName)) return SoundAdd::Unreadable;
   // Rows stay in slot order.
   std::size_t at = 1;
   while (at < m_rows.size() && m_rows[at].slot < slot) ++at;

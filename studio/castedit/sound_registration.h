@@ -1,7 +1,8 @@
 #pragma once
 // The sound registration dialog without its widgets: one row per filled
-// sound slot after the "無音" row, adding a WAVE file into the first empty
-// slot, removing, playing and stopping.
+// sound slot after the "無音" row, adding a sound file (WAVE as it is; MP3,
+// OGG, Opus and FLAC decoded to WAVE) into the first empty slot, removing,
+// playing and stopping.
 
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ enum class SoundAdd { Added, Cancelled, Full, Unreadable };
 
 class SoundRegistration {
 public:
-  static constexpr const char* kFileFilter = "WAVE File (*.wav)|*.wav|All Files (*.*)|*.*||";
+  static constexpr const char* kFileFilter =
+      "音声ファイル (*.wav;*.mp3;*.ogg;*.opus;*.flac)|*.wav; *.mp3; *.ogg; *.oga; *.opus; "
+      "*.flac|WAVE File (*.wav)|*.wav|All Files (*.*)|*.*||";
 
   SoundRegistration(memberdata& cast, UserPrompts& prompts);
   ~SoundRegistration();  // closing the dialog stops any sound
@@ -53,6 +56,11 @@ private:
 
 // "%dhz %dbit" with " ステレオ" or " モノラル"; empty when the block is not WAVE.
 std::string soundInfoText(int channels, int samplesPerSecond, int bitsPerSample);
+// The first empty sound slot, -1 when all 50 are filled.
+int firstEmptySoundSlot(const memberdata& cast);
+// A WAVE image into a sound slot under the file's name (UTF-8, stored CP932).
+bool storeSound(memberdata& cast, int slot, const std::vector<unsigned char>& wave,
+                const std::string& fileName);
 // True when the bytes are a whole RIFF WAVE image: a "fmt " chunk with a
 // sample format and a "data" chunk, both inside the bytes.
 bool isReadableWave(const unsigned char* data, std::size_t size);

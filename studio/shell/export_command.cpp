@@ -2,8 +2,16 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/member_image_file.h"
+#include "studio/shell/project_settings_model.h"
 
 namespace studio {
+
+picture_import::ImportOptions configPictureImportOptions() {
+  picture_import::ImportOptions options;
+  options.stageWidth = kFreeWidthRange.high;
+  options.stageHeight = kFreeHeightRange.high;
+  return options;
+}
 
 std::unique_ptr<CTavEngine> makeConfigEngine() {
   auto engine = std::make_unique<CTavEngine>();
@@ -22,9 +30,9 @@ void ConfigPictureModel::OnInitDialog() {
 
 bool ConfigPictureModel::OnChoose(const std::string& path) {
   if (path.empty()) return false;
-  const auto image = codec::readMemberImageFile(path);
-  return image && codec::putMemberImage(*m_engine.cast, 0, image->bytes.data(), image->bytes.size(),
-                                        image->packed);
+  // An animation shows its first frame.
+  const auto picture = picture_import::importPictureFile(path, configPictureImportOptions());
+  return picture && picture_import::putImportedFrame(*m_engine.cast, 0, picture->frames.front());
 }
 
 HBITMAP ConfigPictureModel::picture() const { return m_engine.cast->GetMember(0); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/import/picture_file.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
 #include "studio/shell/user_prompts.h"
@@ -16,7 +17,12 @@ namespace studio {
 inline constexpr const char* kScreenSaverFilter = "スクリーンセーバー (*.scr)|*.scr|";
 inline constexpr const char* kScreenSaverExtension = "scr";
 inline constexpr const char* kPictureFilter =
-    "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||";
+    "画像イメージ (*.bmp;*.jpg;*.png;*.gif;*.webp;*.heic;*.avif;*.tif)|*.bmp; *.jpg; *.jpeg; "
+    "*.png; *.gif; *.webp; *.heic; *.heif; *.avif; *.tif; *.tiff||";
+
+// The config-screen picture is reduced to the largest stage a project can
+// have, so a photo does not carry its full size into every screen saver.
+picture_import::ImportOptions configPictureImportOptions();
 
 // A fresh engine for the config-screen picture.
 std::unique_ptr<CTavEngine> makeConfigEngine();
@@ -28,8 +34,8 @@ public:
 
   // Puts the default picture into slot 0 (left empty when it does not decode).
   void OnInitDialog();
-  // "選択": the chosen file by extension; false (the old picture kept) for an
-  // empty path, another extension or a file that does not decode.
+  // "選択": the chosen picture; false (the old picture kept) for an empty
+  // path or a file that does not decode.
   bool OnChoose(const std::string& path);
   // What the picture area shows; null when slot 0 is empty.
   HBITMAP picture() const;

@@ -17,6 +17,14 @@
 #include "studio/shell/document_view.h"
 #include "studio/shell/user_prompts.h"
 
+// Declared only: Qt's keyword macros must not meet the import headers in
+// widget files that include this one.
+namespace picture_import {
+struct ImportOptions;
+struct ImportedPicture;
+struct StoredPicture;
+}  // namespace picture_import
+
 class CTavrinexDoc {
 public:
   CTavrinexDoc(studio::Clipboard& clipboard, studio::UserPrompts& prompts);
@@ -64,10 +72,20 @@ public:
   int PasteCells();
   int CopyMember();
   int PasteMember();
+  // Asks for a picture and imports it; a picture that does not decode is named
+  // in a message.
   int ImportImage();
-  // The picture file at path (BMP, JPEG or PNG by extension) into SelectedMember;
+  // The picture file at path into SelectedMember (an animation's further frames
+  // into the empty slots after it, with a group), fitted to the stage unless
+  // keepSize; 0 when it cannot be read, decoded or stored, and the slot keeps
+  // what it had.
   // 0 when it cannot be read or decoded, and the slot keeps what it had.
-  int ImportImageFile(const std::string& path);
+  int ImportImageFile(const std::string& path, bool keepSize = false);
+  // A picture already read into SelectedMember and the empty slots after it.
+  picture_import::StoredPicture StoreImportedPicture(
+      const picture_import::ImportedPicture& picture);
+  // How pictures are prepared for this project: its stage and background.
+  picture_import::ImportOptions pictureImportOptions(bool keepSize) const;
   int PlaceMember(int row, int frame, int slot, int x, int y);
 
   // Editing state.

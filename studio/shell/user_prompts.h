@@ -14,6 +14,11 @@ public:
   virtual void message(const std::string& text, MessageIcon icon) = 0;
   // filter: "name|patterns|name|patterns||"; empty result: cancelled.
   virtual std::string chooseFileToOpen(const std::string& filter) = 0;
+  // A picture to import; *keepSize receives the "元のサイズで読み込む" choice.
+  virtual std::string choosePictureToOpen(const std::string& filter, bool* keepSize) {
+    *keepSize = false;
+    return chooseFileToOpen(filter);
+  }
   virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                        const std::string& suggested) = 0;
   virtual SaveAnswer askToSave(const std::string& title) = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/import/picture_members.h"
 #include "engine/score/framedata.h"
 #include "engine/score/labeldata.h"
 #include "platform/encoding.h"
@@ -36,11 +37,11 @@ void setStage(CTavrinexDoc& doc, const SlideshowRequest& request, int speed, int
 
 // The cell the program placed at the frame, fitted to the stage and given
 // the plan's flags.
-void finishCell(CTavrinexDoc& doc, const SlideCell& planned) {
+void finishCell(CTavrinexDoc& doc, const SlideCell& planned, int slot) {
   framedata& score = *doc.engine()->score;
   const ProjectSettings& settings = *doc.settings();
   itemdata cell = score.Get(1, planned.frame);
-  const CSize size = doc.engine()->cast->GetMemberSize(planned.picture);
+  const CSize size = doc.engine()->cast->GetMemberSize(slot);
   const FittedSize fitted = fitIntoStage(size.cx, size.cy, settings.width, settings.height);
   cell.width = fitted.width;
   cell.height = fitted.height;
@@ -92,20 +93,26 @@ SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& reque
 
   const SlidePlan plan = planSlideshow(count, timing, wizard::effectBits(request.effect));
   setStage(doc, request, *speed, plan.frames);
-  for (int i = 0; i < count; ++i) {
-    doc.SelectedMember = i;
-    if (!doc.ImportImageFile(request.pictures[std::size_t(i)]))
-      return failed(request.pictures[std::size_t(i)] + ": cannot be read as a picture");
+  // Each picture into the next empty slot; an animation takes several.
+  std::vector<int> slots;
+  memberdata& cast = *doc.engine()->cast;
+  int next = 0;
+  for (const std::string& picture : request.pictures) {
+    while (next < memberdata::kSlots && !picture_import::isEmptySlot(cast, next)) ++next;
+    if (next == memberdata::kSlots) return failed(picture + ": no empty cast slot is left for it");
+    doc.SelectedMember = next;
+    if (!doc.ImportImageFile(picture)) return failed(picture + ": cannot be read as a picture");
+    slots.push_back(next);
   }
   // Placed first and linked afterwards: a linked run would push later cells
   // onto the next track.
   const int centreX = request.width / 2;
   const int centreY = request.height / 2;
   for (const SlideCell& cell : plan.cells) {
-    if (!doc.PlaceMember(0, cell.frame, cell.picture, centreX, centreY))
+    if (!doc.PlaceMember(0, cell.frame, slots[std::size_t(cell.picture)], centreX, centreY))
       return failed("the cell at frame " + std::to_string(cell.frame) + " could not be placed");
   }
-  for (const SlideCell& cell : plan.cells) finishCell(doc, cell);
+  for (const SlideCell& cell : plan.cells) finishCell(doc, cell, slots[std::size_t(cell.picture)]);
 
   SlideshowOutcome outcome;
   if (request.music && !registerMusic(doc, *request.music, outcome.error)) return outcome;

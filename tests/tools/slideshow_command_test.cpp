@@ -157,11 +157,14 @@ TEST_F(SlideshowCommand, ArgumentsThatMakeNoShowAreRefused) {
   EXPECT_FALSE(fs::exists(path("x.scr")));
 }
 
-TEST(PictureListTest, ExtensionsImportReadsAreTaken) {
-  for (const char* name : {"a.bmp", "b.JPG", "c.jpeg", "d.Png"})
-    EXPECT_TRUE(tool::hasPictureExtension(name)) << name;
-  for (const char* name : {"a.txt", "png", "b.png.bak"})
-    EXPECT_FALSE(tool::hasPictureExtension(name)) << name;
+TEST_F(SlideshowCommand, FoldersGiveTheFilesThatAreFoundToBePictures) {
+  const std::string png = photo("mixed/a.txt", 0x123456);  // a picture by its content
+  studio_test::writeFile(path("mixed/b.png"), {'n', 'o', 't'});
+  studio_test::writeFile(path("mixed/c.bmp"), studio_test::solidBmp(4, 4, 0));
+  std::string error;
+  EXPECT_EQ(tool::collectPictures({path("mixed")}, error),
+            (tool::PictureList{png, path("mixed/c.bmp")}));
+  EXPECT_TRUE(error.empty()) << error;
 }
 
 }  // namespace

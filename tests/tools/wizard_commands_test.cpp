@@ -131,6 +131,37 @@ TEST_F(WizardCommands, ImportFillsEmptySlotsAndNamesUnreadablePictures) {
   EXPECT_EQ(tool({"import", path("nothing.nap"), path("a.bmp")}).code, 1);
 }
 
+TEST_F(WizardCommands, ImportSortsFilesByContentAndFitsPicturesToTheStage) {
+  const std::string project = path("sorted.nap");
+  expectOk(tool({"new", project, "--size", "640x480"}));
+  // Names that say nothing: the content decides.
+  studio_test::writeFile(path("photo.dat"), studio_test::solidPng(1600, 800, 0x336699));
+  fs::copy_file(fs::path(TAVRIN_TEST_DATA) / "tone.mp3", path("tone.mp3"));
+  fs::copy_file(fs::path(TAVRIN_TEST_DATA) / "tone.mp3", path("music"));
+  studio_test::writeFile(path("notes.txt"), {'h', 'i'});
+  const ToolResult run = tool(
+      {"import", project, path("tone.mp3"), path("photo.dat"), path("notes.txt"), path("music")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("notes.txt"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("photo.dat"), std::string::npos) << run.err;
+  CTavEngine engine;
+  load(project, engine);
+  EXPECT_EQ(engine.cast->GetMemberSize(0), CSize(640, 320));
+  int channels = 0, rate = 0, bits = 0, milliseconds = 0;
+  for (int slot : {0, 1}) {
+    ASSERT_EQ(engine.cast->wave[slot].Info(&channels, &rate, &bits, &milliseconds), 1) << slot;
+    EXPECT_EQ(std::make_tuple(channels, rate, bits), std::make_tuple(1, 22050, 16));
+    EXPECT_NEAR(milliseconds, 250, 60);
+  }
+  EXPECT_STREQ(engine.cast->wave[0].GetWavName(), "tone.mp3");
+  EXPECT_EQ(engine.cast->wave[2].Get(), 0);
+
+  expectOk(tool({"import", project, path("photo.dat"), "--keep-size"}));
+  CTavEngine kept;
+  load(project, kept);
+  EXPECT_EQ(kept.cast->GetMemberSize(1), CSize(1600, 800));
+}
+
 TEST_F(WizardCommands, WizardAnswersStepsAsTheDialogWouldAndSaves) {
   const std::string project = projectWithPictures({{20, 10}});
   const std::string script = path("place.pst");

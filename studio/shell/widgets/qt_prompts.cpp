@@ -1,10 +1,13 @@
 #include "studio/shell/widgets/qt_prompts.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "studio/shell/app_info.h"
+#include "studio/shell/import_settings.h"
 
 namespace {
 
@@ -55,6 +58,23 @@ void QtPrompts::message(const std::string& text, studio::MessageIcon icon) {
 std::string QtPrompts::chooseFileToOpen(const std::string& filter) {
   return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFileFilter(filter))
       .toStdString();
+}
+
+std::string QtPrompts::choosePictureToOpen(const std::string& filter, bool* keepSize) {
+  // Qt's own dialog, since the desktop's cannot take a check box.
+  QFileDialog dialog(m_parent, QString(), QString(), qtFileFilter(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  auto* keep = new QCheckBox(QString::fromUtf8(kKeepSizeText), &dialog);
+  keep->setChecked(m_profile && studio::loadKeepPictureSize(*m_profile));
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(keep, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  *keepSize = false;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  *keepSize = keep->isChecked();
+  if (m_profile) studio::saveKeepPictureSize(*m_profile, *keepSize);
+  return dialog.selectedFiles().first().toStdString();
 }
 
 std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::string& extension,

@@ -6,12 +6,19 @@
 
 #include "studio/shell/user_prompts.h"
 
+namespace studio {
+class Profile;
+}
+
 class QtPrompts : public studio::UserPrompts {
 public:
   void setParentWindow(QWidget* parent) { m_parent = parent; }
+  // Where the picture dialog's check box is remembered; none: not remembered.
+  void setProfile(studio::Profile* profile) { m_profile = profile; }
 
   void message(const std::string& text, studio::MessageIcon icon) override;
   std::string chooseFileToOpen(const std::string& filter) override;
+  std::string choosePictureToOpen(const std::string& filter, bool* keepSize) override;
   std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                const std::string& suggested) override;
   studio::SaveAnswer askToSave(const std::string& title) override;
@@ -19,7 +26,11 @@ public:
 
 private:
   QPointer<QWidget> m_parent;
+  studio::Profile* m_profile = nullptr;
 };
+
+// The text of the picture dialog's check box.
+inline constexpr const char* kKeepSizeText = "元のサイズで読み込む";
 
 // "name|patterns|name|patterns||" as a Qt filter list. Patterns also match
 // upper-case names, since extensions are compared without regard to case.

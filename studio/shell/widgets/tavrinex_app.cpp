@@ -50,6 +50,7 @@ CTavrinexApp::~CTavrinexApp() { m_doc.FullScreenWindow = nullptr; }
 bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showSplash) {
   m_frame = std::make_unique<CMainFrame>(m_profile);
   m_prompts.setParentWindow(m_frame.get());
+  m_prompts.setProfile(&m_profile);
   m_serializer.setParentWindow(m_frame.get());
   m_view = new CTavrinexView(m_doc, m_profile, m_frame.get());
   m_frame->setCentralWidget(m_view);

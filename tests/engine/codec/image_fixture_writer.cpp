@@ -34,11 +34,24 @@ bool writeJpeg(const std::string& path, const JpegFixture& fixture) {
   info.input_components = fixture.components;
   info.in_color_space = fixture.components == 1   ? JCS_GRAYSCALE
                         : fixture.components == 3 ? JCS_RGB
-                                               : JCS_CMYK;
+                                                  : JCS_CMYK;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
   if (fixture.progressive) jpeg_simple_progression(&info);
+  if (fixture.fullChroma) {
+    for (int c = 0; c < info.num_components; ++c) {
+      info.comp_info[c].h_samp_factor = 1;
+      info.comp_info[c].v_samp_factor = 1;
+    }
+  }
   jpeg_start_compress(&info, TRUE);
+  if (!fixture.exifBlock.empty()) {
+    jpeg_write_marker(&info, JPEG_APP0 + 1, fixture.exifBlock.data(),
+                      unsigned(fixture.exifBlock.size()));
+  }
+  if (!fixture.iccProfile.empty()) {
+    jpeg_write_icc_profile(&info, fixture.iccProfile.data(), unsigned(fixture.iccProfile.size()));
+  }
   if (fixture.exif) {
     static const char kExif[] = "Exif\0\0MM\0*\0\0\0\x08\0\0";
     jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(kExif),
@@ -77,6 +90,10 @@ bool writePng(const std::string& path, const PngFixture& fixture) {
     png_set_tRNS(png, info, fixture.transparency.data(), int(fixture.transparency.size()), nullptr);
   } else if (fixture.grayTransparency) {
     png_set_tRNS(png, info, nullptr, 0, &value);
+  }
+  if (!fixture.iccProfile.empty()) {
+    png_set_iCCP(png, info, "profile", PNG_COMPRESSION_TYPE_BASE, fixture.iccProfile.data(),
+                 png_uint_32(fixture.iccProfile.size()));
   }
   png_write_info(png, info);
   std::vector<png_bytep> rows;

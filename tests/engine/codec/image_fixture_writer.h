@@ -16,8 +16,11 @@ struct JpegFixture {
   int height = 1;
   int components = 3;  // 1 gray, 3 RGB, 4 CMYK (stored with an Adobe marker)
   bool progressive = false;
-  bool exif = false;          // adds an APP1 "Exif" block
-  std::vector<BYTE> samples;  // top-down, width * components per row
+  bool exif = false;             // adds an APP1 "Exif" block
+  bool fullChroma = false;       // no chroma subsampling, so colours survive exactly enough
+  std::vector<BYTE> exifBlock;   // an APP1 block written as given
+  std::vector<BYTE> iccProfile;  // written as APP2 ICC markers
+  std::vector<BYTE> samples;     // top-down, width * components per row
 };
 bool writeJpeg(const std::string& path, const JpegFixture& fixture);
 
@@ -30,6 +33,7 @@ struct PngFixture {
   std::vector<RGBQUAD> palette;         // colour type 3
   std::vector<BYTE> transparency;       // tRNS bytes as given to the library, if any
   bool grayTransparency = false;        // tRNS for gray or RGB: the first sample value
+  std::vector<BYTE> iccProfile;         // an iCCP chunk when given
   std::vector<std::vector<BYTE>> rows;  // packed as the PNG stores them
 };
 bool writePng(const std::string& path, const PngFixture& fixture);

@@ -41,7 +41,7 @@ TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
   SoundRegistration dialog(cast, prompts);
   prompts.openPath = waveFile("鐘.wav", 1, 8000, 8);
   EXPECT_EQ(dialog.add(), SoundAdd::Added);
-  EXPECT_EQ(prompts.lastFilter, "WAVE File (*.wav)|*.wav|All Files (*.*)|*.*||");
+  EXPECT_EQ(prompts.lastFilter, SoundRegistration::kFileFilter);
   ASSERT_EQ(dialog.addFile(waveFile("b.wav", 2, 44100, 16)), SoundAdd::Added);
   ASSERT_EQ(dialog.rows().size(), 3u);
   EXPECT_EQ(dialog.rows()[0].name, "無音");

@@ -2,6 +2,7 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -138,7 +139,7 @@ TEST_F(StudioDocument, PlaceMemberOutsideTheProjectLengthDoesNothing) {
   EXPECT_EQ(doc.PlaceMember(0, doc.settings()->length - 1, 0, 1, 1), 1);
 }
 
-TEST_F(StudioDocument, ImportImageChoosesByExtensionIgnoringCase) {
+TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {
   const std::string dir = studio_test::scratchDir("import");
   studio_test::writeFile(dir + "/a.BMP", studio_test::solidBmp(6, 3, 0x112233));
   studio_test::writeFile(dir + "/b.Png", studio_test::solidPng(5, 2, 0x445566));
@@ -150,16 +151,20 @@ TEST_F(StudioDocument, ImportImageChoosesByExtensionIgnoringCase) {
     int result;
     CSize size;
   } cases[] = {
-      {"a.BMP", 0, 1, CSize(6, 3)}, {"b.Png", 1, 1, CSize(5, 2)},   {"c.jpeg", 2, 0, CSize()},
+      {"a.BMP", 0, 1, CSize(6, 3)}, {"b.Png", 1, 1, CSize(5, 2)},   {"c.jpeg", 2, 1, CSize(5, 2)},
       {"d.png", 3, 0, CSize()},     {"missing.bmp", 4, 0, CSize()},
   };
   for (const Case& c : cases) {
     prompts.openPath = dir + "/" + c.file;
     doc.SelectedMember = c.slot;
+    prompts.messages.clear();
     EXPECT_EQ(doc.ImportImage(), c.result) << c.file;
     EXPECT_EQ(cast().GetMemberSize(c.slot), c.size) << c.file;
+    // A picture that does not decode is named.
+    ASSERT_EQ(prompts.messages.size(), c.result ? 0u : 1u) << c.file;
+    if (!c.result) EXPECT_NE(prompts.messages[0].text.find(c.file), std::string::npos);
   }
-  EXPECT_EQ(prompts.lastFilter, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
+  EXPECT_EQ(prompts.lastFilter, studio::kPictureFilter);
   prompts.openPath.clear();
   EXPECT_EQ(doc.ImportImage(), 0);
 }

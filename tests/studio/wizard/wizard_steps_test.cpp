@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/codec/member_image_file.h"
+#include "engine/codec/import/picture_file.h"
 #include "studio/wizard/member_picture.h"
 #include "studio/wizard/script_files.h"
 #include "studio/wizard/step_model.h"
@@ -170,11 +170,9 @@ TEST_F(WizardTest, MemberPicturesAreDrawnAtTheirFittedSize) {
   for (const Case& c : cases) {
     const std::string file = (dir / c.name).string();
     studio_test::writeFile(file, c.file);
-    const auto image = codec::readMemberImageFile(file);
+    const auto image = picture_import::importPictureFile(file, {});
     ASSERT_TRUE(image) << c.name;
-    ASSERT_TRUE(
-        codec::putMemberImage(cast(), 5, image->bytes.data(), image->bytes.size(), image->packed))
-        << c.name;
+    ASSERT_TRUE(picture_import::putImportedFrame(cast(), 5, image->frames.front())) << c.name;
     HBITMAP picture = wizard::drawFittedMember(cast(), 5);
     ASSERT_NE(picture, nullptr) << c.name;
     EXPECT_EQ(CSize(picture->width(), picture->height()), c.fitted) << c.name;

@@ -1,0 +1,149 @@
+// GIF files: every frame composed onto the logical screen as a browser shows
+// it (transparent index, disposal), each a blue-green-red-alpha picture with
+// its delay. Read record by record, so that no size in the file is allocated
+// before it was checked.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <gif_lib.h>
+
+#include "engine/codec/import/picture_readers.h"
+
+namespace picture_import {
+
+namespace {
+
+struct MemorySource {
+  const BYTE* data;
+  std::size_t size;
+  std::size_t at = 0;
+};
+
+int readFromMemory(GifFileType* gif, GifByteType* out, int length) {
+  auto* source = static_cast<MemorySource*>(gif->UserData);
+  const std::size_t count = std::min(std::size_t(std::max(length, 0)), source->size - source->at);
+  std::memcpy(out, source->data + source->at, count);
+  source->at += count;
+  return int(count);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+struct FrameControl {
+  int delayMs = 0;
+  int transparent = NO_TRANSPARENT_COLOR;
+  int disposal = DISPOSAL_UNSPECIFIED;
+};
+
+bool skipExtension(GifFileType* gif, int code, FrameControl& control) {
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+  if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+    GraphicsControlBlock gcb;
+    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) {
+      control.delayMs = gcb.DelayTime * 10;
+      control.transparent = gcb.TransparentColor;
+      control.disposal = gcb.DisposalMode;
+    }
+  }
+  while (block) {
+    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+  }
+  return true;
+}
+
+// Reads one frame's indexes into the canvas (within its bounds) and leaves
+// the transparent index's pixels as they were.
+bool drawFrame(GifFileType* gif, const FrameControl& control, Picture& canvas,
+               std::vector<GifPixelType>& line) {
+  const GifImageDesc& desc = gif->Image;
+  const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+  if (!colours || desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits::kMaxSide ||
+      desc.Height > limits::kMaxSide) {
+    return false;
+  }
+  line.resize(std::size_t(desc.Width));
+  static constexpr int kStart[] = {0, 4, 2, 1};
+  static constexpr int kStep[] = {8, 8, 4, 2};
+  const int passes = desc.Interlace ? 4 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    const int start = desc.Interlace ? kStart[pass] : 0;
+    const int step = desc.Interlace ? kStep[pass] : 1;
+    for (int row = start; row < desc.Height; row += step) {
+      if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return false;
+      const int y = desc.Top + row;
+      if (y < 0 || y >= canvas.height) continue;
+      BYTE* out = canvas.row(y);
+      for (int col = 0; col < desc.Width; ++col) {
+        const int x = desc.Left + col;
+        const int index = line[std::size_t(col)];
+        if (x >= canvas.width || index == control.transparent) continue;
+        if (index >= colours->ColorCount) continue;
+        const GifColorType& c = colours->Colors[index];
+        BYTE* pixel = out + std::size_t(x) * 4;
+        pixel[0] = c.Blue;
+        pixel[1] = c.Green;
+        pixel[2] = c.Red;
+        pixel[3] = 255;
+      }
+    }
+  }
+  return true;
+}
+
+void clearRect(Picture& canvas, const GifImageDesc& desc) {
+  const int left = std::clamp(desc.Left, 0, canvas.width);
+  const int right = std::clamp(desc.Left + desc.Width, 0, canvas.width);
+  for (int y = std::max(desc.Top, 0); y < std::min(desc.Top + desc.Height, canvas.height); ++y) {
+    std::fill(canvas.row(y) + std::size_t(left) * 4, canvas.row(y) + std::size_t(right) * 4, 0);
+  }
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size) {
+  if (!data || size < 6) return std::nullopt;
+  MemorySource source{data, size};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readFromMemory, &error));
+  if (!gif || !limits::sizeAcceptable(gif->SWidth, gif->SHeight)) return std::nullopt;
+
+  DecodedPicture result;
+  Picture canvas;
+  if (!allocate(canvas, gif->SWidth, gif->SHeight, 4)) return std::nullopt;
+  const std::size_t frameBytes = canvas.pixels.size();
+  std::vector<GifPixelType> line;
+  FrameControl control;
+  GifRecordType record;
+  do {
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) break;
+    if (record == EXTENSION_RECORD_TYPE) {
+      if (!skipExtension(gif.get(), 0, control)) break;
+    } else if (record == IMAGE_DESC_RECORD_TYPE) {
+      if (result.frames.size() >= std::size_t(limits::kMaxFrames) ||
+          frameBytes * (result.frames.size() + 1) > limits::kMaxTotalBytes ||
+          DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+        return std::nullopt;
+      }
+      const Picture before = control.disposal == DISPOSE_PREVIOUS ? canvas : Picture{};
+      if (!drawFrame(gif.get(), control, canvas, line)) break;
+      canvas.delayMs = control.delayMs;
+      result.frames.push_back(canvas);
+      if (control.disposal == DISPOSE_BACKGROUND) clearRect(canvas, gif->Image);
+      if (control.disposal == DISPOSE_PREVIOUS) canvas.pixels = before.pixels;
+      control = FrameControl{};
+    }
+  } while (record != TERMINATE_RECORD_TYPE);
+  // A file cut off after its first frames still shows those.
+  if (result.frames.empty()) return std::nullopt;
+  return result;
+}
+
+}  // namespace picture_import

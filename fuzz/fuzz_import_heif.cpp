@@ -1,0 +1,11 @@
+// The HEIC and AVIF reader on arbitrary bytes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/codec/import/picture_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  picture_import::readHeif(data, size);
+  return 0;
+}
