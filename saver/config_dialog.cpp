@@ -46,12 +46,27 @@ void drawCheckBox(CDC& dc, const ConfigDialogModel& model, int id, const char* l
   drawText(dc, label, CRect(r.left + 19, r.top, r.right, r.bottom), DT_LEFT);
 }
 
+// A round mark drawn in the check box's square frame, dotted when chosen.
+void drawChoice(CDC& dc, const ConfigDialogModel& model, int id, const char* label) {
+  const CRect r = ConfigDialogModel::controlRect(id);
+  const int top = r.top + (r.Height() - 13) / 2;
+  drawFrame(dc, CRect(r.left, top, r.left + 13, top + 13), 0xFFFFFF);
+  // Corners in the dialog's face colour round the frame off.
+  for (const CPoint corner : {CPoint(r.left, top), CPoint(r.left + 12, top),
+                              CPoint(r.left, top + 12), CPoint(r.left + 12, top + 12)})
+    dc.FillSolidRect(CRect(corner.x, corner.y, corner.x + 1, corner.y + 1), kFace);
+  if (model.checked(id)) dc.FillSolidRect(CRect(r.left + 4, top + 4, r.left + 9, top + 9), 0);
+  drawText(dc, label, CRect(r.left + 19, r.top, r.right, r.bottom), DT_LEFT);
+}
+
 void drawDialog(CDC& dc, CTavEngine& pictureEngine, const ConfigDialogModel& model) {
   dc.FillSolidRect(CRect(0, 0, ConfigDialogModel::kWidth, ConfigDialogModel::kHeight), kFace);
   pictureEngine.ItemDraw(&dc, 0, ConfigDialogModel::controlRect(ConfigDialogModel::kPicture));
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(0);
-  drawCheckBox(dc, model, ConfigDialogModel::kFullscreen, "全画面に拡大する。");
+  drawChoice(dc, model, ConfigDialogModel::kCentred, "中央に表示する。");
+  drawChoice(dc, model, ConfigDialogModel::kFitted, "画面に合わせる");
+  drawChoice(dc, model, ConfigDialogModel::kFullscreen, "全画面に拡大する。");
   drawCheckBox(dc, model, ConfigDialogModel::kMouse, "マウスイベントで終了。");
   const CRect ok = ConfigDialogModel::controlRect(ConfigDialogModel::kOk);
   drawFrame(dc, ok, 0xE1E1E1);
@@ -91,7 +106,7 @@ int runConfigDialog(const std::string& exePath, std::uint32_t offset,
       SDL_CreateRGBSurfaceWithFormatFrom(picture->bits(), picture->width(), picture->height(), 32,
                                          picture->stride(), SDL_PIXELFORMAT_RGB888);
 
-  // OK and Return write both boxes and close.
+  // OK and Return write the choice and the box and close.
   const auto accept = [&] {
     if (!writeRuntimeSettings(settingsPath, model.result()))
       showMessage("cannot write " + settingsPath, true);

@@ -2,50 +2,71 @@
 
 namespace saver {
 
+namespace {
+
+// Each choice and the "fullscreen" value it stands for.
+constexpr struct {
+  int id;
+  int show;
+} kChoices[] = {{ConfigDialogModel::kCentred, kShowCentred},
+                {ConfigDialogModel::kFitted, kShowFitted},
+                {ConfigDialogModel::kFullscreen, kShowStretched}};
+
+}  // namespace
+
 ConfigDialogModel::ConfigDialogModel(const RuntimeSettings& settings)
-    : m_fullscreen(settings.fullscreen == 1), m_mouse(settings.mouse == 1) {}
+    : m_show(displayModeOf(settings) == DisplayMode::Stretched ? kShowStretched
+             : displayModeOf(settings) == DisplayMode::Fitted  ? kShowFitted
+                                                               : kShowCentred),
+      m_mouse(settings.mouse == 1) {}
 
 CRect ConfigDialogModel::controlRect(int id) {
-  // 231 x 99 dialog units at 3/2 and 7/4 pixels per unit.
+  // 231 x 119 dialog units at 3/2 and 7/4 pixels per unit: the picture, the
+  // three choices under it, the mouse box last.
   switch (id) {
     case kPicture:
       return CRect(0, 0, kWidth, 127);
-    case kFullscreen:
+    case kCentred:
       return CRect(10, 134, 240, 150);
-    case kMouse:
+    case kFitted:
       return CRect(10, 152, 240, 168);
+    case kFullscreen:
+      return CRect(10, 170, 240, 186);
+    case kMouse:
+      return CRect(10, 188, 240, 204);
     case kOk:
-      return CRect(262, 138, 336, 164);
+      return CRect(262, 174, 336, 200);
     default:
       return CRect(0, 0, 0, 0);
   }
 }
 
 int ConfigDialogModel::controlAt(CPoint point) {
-  for (int id : {kFullscreen, kMouse, kOk}) {
+  for (int id : {kCentred, kFitted, kFullscreen, kMouse, kOk}) {
     const CRect r = controlRect(id);
     if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return id;
   }
   return 0;
 }
 
-bool ConfigDialogModel::click(CPoint point) {
-  switch (controlAt(point)) {
-    case kFullscreen:
-      m_fullscreen = !m_fullscreen;
-      return false;
-    case kMouse:
-      m_mouse = !m_mouse;
-      return false;
-    case kOk:
-      return true;
-    default:
-      return false;
+bool ConfigDialogModel::checked(int id) const {
+  if (id == kMouse) return m_mouse;
+  for (const auto& choice : kChoices) {
+    if (choice.id == id) return choice.show == m_show;
   }
+  return false;
 }
 
-RuntimeSettings ConfigDialogModel::result() const {
-  return {m_fullscreen ? 1 : 0, m_mouse ? 1 : 0};
+bool ConfigDialogModel::click(CPoint point) {
+  const int id = controlAt(point);
+  if (id == kOk) return true;
+  if (id == kMouse) m_mouse = !m_mouse;
+  for (const auto& choice : kChoices) {
+    if (choice.id == id) m_show = choice.show;
+  }
+  return false;
 }
+
+RuntimeSettings ConfigDialogModel::result() const { return {m_show, m_mouse ? 1 : 0}; }
 
 }  // namespace saver

@@ -2,6 +2,7 @@
 
 #include "platform/dc.h"
 #include "saver/frame_presenter.h"
+#include "saver/smooth_stretch.h"
 #include "saver/x11_window.h"
 
 namespace saver {
@@ -35,6 +36,11 @@ public:
       m_frameDc.SelectObject(m_frame.get());
     }
     for (const CRect& band : placement.black) m_frameDc.FillSolidRect(band, 0);
+    if (placement.fitted) {
+      smoothStretch(picture, {m_frame->bits(), size.cx, size.cy, m_frame->stride()},
+                    placement.target);
+      return m_window->put(m_frame->bits(), size.cx, size.cy, m_frame->stride());
+    }
     m_pictureDc.SelectObject(const_cast<Bitmap*>(&picture));
     const CRect& t = placement.target;
     m_frameDc.StretchBlt(t.left, t.top, t.Width(), t.Height(), &m_pictureDc, 0, 0, picture.width(),

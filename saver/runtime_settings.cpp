@@ -29,6 +29,17 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+DisplayMode displayModeOf(const RuntimeSettings& settings) {
+  switch (settings.fullscreen) {
+    case kShowStretched:
+      return DisplayMode::Stretched;
+    case kShowFitted:
+      return DisplayMode::Fitted;
+    default:
+      return DisplayMode::Centred;
+  }
+}
+
 std::string runtimeSettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string folder;

@@ -4,12 +4,24 @@
 
 #include <string>
 
+#include "saver/stage_placement.h"
+
 namespace saver {
 
+// The values of "fullscreen": 0 and 1 as they always were, 2 added for
+// fitting; a file without the entry fits.
+constexpr int kShowCentred = 0;
+constexpr int kShowStretched = 1;
+constexpr int kShowFitted = 2;
+
 struct RuntimeSettings {
-  int fullscreen = 0;  // 1: stretch over the whole screen
-  int mouse = 0;       // 1: mouse movement or a button ends the saver
+  int fullscreen = kShowFitted;
+  int mouse = 0;  // 1: mouse movement or a button ends the saver
 };
+
+// How the saver shows its stage full screen; a value no version wrote
+// centres, as every value but 1 always did.
+DisplayMode displayModeOf(const RuntimeSettings& settings);
 
 std::string runtimeSettingsPath();
 

@@ -46,7 +46,9 @@ int saverMain(const std::vector<std::string>& args) {
   }
   SaverProject project;
   const bool foreign = command.window || command.rootWindow;
-  if (!loadSaverBlock(project, kOwnProgram, ownImageSize())) {
+  // Members stay in the file until frames need them: the first frame comes at
+  // once and a show of a hundred photos does not hold them all.
+  if (!loadSaverBlock(project, kOwnProgram, ownImageSize(), MemberLoading::Lazy)) {
     if (!foreign) SDL_Init(SDL_INIT_VIDEO);
     showMessage("このファイルは不正です。", !foreign);
   }

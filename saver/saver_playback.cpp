@@ -20,7 +20,23 @@ SaverPlayback::~SaverPlayback() {
   DeleteObject(m_picture);
 }
 
+void SaverPlayback::prepareMembers() {
+  CTavEngine& engine = m_project.engine;
+  while (!m_coming.empty() && m_coming.front().frame != m_frame) m_coming.pop_front();
+  if (m_coming.empty()) m_coming.push_back({m_frame, membersOfFrame(engine, m_frame)});
+  // Ahead in plain order: jumps cannot be foreseen and decode when they come.
+  while (m_coming.size() < kLookahead) {
+    const int next = wrapPlaybackFrame(engine, m_coming.back().frame + 1);
+    m_coming.push_back({next, membersOfFrame(engine, next)});
+  }
+  std::vector<int> soon;
+  for (std::size_t i = 1; i < m_coming.size(); ++i)
+    soon.insert(soon.end(), m_coming[i].slots.begin(), m_coming[i].slots.end());
+  m_project.lazyCast->keep(m_coming.front().slots, soon);
+}
+
 void SaverPlayback::compose() {
+  if (m_project.lazyCast) prepareMembers();
   StageFrame request;
   request.frame = m_frame;
   composeStageFrame(m_project.engine, &m_dc, request);
@@ -44,6 +60,8 @@ void SaverPlayback::advance(std::optional<CPoint> click, const PlaybackRandom& r
   CTavEngine& engine = m_project.engine;
   int next = nextFrameByLabel(engine, m_frame, random);
   if (click) {
+    // The click is tested against the members of the frame it leads to.
+    if (m_project.lazyCast) m_project.lazyCast->load(membersOfFrame(engine, next));
     const int jump = memberJumpAt(engine, next, *click);
     if (jump != -1) next = jump;
   }

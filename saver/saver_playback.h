@@ -3,8 +3,10 @@
 // frame, find its link, and step to the next frame by label jumps, member
 // clicks and wrapping.
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/playback_step.h"
 #include "platform/dc.h"
@@ -36,7 +38,18 @@ public:
   void advance(std::optional<CPoint> click, const PlaybackRandom& random = clockSeededRandom);
 
 private:
+  // Frames looked ahead for members to decode: a second at the fastest speed.
+  static constexpr std::size_t kLookahead = 30;
+  struct FrameMembers {
+    int frame;
+    std::vector<int> slots;
+  };
+  // With a lazy cast: the current frame's members in, the coming frames'
+  // on their way, the rest let go.
+  void prepareMembers();
+
   SaverProject& m_project;
+  std::deque<FrameMembers> m_coming;  // from the current frame on
   CDC m_dc;
   HBITMAP m_picture = nullptr;
   int m_frame = 0;

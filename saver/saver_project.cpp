@@ -31,6 +31,7 @@ void makeEmpty(SaverProject& project) {
   for (const labeldata* record = score.labels().firstLabel(); record;
        record = score.labels().firstLabel())
     score.LabelErase(record->frame);
+  project.lazyCast.reset();
   project.engine.cast->DeleteMember();
   *project.engine.settings = ProjectSettings{};
   project.links.clear();
@@ -38,16 +39,26 @@ void makeEmpty(SaverProject& project) {
 
 }  // namespace
 
-bool loadSaverBlock(SaverProject& project, const std::string& path, std::uint32_t offset) {
+bool loadSaverBlock(SaverProject& project, const std::string& path, std::uint32_t offset,
+                    MemberLoading loading) {
   CFile file;
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::ScreenSaver;
   options.links = &project.links;
+  project.lazyCast.reset();
+  if (loading == MemberLoading::Lazy) {
+    project.lazyCast = std::make_unique<LazyCast>(*project.engine.cast, path);
+    options.deferMember = [lazy = project.lazyCast.get()](int number, std::int64_t at,
+                                                          std::uint32_t size) {
+      return lazy->defer(number, at, size);
+    };
+  }
   const bool loaded =
       openAt(file, path, offset) &&
       codec::readContainer(project.engine, file, options) == codec::ReadOutcome::Loaded &&
       drawableStage(*project.engine.settings);
   if (!loaded) makeEmpty(project);
+  if (loaded && project.lazyCast) project.lazyCast->finishLoading();
   return loaded;
 }
 

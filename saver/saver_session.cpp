@@ -109,8 +109,7 @@ private:
         if (m_rules.onButton()) return true;
         if (event.button.button == SDL_BUTTON_LEFT && m_mode != DisplayMode::Preview) {
           std::lock_guard lock(m_clickMutex);
-          m_click =
-              CPoint(event.button.x - m_placement.offset.x, event.button.y - m_placement.offset.y);
+          m_click = m_placement.toStage(CPoint(event.button.x, event.button.y));
         }
         return false;
       case SDL_WINDOWEVENT:
@@ -182,8 +181,7 @@ int runSaverSession(SaverProject& project, const SaverCommand& command,
     return 1;
   }
   DisplayMode mode = DisplayMode::Preview;
-  if (command.mode == SaverMode::Run)
-    mode = settings.fullscreen == 1 ? DisplayMode::Stretched : DisplayMode::Centred;
+  if (command.mode == SaverMode::Run) mode = displayModeOf(settings);
   {
     SaverWindow window(project, mode, command.mode == SaverMode::Run && settings.mouse == 1,
                        std::move(presenter));

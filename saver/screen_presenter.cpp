@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "saver/frame_presenter.h"
+#include "saver/smooth_stretch.h"
 
 namespace saver {
 
@@ -33,12 +34,23 @@ public:
                     placement.target.Height()};
     if (target.w == picture.width() && target.h == picture.height())
       SDL_BlitSurface(m_source, nullptr, screen, &target);
-    else
+    else if (!placement.fitted || !drawSmoothly(picture, screen, placement.target))
       SDL_BlitScaled(m_source, nullptr, screen, &target);
     return SDL_UpdateWindowSurface(m_window) == 0;
   }
 
 private:
+  // False when the window's pixels are not of the picture's kind.
+  static bool drawSmoothly(const Bitmap& picture, SDL_Surface* screen, const CRect& target) {
+    if (screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+    smoothStretch(picture,
+                  {static_cast<std::uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch},
+                  target);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
+  }
+
   // An SDL view of the picture's pixels (0x00RRGGBB), made once.
   bool wrap(const Bitmap& picture) {
     if (m_source && m_source->pixels == picture.bits()) return true;

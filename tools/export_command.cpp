@@ -3,13 +3,11 @@
 
 #include <ostream>
 
-#include "engine/codec/member_image_file.h"
 #include "engine/render/tavengine.h"
-#include "saver/embed/default_config_picture.h"
 #include "saver/embed/runtime_image.h"
-#include "studio/shell/export_command.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
+#include "tools/config_picture.h"
 #include "tools/project_file.h"
 
 namespace tool {
@@ -35,16 +33,9 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
   if (!status.complete()) err << "tavrin-tool export: " << damageWarning(in, status) << "\n";
 
   CTavEngine config;
-  config.initialize();
-  const std::vector<unsigned char>& picture = defaultConfigPicture();
-  codec::putMemberImage(*config.cast, 0, picture.data(), picture.size(), 0);
-  if (const auto chosen = args->value("config-picture")) {
-    const auto image =
-        picture_import::importPictureFile(*chosen, studio::configPictureImportOptions());
-    if (!image || !picture_import::putImportedFrame(*config.cast, 0, image->frames.front())) {
-      err << "tavrin-tool export: " << *chosen << ": not a picture that can be read\n";
-      return kExitBadFile;
-    }
+  if (!loadConfigPicture(config, args->value("config-picture"), error)) {
+    err << "tavrin-tool export: " << error << "\n";
+    return kExitBadFile;
   }
 
   if (!exportScreenSaverFile(out, engine, *engine.settings, *config.cast, {}, &error)) {

@@ -14,7 +14,9 @@ namespace tool {
 // A fresh document: new-project settings and the editing state of a start.
 struct ToolDocument {
   // Messages of the document go to err.
-  explicit ToolDocument(std::ostream& err) : err(err), prompts(&err), doc(clipboard, prompts) {}
+  // agree: questions of the document are answered yes instead of no.
+  explicit ToolDocument(std::ostream& err, bool agree = false)
+      : err(err), prompts(&err, agree), doc(clipboard, prompts) {}
   // Loads a project file into the document; the editing state stays fresh.
   // A damaged file loads what it holds, with a warning on err.
   bool load(const std::string& path, std::string& error);

@@ -1,6 +1,7 @@
-// tavrin-tool wizard SCRIPT.pst --project IN.nap --out OUT.nap [--answer V]...
+// tavrin-tool wizard SCRIPT.pst --project IN.nap --out OUT.nap [--answer V]... [--yes]
 // Runs a wizard script on a project as the program's wizard does; each step
-// takes the next answer as if typed into its dialog.
+// takes the next answer as if typed into its dialog, and its questions are
+// answered no (yes with --yes).
 
 #include <climits>
 #include <filesystem>
@@ -39,7 +40,7 @@ private:
 
 int runWizard(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto args = Arguments::parse(words, {"project", "out", "answer"}, {}, error);
+  const auto args = Arguments::parse(words, {"project", "out", "answer"}, {"yes"}, error);
   auto fail = [&](const std::string& message, int code) {
     err << "tavrin-tool wizard: " << message << "\n";
     return code;
@@ -58,7 +59,7 @@ int runWizard(const std::vector<std::string>& words, std::ostream& out, std::ost
     answers.push_back(int(*answer));
   }
 
-  ToolDocument document(err);
+  ToolDocument document(err, args->has("yes"));
   if (!document.load(*project, error)) return fail(*project + ": " + error, kExitBadFile);
   const std::filesystem::path script(args->positional()[0]);
   AnswerPrompt prompt(std::move(answers), out);
@@ -74,7 +75,8 @@ int runWizard(const std::vector<std::string>& words, std::ostream& out, std::ost
 }
 
 const CommandRegistration kWizard{
-    {"wizard", "wizard SCRIPT.pst --project IN.nap --out OUT.nap [--answer V]...", runWizard}};
+    {"wizard", "wizard SCRIPT.pst --project IN.nap --out OUT.nap [--answer V]... [--yes]",
+     runWizard}};
 
 }  // namespace
 

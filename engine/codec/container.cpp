@@ -23,8 +23,7 @@ namespace {
 constexpr char kProjectMagic[] = "VODA_P20";
 constexpr char kSaverMagic[] = "VODA_S21";
 constexpr std::size_t kBmpFileHeader = 14;
-// A BMP file image of the largest picture the importers accept.
-constexpr std::size_t kMaxBmpFileBytes = image_limits::kMaxPixelBytes + 4096;
+using image_limits::kMaxBmpFileBytes;
 
 void selectStatus(const ContainerHooks& hooks, int status) {
   if (hooks.status) hooks.status(status);
@@ -146,6 +145,33 @@ bool readCompressedBitmaps(CFile& file, std::uint32_t length, bool keepStreams, 
     }
   } while (!records.empty());
   // A few bytes too few for a record header are a refused record too.
+  allTaken = allTaken && at >= end;
+  file.Seek(end, CFile::begin);
+  return allTaken;
+}
+
+// The records of a "BMPZ" chunk handed to defer(number, at, size) without
+// reading their streams; the same records are refused as when inflating,
+// except a damaged stream, which shows only when it is inflated.
+bool deferCompressedBitmaps(
+    CFile& file, std::uint32_t length,
+    const std::function<bool(int number, std::int64_t at, std::uint32_t size)>& defer) {
+  const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
+  std::int64_t at = file.GetPosition();
+  bool allTaken = true;
+  unsigned char header[6];
+  while (at + 6 <= end) {
+    file.Seek(at, CFile::begin);
+    if (file.Read(header, 6) < 6) break;
+    const std::uint32_t size = loadU32(header + 2);
+    if (size > end - at - 6) {
+      allTaken = false;
+      at = end;
+      break;
+    }
+    allTaken = size != 0 && defer(loadU16(header), at + 6, size) && allTaken;
+    at += 6 + std::int64_t(size);
+  }
   allTaken = allTaken && at >= end;
   file.Seek(end, CFile::begin);
   return allTaken;
@@ -326,6 +352,11 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
       [&](const char* tag, std::uint32_t length) {
         seen.insert(std::string(tag, 4));
         // Read record by record: the chunk can be hundreds of megabytes.
+        if (tagIs(tag, "BMPZ") && options.deferMember) {
+          selectStatus(hooks, kReadCompressedBitmaps);
+          if (!deferCompressedBitmaps(file, length, options.deferMember)) noteRefused(status, tag);
+          return true;
+        }
         if (tagIs(tag, "BMPZ")) {
           const bool allTaken = readCompressedBitmaps(
               file, length, options.keepMemberStreams,

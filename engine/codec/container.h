@@ -94,6 +94,10 @@ struct ReadOptions {
   // Keeps each bitmap member's stream with the member, so saving it again
   // unchanged needs no compression (for a program that saves what it loads).
   bool keepMemberStreams = false;
+  // When set, "BMPZ" records are not inflated: each one's member number and
+  // where its zlib stream lies in the file are handed over instead, and its
+  // slot stays empty. False refuses the record.
+  std::function<bool(int number, std::int64_t at, std::uint32_t size)> deferMember;
 };
 
 // Reads from the file's current position into the engine, which is emptied

@@ -8,6 +8,8 @@ namespace image_limits {
 
 constexpr int kMaxSide = 16384;
 constexpr std::size_t kMaxPixelBytes = std::size_t(256) << 20;
+// A BMP file image of the largest picture: its pixels and room for headers.
+constexpr std::size_t kMaxBmpFileBytes = kMaxPixelBytes + 4096;
 
 // Bytes of one row of bpp-bit pixels padded to 4 bytes.
 constexpr std::size_t rowBytes(int width, int bpp) {

@@ -1,5 +1,6 @@
 #include "engine/render/stage_composer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/tavengine.h"
@@ -39,4 +40,23 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
                                 zoomed(cell.width, zoom), zoomed(cell.height, zoom), cell.flip);
     drawTrackCell(engine, target, cell, rect, track, request.frame);
   }
+}
+
+std::vector<int> membersOfFrame(const CTavEngine& engine, int frame) {
+  std::vector<int> slots;
+  if (!engine.score) return slots;
+  const framedata& score = *engine.score;
+  auto add = [&](int member) {
+    if (drawableMember(member)) slots.push_back(member - 1);
+  };
+  add(score.BGGet(frame).member);
+  for (int track = kFirstCellTrack; track <= kLastCellTrack; ++track) {
+    const itemdata cell = visibleCell(score, track, frame);
+    if (!drawableMember(cell.member)) continue;
+    add(cell.member);
+    if (score.IsEffect(track, frame)) add(score.Get(track, score.GetEndAnime(track, frame)).member);
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  return slots;
 }

@@ -4,6 +4,8 @@
 // flips and effects. The stage view, the preview, the screen-saver runtime and
 // the command-line tool all draw their frames with it.
 
+#include <vector>
+
 #include "engine/codec/project_settings.h"
 #include "platform/dc.h"
 
@@ -22,3 +24,8 @@ struct StageFrame {
 // Draws the frame into the picture selected into target; pixels outside the
 // zoomed stage rectangle are touched only by cells that reach out of it.
 void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& request);
+
+// The cast slots composing the frame draws from: the background member, each
+// track's cell and the end cell of a transition under way; each slot once, in
+// rising order. A player that keeps members out of memory loads these first.
+std::vector<int> membersOfFrame(const CTavEngine& engine, int frame);

@@ -11,8 +11,10 @@ namespace studio {
 
 class StreamPrompts : public UserPrompts {
 public:
-  // Without a stream the messages are dropped.
-  explicit StreamPrompts(std::ostream* messages = nullptr) : m_messages(messages) {}
+  // Without a stream the messages are dropped. Questions are answered no,
+  // or yes when the user agreed beforehand.
+  explicit StreamPrompts(std::ostream* messages = nullptr, bool agree = false)
+      : m_messages(messages), m_agree(agree) {}
   void message(const std::string& text, MessageIcon) override {
     if (m_messages) *m_messages << text << "\n";
   }
@@ -22,9 +24,14 @@ public:
     return {};
   }
   SaveAnswer askToSave(const std::string&) override { return SaveAnswer::Discard; }
+  bool confirm(const std::string& text) override {
+    if (m_messages) *m_messages << text << (m_agree ? " -> はい" : " -> いいえ") << "\n";
+    return m_agree;
+  }
 
 private:
   std::ostream* m_messages;
+  bool m_agree;
 };
 
 }  // namespace studio

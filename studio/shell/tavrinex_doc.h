@@ -59,6 +59,8 @@ public:
   CTavEngine* engine() { return m_engine.get(); }
   const CTavEngine* engine() const { return m_engine.get(); }
   ProjectSettings* settings() { return m_settings.get(); }
+  // Where the document's messages and questions go.
+  studio::UserPrompts& prompts() { return m_prompts; }
 
   // Path of the project file; empty while untitled.
   const std::string& pathName() const { return m_pathName; }

@@ -6,7 +6,9 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
+#include "studio/shell/project_settings_model.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/wizard/fit_messages.h"
 
 namespace wizard {
 
@@ -17,13 +19,6 @@ std::int32_t wrap(std::int64_t value) { return std::int32_t(std::uint32_t(value)
 
 bool isStored(const itemdata& cell) {
   return (cell.member != 0 || cell.group != 0) && cell.interpolated == 0;
-}
-
-// The effect bits of a flags word for the effect list positions.
-std::int32_t effectBits(int effect) {
-  static constexpr std::int32_t kSimple[] = {0, 0x08, 0x04, 0x20, 0x10, 0x80, 0x40};
-  if (effect >= 0 && effect <= 6) return kSimple[effect];
-  return wrap(std::int64_t(effect) * 256);
 }
 
 }  // namespace
@@ -107,6 +102,8 @@ void ScriptInterpreter::execute(const Statement& statement) {
                           item(statement, 3), item(statement, 4))) {
       m_changed = true;
     }
+  } else if (keyword == "FIT") {
+    assign(statement, fit(statement));
   } else if (keyword == "ZOOM") {
     zoom(statement);
   } else if (keyword == "HOKAN") {
@@ -181,6 +178,32 @@ void ScriptInterpreter::ask(const Statement& statement, StepKind kind) {
     single.outputs.push_back(statement.outputs[i]);
     assign(single, -1);
   }
+}
+
+int ScriptInterpreter::fit(const Statement& statement) {
+  const int count = item(statement, 0);
+  const int fits = item(statement, 1);
+  const int neededLast = item(statement, 2);
+  const int last = item(statement, 3);
+  if (fits >= count) return last;
+  ProjectSettings& settings = *m_doc.settings();
+  studio::UserPrompts& prompts = m_doc.prompts();
+  const FitShortfall shortfall{count, fits, neededLast, settings.length};
+  if (neededLast < settings.length) {
+    return prompts.confirm(moveLastFrameQuestion(shortfall)) ? neededLast : last;
+  }
+  if (std::int64_t(neededLast) + 1 > studio::kLengthRange.high) {
+    prompts.message(tooLongMessage(shortfall, studio::kLengthRange.high),
+                    studio::MessageIcon::Warning);
+    return last;
+  }
+  if (!prompts.confirm(lengthenQuestion(shortfall))) return last;
+  settings.length = neededLast + 1;
+  *m_doc.engine()->settings = settings;
+  m_doc.SetModifiedFlag();
+  m_doc.UpdateAllViews(0);
+  m_changed = true;
+  return neededLast;
 }
 
 int ScriptInterpreter::timelineTrack(const Statement& statement) const {

@@ -58,6 +58,8 @@ private:
   // The score track a statement's first item names, or 0 when it names none.
   int timelineTrack(const Statement& statement) const;
   void zoom(const Statement& statement);
+  // FIT: says how many of the members fit and offers a later last frame.
+  int fit(const Statement& statement);
   // Rewrites the flags of every stored cell of a track in [from, to).
   template <class Rewrite>
   void rewriteFlags(const Statement& statement, Rewrite rewrite);

@@ -70,4 +70,11 @@ bool parseStatement(std::string_view text, std::size_t& cursor, Statement& out) 
   return true;
 }
 
+std::int32_t effectBits(int effect) {
+  static constexpr std::int32_t kSimple[] = {0, 0x08, 0x04, 0x20, 0x10, 0x80, 0x40};
+  if (effect >= 0 && effect <= 6) return kSimple[effect];
+  // 32-bit results wrap instead of overflowing.
+  return std::int32_t(std::uint32_t(std::int64_t(effect) * 256));
+}
+
 }  // namespace wizard

@@ -4,6 +4,7 @@
 // of a double-byte character never ends a text.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,9 @@ std::size_t findDelimiter(std::string_view text, std::size_t from, char delimite
 // Parses the statement at or after cursor and moves cursor past it; false
 // when no statement is left.
 bool parseStatement(std::string_view text, std::size_t& cursor, Statement& out);
+
+// The flags bits of an effect number as scripts give it: 1 to 6 the simple
+// effects of the effect list, larger numbers a transition (number × 256).
+std::int32_t effectBits(int effect);
 
 }  // namespace wizard

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -101,7 +103,13 @@ TEST_F(ForeignWindowTest, WindowIdStretchesTheStageAndFollowsAResize) {
 }
 
 TEST_F(ForeignWindowTest, RootFormDrawsCentredIntoTheXScreenSaverWindow) {
-  SaverProcess saver(m_program, {"-root"}, m_folder.path, env(std::to_string(m_window)));
+  // A saved choice of the stage at its own size in the middle.
+  const std::string config = m_folder.path + "/config";
+  std::filesystem::create_directories(config + "/tavrin");
+  std::ofstream(config + "/tavrin/screensaver.ini") << "fullscreen=0\nmouse=0\n";
+  auto centred = env(std::to_string(m_window));
+  centred["XDG_CONFIG_HOME"] = config;
+  SaverProcess saver(m_program, {"-root"}, m_folder.path, centred);
   EXPECT_TRUE(shows(130, 100, kGreen)) << saver.errors();  // stage at (128, 96)
   EXPECT_TRUE(shows(180, 130, kBlue));
   EXPECT_TRUE(shows(10, 10, kBlack));

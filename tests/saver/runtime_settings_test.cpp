@@ -37,7 +37,7 @@ TEST_F(RuntimeSettingsTest, PathFollowsXdgConfigHome) {
 TEST_F(RuntimeSettingsTest, OkOfTheDialogWritesBothBoxesAndTheRuntimeReadsThem) {
   const std::string path = (m_folder / "tavrin/screensaver.ini").string();
   const saver::RuntimeSettings missing = saver::readRuntimeSettings(path);
-  EXPECT_EQ(missing.fullscreen, 0);
+  EXPECT_EQ(missing.fullscreen, saver::kShowFitted);
   EXPECT_EQ(missing.mouse, 0);
 
   ConfigDialogModel dialog(missing);
@@ -68,6 +68,64 @@ TEST_F(RuntimeSettingsTest, DamagedEntriesReadAsZero) {
   const saver::RuntimeSettings read = saver::readRuntimeSettings(path);
   EXPECT_EQ(read.fullscreen, 1);
   EXPECT_EQ(read.mouse, 0);
+}
+
+// What a user saved before the fitting choice existed keeps its meaning;
+// without a saved choice the stage is fitted to the screen.
+TEST_F(RuntimeSettingsTest, SavedChoicesKeepTheirMeaningAndNoChoiceFits) {
+  using saver::DisplayMode;
+  struct Case {
+    const char* file;  // nullptr: no file at all
+    DisplayMode mode;
+    int chosen;
+  };
+  const Case cases[] = {
+      {nullptr, DisplayMode::Fitted, ConfigDialogModel::kFitted},
+      {"mouse=1\n", DisplayMode::Fitted, ConfigDialogModel::kFitted},
+      {"fullscreen=0\nmouse=0\n", DisplayMode::Centred, ConfigDialogModel::kCentred},
+      {"fullscreen=1\nmouse=0\n", DisplayMode::Stretched, ConfigDialogModel::kFullscreen},
+      {"fullscreen=2\nmouse=0\n", DisplayMode::Fitted, ConfigDialogModel::kFitted},
+      // Values no version wrote always centred.
+      {"fullscreen=abc\n", DisplayMode::Centred, ConfigDialogModel::kCentred},
+      {"fullscreen=7\n", DisplayMode::Centred, ConfigDialogModel::kCentred},
+  };
+  fs::create_directories(m_folder);
+  const std::string path = (m_folder / "screensaver.ini").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    fs::remove(path);
+    if (c.file) std::ofstream(path) << c.file;
+    const saver::RuntimeSettings read = saver::readRuntimeSettings(path);
+    EXPECT_EQ(saver::displayModeOf(read), c.mode);
+    const ConfigDialogModel dialog(read);
+    for (int id :
+         {ConfigDialogModel::kCentred, ConfigDialogModel::kFitted, ConfigDialogModel::kFullscreen})
+      EXPECT_EQ(dialog.checked(id), id == c.chosen) << id;
+  }
+}
+
+TEST_F(RuntimeSettingsTest, EachChoiceOfTheDialogIsStoredAndReadBack) {
+  const std::string path = (m_folder / "tavrin/screensaver.ini").string();
+  const std::pair<int, saver::DisplayMode> choices[] = {
+      {ConfigDialogModel::kCentred, saver::DisplayMode::Centred},
+      {ConfigDialogModel::kFitted, saver::DisplayMode::Fitted},
+      {ConfigDialogModel::kFullscreen, saver::DisplayMode::Stretched}};
+  for (const auto& [id, mode] : choices) {
+    ConfigDialogModel dialog(saver::readRuntimeSettings(path));
+    const CRect r = ConfigDialogModel::controlRect(id);
+    EXPECT_FALSE(dialog.click(CPoint(r.left + 3, r.top + 3)));
+    ASSERT_TRUE(saver::writeRuntimeSettings(path, dialog.result()));
+    EXPECT_EQ(saver::displayModeOf(saver::readRuntimeSettings(path)), mode);
+  }
+  // The controls do not overlap and stay inside the dialog.
+  const int ids[] = {ConfigDialogModel::kCentred, ConfigDialogModel::kFitted,
+                     ConfigDialogModel::kFullscreen, ConfigDialogModel::kMouse,
+                     ConfigDialogModel::kOk};
+  for (int id : ids) {
+    const CRect r = ConfigDialogModel::controlRect(id);
+    EXPECT_LE(r.bottom, ConfigDialogModel::kHeight);
+    EXPECT_EQ(ConfigDialogModel::controlAt(CPoint(r.left + 1, r.top + 1)), id);
+  }
 }
 
 TEST(CloseRulesTest, MouseEndsOnlyWhenSetAndNotOnTheFirstMovement) {

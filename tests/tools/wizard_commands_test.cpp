@@ -294,4 +294,33 @@ TEST_F(WizardCommands, SlideshowRecipeShowsEachPictureInTurn) {
   DeleteObject(mixed);
 }
 
+// More pictures than the project holds: the command line says how many fit
+// and how long the project must be; --yes agrees to lengthen it.
+TEST_F(WizardCommands, SlideshowThatDoesNotFitSaysSoAndLengthensWhenAgreed) {
+  const std::string project = projectWithPictures(std::vector<std::pair<int, int>>(16, {40, 30}));
+  const std::vector<std::string> words{"wizard",    (kScripts / "スライドショー.pst").string(),
+                                       "--project", project,
+                                       "--answer",  "0",
+                                       "--answer",  "16",
+                                       "--answer",  "0",
+                                       "--answer",  "99999"};
+  auto refused = words;
+  refused.insert(refused.end(), {"--out", path("refused.nap")});
+  const ToolResult no = tool(refused);
+  expectOk(no);
+  EXPECT_NE(no.err.find("メンバー 16 個のうち、置けるのは 9 個です。"), std::string::npos)
+      << no.err;
+  EXPECT_NE(no.err.find("1890 フレーム必要です"), std::string::npos) << no.err;
+  CTavEngine engine;
+  load(path("refused.nap"), engine);
+  EXPECT_EQ(engine.settings->length, 1000);
+
+  auto agreed = words;
+  agreed.insert(agreed.end(), {"--out", path("agreed.nap"), "--yes"});
+  expectOk(tool(agreed));
+  load(path("agreed.nap"), engine);
+  EXPECT_EQ(engine.settings->length, 1890);
+  EXPECT_EQ(engine.score->Get(1, 15 * 120 + 45).member, 16);
+}
+
 }  // namespace

@@ -1,0 +1,126 @@
+#include "studio/slideshow/slideshow_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cast/memberdata.h"
+#include "engine/codec/import/picture_members.h"
+#include "engine/score/framedata.h"
+#include "engine/score/labeldata.h"
+#include "platform/encoding.h"
+#include "studio/castedit/sound_registration.h"
+#include "studio/shell/project_settings_model.h"
+#include "studio/shell/tavrinex_doc.h"
+#include "studio/slideshow/slideshow_plan.h"
+#include "studio/wizard/script_statement.h"
+
+namespace slideshow {
+
+namespace {
+
+SlideshowOutcome failed(std::string error) {
+  SlideshowOutcome outcome;
+  outcome.error = std::move(error);
+  return outcome;
+}
+
+void setStage(CTavrinexDoc& doc, const SlideshowRequest& request, int speed, int frames) {
+  ProjectSettings& settings = *doc.settings();
+  settings.width = request.width;
+  settings.height = request.height;
+  settings.speed = speed;
+  settings.backColor = request.backColor;
+  settings.length = std::max(studio::kLengthRange.low, frames);
+  *doc.engine()->settings = settings;
+  doc.refreshStageSize();
+}
+
+// The cell the program placed at the frame, fitted to the stage and given
+// the plan's flags.
+void finishCell(CTavrinexDoc& doc, const SlideCell& planned, int slot) {
+  framedata& score = *doc.engine()->score;
+  const ProjectSettings& settings = *doc.settings();
+  itemdata cell = score.Get(1, planned.frame);
+  const CSize size = doc.engine()->cast->GetMemberSize(slot);
+  const FittedSize fitted = fitIntoStage(size.cx, size.cy, settings.width, settings.height);
+  cell.width = fitted.width;
+  cell.height = fitted.height;
+  cell.flags = planned.flags;
+  score.Set(1, &cell);
+}
+
+bool registerMusic(CTavrinexDoc& doc, const std::string& path, std::string& error) {
+  memberdata& cast = *doc.engine()->cast;
+  // Registration takes the first empty sound slot.
+  int slot = 0;
+  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
+  studio::SoundRegistration sounds(cast, doc.prompts());
+  if (sounds.addFile(path) != studio::SoundAdd::Added) {
+    error = path + ": cannot be read as music";
+    return false;
+  }
+  // A song shorter than the show starts again until the show does.
+  cast.wave[slot].SetFlag(1);
+  labeldata label;
+  const std::string name = platform::utf8ToCp932("スライドショー");
+  std::strncpy(label.name, name.c_str(), labeldata::kNameSize - 1);
+  label.sound = slot + 1;
+  label.frame = 0;
+  doc.engine()->score->LabelSet(&label);
+  return true;
+}
+
+}  // namespace
+
+SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request) {
+  const int count = int(request.pictures.size());
+  if (count == 0) return failed("no pictures were given");
+  if (count > kMaxPictures) {
+    return failed(std::to_string(count) + " pictures were given, but the cast holds " +
+                  std::to_string(kMaxPictures) + ": " + std::to_string(kMaxPictures) +
+                  " pictures fit");
+  }
+  const auto speed = speedThatFits(count, request.seconds, studio::kLengthRange.high);
+  if (!speed) {
+    return failed("a show of " + std::to_string(count) + " pictures of " +
+                  std::to_string(request.seconds) + " seconds is longer than a project can be");
+  }
+  SlideTiming timing;
+  timing.pictureFrames = secondsToFrames(request.seconds, *speed);
+  timing.changeFrames =
+      request.changeSeconds > 0 ? std::max(2, secondsToFrames(request.changeSeconds, *speed)) : 0;
+  if (auto problem = checkTiming(timing)) return failed(*problem);
+
+  const SlidePlan plan = planSlideshow(count, timing, wizard::effectBits(request.effect));
+  setStage(doc, request, *speed, plan.frames);
+  // Each picture into the next empty slot; an animation takes several.
+  std::vector<int> slots;
+  memberdata& cast = *doc.engine()->cast;
+  int next = 0;
+  for (const std::string& picture : request.pictures) {
+    while (next < memberdata::kSlots && !picture_import::isEmptySlot(cast, next)) ++next;
+    if (next == memberdata::kSlots) return failed(picture + ": no empty cast slot is left for it");
+    doc.SelectedMember = next;
+    if (!doc.ImportImageFile(picture)) return failed(picture + ": cannot be read as a picture");
+    slots.push_back(next);
+  }
+  // Placed first and linked afterwards: a linked run would push later cells
+  // onto the next track.
+  const int centreX = request.width / 2;
+  const int centreY = request.height / 2;
+  for (const SlideCell& cell : plan.cells) {
+    if (!doc.PlaceMember(0, cell.frame, slots[std::size_t(cell.picture)], centreX, centreY))
+      return failed("the cell at frame " + std::to_string(cell.frame) + " could not be placed");
+  }
+  for (const SlideCell& cell : plan.cells) finishCell(doc, cell, slots[std::size_t(cell.picture)]);
+
+  SlideshowOutcome outcome;
+  if (request.music && !registerMusic(doc, *request.music, outcome.error)) return outcome;
+  doc.SetModifiedFlag();
+  outcome.built = true;
+  outcome.speed = *speed;
+  outcome.frames = plan.frames;
+  return outcome;
+}
+
+}  // namespace slideshow
