@@ -14,7 +14,7 @@ namespace {
 
 class StartValues : public wizard::StepPrompt {
 public:
-  void ask(wizard::StepModel&) override {}
+  bool ask(wizard::StepModel&) override { return true; }
 };
 
 }  // namespace

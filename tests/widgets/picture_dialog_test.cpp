@@ -29,7 +29,7 @@ void answerDialog(const QString& file, bool tick, bool* shownChecked) {
     *shownChecked = box->isChecked();
     box->setChecked(tick);
     dialog->selectFile(file);
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
   });
 }
 

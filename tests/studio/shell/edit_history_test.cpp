@@ -48,7 +48,7 @@ public:
 
 class NoSteps : public wizard::StepPrompt {
 public:
-  void ask(wizard::StepModel&) override {}
+  bool ask(wizard::StepModel&) override { return true; }
 };
 
 // A small saved project: two pictures, a linked pair and a lone cell, a
