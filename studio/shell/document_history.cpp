@@ -15,6 +15,10 @@ void CTavrinexDoc::setHistoryLimits(studio::EditHistory::Limits limits) {
 
 void CTavrinexDoc::historyChanged() {
   if (m_historyChanged) m_historyChanged();
+  // The title's mark needs telling only when the flag really turns.
+  const bool modified = IsModified();
+  if (modified == m_toldModified) return;
+  m_toldModified = modified;
   if (m_modifiedChanged) m_modifiedChanged();
 }
 

@@ -166,4 +166,5 @@ private:
   bool m_unrecorded = false;  // a change no step holds
   std::function<void()> m_historyChanged;
   std::function<void()> m_modifiedChanged;
+  bool m_toldModified = false;
 };

@@ -22,6 +22,7 @@
 #include "engine/render/render_fixture.h"
 #include "saver/embed/runtime_image.h"
 #include "studio/shell/command_ids.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/widgets/config_picture_dialog.h"
 #include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/mainframe.h"
@@ -219,7 +220,7 @@ TEST_F(StudioExportWiring, ChoosingAPngShowsItScaledOverTheWholeArea) {
   EXPECT_EQ(engine->cast->GetMemberSize(0), CSize(400, 110));
 
   dialog.chooseButton()->click();
-  EXPECT_EQ(prompts.askedToOpen, "画像イメージ (*.bmp;*.jpg;*.png)|*.bmp; *.jpg; *.png||");
+  EXPECT_EQ(prompts.askedToOpen, studio::kPictureFilter);
   EXPECT_EQ(engine->cast->GetMemberSize(0), CSize(8, 4));
   const QImage shown = dialog.grab().toImage();
   for (QPoint at : {QPoint(2, 2), QPoint(200, 55), QPoint(397, 107)}) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include "engine/score/framedata.h"
 #include "studio/shell/command_ids.h"
@@ -27,6 +28,7 @@ protected:
     doc().SelectedTrack = 0;
     doc().SelectionStart = doc().SelectionEnd = doc().CurrentFrame = 0;
     studio::nudgeSelection(doc(), 5, 0);
+    doc().UpdateAllViews(0);  // the stage puts its tracker on the selected cell
   }
 };
 
@@ -68,13 +70,16 @@ TEST_F(StudioHistoryWiring, TheShortcutsReachUndoAndRedoFromTheStage) {
   placeAndNudge();
   app->view()->setFocus();
   app->mainFrame()->activateWindow();
-  QTest::keyClick(app->view(), Qt::Key_Z, Qt::ControlModifier);
+  // Through the window, as the platform delivers keys, so shortcuts apply.
+  QWindow* window = app->mainFrame()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 100);
-  QTest::keyClick(app->view(), Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 105);
-  QTest::keyClick(app->view(), Qt::Key_Backspace, Qt::AltModifier);
+  QTest::keyClick(window, Qt::Key_Backspace, Qt::AltModifier);
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 100);
-  QTest::keyClick(app->view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(doc().engine()->score->Get(1, 0).x, 105);
 }
 

@@ -85,7 +85,7 @@ TEST_F(TimelineWindowTest, MenuEntriesInTheirOrder) {
     texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
   }
   EXPECT_EQ(texts.join(' ').toStdString(),
-            "切り取り コピー 貼り付け 削除 - 元に戻す - フレーム挿入 フレーム削除 トラック挿入 "
+            "切り取り コピー 貼り付け 削除 - 元に戻す やり直し - フレーム挿入 フレーム削除 トラック挿入 "
             "トラック削除 - 連結化 連結解除 - グループ化 グループ解除 - エフェクト効果 "
             "フレームファンクション ステージに合わせる - 自動作成");
 }

@@ -144,8 +144,11 @@ void CTavrinexView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CTavrinexView::keyPressEvent(QKeyEvent* event) {
   // Arrows move a selected cell, as they always did; without one they step.
+  CRect cell;
+  const bool cellSelected = m_tracker.has_value() ||
+                            studio::selectedCellClientRect(m_doc, cpoint(scrollPosition()), &cell);
   const int playback =
-      studio::frameKeyCommand(frameKeyOf(*event), m_doc.IsPlaying != 0, m_tracker.has_value());
+      studio::frameKeyCommand(frameKeyOf(*event), m_doc.IsPlaying != 0, cellSelected);
   if (playback != 0) {
     runFrameCommand(playback);
     return;

@@ -156,6 +156,7 @@ TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {
   };
   for (const Case& c : cases) {
     doc.SelectedMember = c.slot;
+    prompts.openPath = dir + "/" + c.file;
     prompts.messages.clear();
     EXPECT_EQ(doc.ImportImage(), c.result) << c.file;
     EXPECT_EQ(cast().GetMemberSize(c.slot), c.size) << c.file;
