@@ -21,8 +21,9 @@ bool sameBitmap(const Bitmap* a, const Bitmap* b) {
   return a->width() == b->width() && a->height() == b->height() &&
          a->bitsPerPixel() == b->bitsPerPixel() &&
          a->colorTable().size() == b->colorTable().size() &&
-         std::memcmp(a->colorTable().data(), b->colorTable().data(),
-                     a->colorTable().size() * sizeof(RGBQUAD)) == 0 &&
+         (a->colorTable().empty() ||
+          std::memcmp(a->colorTable().data(), b->colorTable().data(),
+                      a->colorTable().size() * sizeof(RGBQUAD)) == 0) &&
          std::memcmp(a->bits(), b->bits(), a->imageSize()) == 0;
 }
 
@@ -31,7 +32,7 @@ bool samePalette(const Palette* a, const Palette* b) {
   const auto& x = a->entries();
   const auto& y = b->entries();
   return x.size() == y.size() &&
-         std::memcmp(x.data(), y.data(), x.size() * sizeof(PALETTEENTRY)) == 0;
+         (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(PALETTEENTRY)) == 0);
 }
 
 bool sameText(const TextRecord* a, const TextRecord* b) {
