@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/codec/cmyk_to_bgr.h"
 #include "engine/codec/image_limits.h"
 #include "engine/codec/packed_dib.h"
 #include "engine/render/tavengine.h"
@@ -42,23 +43,6 @@ struct Decoding {
   std::optional<PackedDib> dib;
   std::vector<JSAMPLE> scanline;
 };
-
-// Four-component files are CMYK (or YCCK delivered as CMYK); files with an
-// Adobe marker store the inks inverted, as Photoshop writes them.
-void cmykToBgr(const JSAMPLE* in, BYTE* out, int width, bool inverted) {
-  for (int x = 0; x < width; ++x, in += 4, out += 3) {
-    int c = in[0], m = in[1], y = in[2], k = in[3];
-    if (!inverted) {
-      c = 255 - c;
-      m = 255 - m;
-      y = 255 - y;
-      k = 255 - k;
-    }
-    out[0] = BYTE(y * k / 255);
-    out[1] = BYTE(m * k / 255);
-    out[2] = BYTE(c * k / 255);
-  }
-}
 
 void grayToBgr(const JSAMPLE* in, BYTE* out, int width) {
   for (int x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = in[x];

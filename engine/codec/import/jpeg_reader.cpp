@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/codec/cmyk_to_bgr.h"
 #include "engine/codec/import/exif_orientation.h"
 #include "engine/codec/import/fit_to_stage.h"
 #include "engine/codec/import/picture_readers.h"
@@ -83,19 +84,7 @@ void toBgr(const JSAMPLE* in, BYTE* out, int width, int components, bool inverte
   } else if (components == 1) {
     for (int x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
   } else {
-    // CMYK (or YCCK delivered as CMYK); an Adobe marker means inverted inks.
-    for (int x = 0; x < width; ++x, in += 4, out += 3) {
-      int c = in[0], m = in[1], y = in[2], k = in[3];
-      if (!inverted) {
-        c = 255 - c;
-        m = 255 - m;
-        y = 255 - y;
-        k = 255 - k;
-      }
-      out[0] = BYTE(y * k / 255);
-      out[1] = BYTE(m * k / 255);
-      out[2] = BYTE(c * k / 255);
-    }
+    cmykToBgr(in, out, width, inverted);
   }
 }
 
