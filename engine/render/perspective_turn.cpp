@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TAV_TURN_WIDE 1
@@ -65,22 +66,43 @@ void turnPixel(const EffectPictures& pic, const RowTerms& t, const TurnWindow& w
 
 #if defined(TAV_TURN_WIDE)
 
-// B's pixels are gathered with 32-bit offsets from its first row.
-bool gatherReachesAllOfB(const EffectPictures& pic) {
+// B's pixels are read with 32-bit offsets from its first row.
+bool offsetsReachAllOfB(const EffectPictures& pic) {
   return std::int64_t(pic.height) * pic.strideB <= INT32_MAX;
 }
 
-__attribute__((target("avx2"))) inline __m256 channelsAt(__m256i p, int shift) {
-  return _mm256_cvtepi32_ps(
-      _mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF)));
+// Four pairs in one vector, the first two in the low half.
+__attribute__((target("avx2"))) inline __m256 fourPairs(const DWORD* b, const int* e, int i, int j,
+                                                        int k, int l) {
+  auto pair = [b, e](int lane) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + e[lane]));
+  };
+  const __m128i low = _mm_unpacklo_epi64(pair(i), pair(j));
+  const __m128i high = _mm_unpacklo_epi64(pair(k), pair(l));
+  return _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
 }
 
-// The bilinear mix of one channel for eight points.
+// The pixel pairs (b[e], b[e + 1]) at eight offsets e, split into the first
+// pixels and the second ones. Plain loads: the hardware gather is several
+// times slower here. Lanes go in as 0, 1, 4, 5 and 2, 3, 6, 7, so that one
+// shuffle per half puts them back in order.
+__attribute__((target("avx2"))) inline void loadPairs(const DWORD* b, __m256i offsets,
+                                                      __m256i& first, __m256i& second) {
+  alignas(32) int e[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(e), offsets);
+  const __m256 lanes0145 = fourPairs(b, e, 0, 1, 4, 5), lanes2367 = fourPairs(b, e, 2, 3, 6, 7);
+  first = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(2, 0, 2, 0)));
+  second = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+__attribute__((target("avx2"))) inline __m256 channelsAt(__m256i p, int shift) {
+  return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF)));
+}
+
+// The bilinear mix of one channel for eight points; fu1 = 1 - fu, fv1 = 1 - fv.
 __attribute__((target("avx2"))) inline __m256i mixChannel(__m256i p00, __m256i p10, __m256i p01,
-                                                          __m256i p11, __m256 fu, __m256 fv,
-                                                          int shift) {
-  const __m256 one = _mm256_set1_ps(1.0f);
-  const __m256 fu1 = _mm256_sub_ps(one, fu), fv1 = _mm256_sub_ps(one, fv);
+                                                          __m256i p11, __m256 fu, __m256 fu1,
+                                                          __m256 fv, __m256 fv1, int shift) {
   const __m256 lower = _mm256_add_ps(_mm256_mul_ps(channelsAt(p11, shift), fu),
                                      _mm256_mul_ps(channelsAt(p01, shift), fu1));
   const __m256 upper = _mm256_add_ps(_mm256_mul_ps(channelsAt(p10, shift), fu),
@@ -92,8 +114,7 @@ __attribute__((target("avx2"))) inline __m256i mixChannel(__m256i p00, __m256i p
 
 __attribute__((target("avx2"))) inline __m256i floorish8(__m256 u) {
   const __m256 positive = _mm256_cmp_ps(u, _mm256_setzero_ps(), _CMP_GT_OQ);
-  return _mm256_cvttps_epi32(
-      _mm256_blendv_ps(_mm256_sub_ps(u, _mm256_set1_ps(1.0f)), u, positive));
+  return _mm256_cvttps_epi32(_mm256_blendv_ps(_mm256_sub_ps(u, _mm256_set1_ps(1.0f)), u, positive));
 }
 
 __attribute__((target("avx2"))) inline __m256 near8(__m256 u) {
@@ -107,11 +128,61 @@ __attribute__((target("avx2"))) inline __m256i between(__m256i value, int lo, in
                           _mm256_cmpgt_epi32(_mm256_set1_epi32(hi), value));
 }
 
+// What the eight-pixel loops keep for the whole row.
+struct WideRow {
+  const EffectPictures* pic;
+  const TurnWindow* win;
+  __m256i column, firstRow, stride, pairStart, keyColour;
+  bool keyed;
+
+  __attribute__((target("avx2")))
+  WideRow(const EffectPictures& p, const TurnWindow& w, const DWORD* key)
+      : pic(&p),
+        win(&w),
+        column(_mm256_set1_epi32(w.column)),
+        firstRow(_mm256_set1_epi32(w.row)),
+        stride(_mm256_set1_epi32(p.strideB)),
+        pairStart(_mm256_set1_epi32(w.mirrored ? -1 : 0)),
+        keyColour(_mm256_set1_epi32(key ? int(*key) : 0)),
+        keyed(key != nullptr) {}
+};
+
+// The second half for eight pixels at `at`: B's four samples around each lane
+// that is inside (and not keyed), mixed and stored.
+__attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD* at, __m256i inside,
+                                                        __m256i c0, __m256i iv, __m256 fu,
+                                                        __m256 fu1, __m256 v) {
+  const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  if (r.keyed) inside = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixelsA, r.keyColour), inside);
+  if (_mm256_testz_si256(inside, inside)) return;
+
+  // Each lane reads its two columns as one pair from the lower one (c0, or
+  // c0 - 1 mirrored); lanes outside read B's first pixels instead.
+  const __m256i at00 =
+      _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, r.firstRow), r.stride), c0);
+  const __m256i start0 = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
+  const __m256i start1 = _mm256_add_epi32(start0, _mm256_and_si256(inside, r.stride));
+  __m256i low0, high0, low1, high1;
+  loadPairs(r.pic->b, start0, low0, high0);
+  loadPairs(r.pic->b, start1, low1, high1);
+  const bool mirrored = r.win->mirrored;
+  const __m256i p00 = mirrored ? high0 : low0, p10 = mirrored ? low0 : high0;
+  const __m256i p01 = mirrored ? high1 : low1, p11 = mirrored ? low1 : high1;
+  const __m256 fv = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv));
+  const __m256 fv1 = _mm256_sub_ps(_mm256_set1_ps(1.0f), fv);
+  const __m256i colour =
+      _mm256_or_si256(_mm256_or_si256(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
+                                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
+                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
+}
+
 // Pixels [x, end) eight at a time; returns where the plain loop goes on.
 __attribute__((target("avx2"))) int turnRowWide(const EffectPictures& pic, const RowTerms& t,
                                                 const TurnRow& row, DWORD* rowA, int x, int end,
                                                 const DWORD* key) {
   const TurnWindow& win = *row.window;
+  const WideRow r(pic, win, key);
   const float* o = t.o;
   const __m256 o0 = _mm256_set1_ps(o[0]), o2 = _mm256_set1_ps(o[2]);
   const __m256 o3 = _mm256_set1_ps(o[3]), o5 = _mm256_set1_ps(o[5]);
@@ -119,44 +190,48 @@ __attribute__((target("avx2"))) int turnRowWide(const EffectPictures& pic, const
   const __m256 wY = _mm256_set1_ps(t.wY), uY = _mm256_set1_ps(t.uY), vY = _mm256_set1_ps(t.vY);
   const __m256i laneX =
       _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(row.xStep));
-  const __m256i column = _mm256_set1_epi32(win.column), firstRow = _mm256_set1_epi32(win.row);
-  const __m256i stride = _mm256_set1_epi32(pic.strideB);
-  const __m256i nextColumn = _mm256_set1_epi32(win.mirrored ? -1 : 1);
-  const __m256i keyColour = _mm256_set1_epi32(key ? int(*key) : 0);
-  const int* b = reinterpret_cast<const int*>(pic.b);
 
   for (; x + 8 <= end; x += 8) {
-    const __m256 X = _mm256_cvtepi32_ps(
-        _mm256_add_epi32(_mm256_set1_epi32(row.xBase + row.xStep * x), laneX));
+    const __m256 X =
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(row.xBase + row.xStep * x), laneX));
     const __m256 w = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o0, X), wY), o2);
     const __m256 u = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o3, X), uY), o5), w);
     const __m256 v = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o6, X), vY), o8), w);
     const __m256i iu = floorish8(u), iv = floorish8(v);
     __m256i inside = _mm256_and_si256(between(iu, win.uLo, win.uHi), between(iv, win.vLo, win.vHi));
     inside = _mm256_and_si256(inside, _mm256_castps_si256(_mm256_and_ps(near8(u), near8(v))));
-    DWORD* at = rowA + x;
-    const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    if (key) inside = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixelsA, keyColour), inside);
-    if (_mm256_testz_si256(inside, inside)) continue;
-
-    const __m256i c0 = win.mirrored ? _mm256_sub_epi32(column, iu) : _mm256_add_epi32(iu, column);
-    const __m256i at00 =
-        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, firstRow), stride), c0);
-    const __m256i at01 = _mm256_add_epi32(at00, stride);
-    const __m256i none = _mm256_setzero_si256();
-    const __m256i p00 = _mm256_mask_i32gather_epi32(none, b, at00, inside, 4);
-    const __m256i p10 =
-        _mm256_mask_i32gather_epi32(none, b, _mm256_add_epi32(at00, nextColumn), inside, 4);
-    const __m256i p01 = _mm256_mask_i32gather_epi32(none, b, at01, inside, 4);
-    const __m256i p11 =
-        _mm256_mask_i32gather_epi32(none, b, _mm256_add_epi32(at01, nextColumn), inside, 4);
+    const __m256i c0 =
+        win.mirrored ? _mm256_sub_epi32(r.column, iu) : _mm256_add_epi32(iu, r.column);
     const __m256 fu = _mm256_sub_ps(u, _mm256_cvtepi32_ps(iu));
-    const __m256 fv = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv));
-    const __m256i colour =
-        _mm256_or_si256(_mm256_or_si256(mixChannel(p00, p10, p01, p11, fu, fv, 16),
-                                        mixChannel(p00, p10, p01, p11, fu, fv, 8)),
-                        mixChannel(p00, p10, p01, p11, fu, fv, 0));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
+    sampleEight(r, rowA + x, inside, c0, iv, fu, _mm256_sub_ps(_mm256_set1_ps(1.0f), fu), v);
+  }
+  return x;
+}
+
+__attribute__((target("avx2"))) inline __m256 floats(const std::vector<float>& table, int i) {
+  return _mm256_loadu_ps(&table[std::size_t(i)]);
+}
+
+__attribute__((target("avx2"))) inline __m256i ints(const std::vector<int>& table, int i) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&table[std::size_t(i)]));
+}
+
+// The same with the columns' terms from the table.
+__attribute__((target("avx2"))) int turnColumnsWide(const EffectPictures& pic, const RowTerms& t,
+                                                    const TurnRow& row, const TurnColumns& c,
+                                                    DWORD* rowA, int x, int end, const DWORD* key) {
+  const TurnWindow& win = *row.window;
+  const WideRow r(pic, win, key);
+  const __m256 vY = _mm256_set1_ps(t.vY), o8 = _mm256_set1_ps(t.o[8]);
+  for (; x + 8 <= end; x += 8) {
+    const __m256i uInside = ints(c.uInside, x);
+    if (_mm256_testz_si256(uInside, uInside)) continue;
+    const __m256 v =
+        _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(floats(c.vX, x), vY), o8), floats(c.w, x));
+    const __m256i iv = floorish8(v);
+    __m256i inside = _mm256_and_si256(uInside, between(iv, win.vLo, win.vHi));
+    inside = _mm256_and_si256(inside, _mm256_castps_si256(near8(v)));
+    sampleEight(r, rowA + x, inside, ints(c.c0, x), iv, floats(c.fu, x), floats(c.fu1, x), v);
   }
   return x;
 }
@@ -165,12 +240,80 @@ __attribute__((target("avx2"))) int turnRowWide(const EffectPictures& pic, const
 
 }  // namespace
 
+void TurnColumns::prepare(const TurnRow& row, float wY, float uY, int width) {
+  std::uint32_t bits[2];
+  std::memcpy(&bits[0], &wY, 4);
+  std::memcpy(&bits[1], &uY, 4);
+  if (m_made && bits[0] == m_wYBits && bits[1] == m_uYBits) return;
+  m_made = true;
+  m_wYBits = bits[0];
+  m_uYBits = bits[1];
+  const float* o = row.mapping;
+  const TurnWindow& win = *row.window;
+  w.assign(std::size_t(width), 0.0f);
+  vX = fu = fu1 = w;
+  c0.assign(std::size_t(width), 0);
+  uInside = c0;
+  first = width;
+  end = 0;
+  for (int x = 0; x < width; ++x) {
+    // The same operations in the same order as for a single pixel.
+    const int X = row.xBase + row.xStep * x;
+    w[x] = o[0] * X + wY + o[2];
+    const float u = (o[3] * X + uY + o[5]) / w[x];
+    vX[x] = o[6] * X;
+    if (!(std::fabs(u) < kFar)) continue;
+    const int iu = floorish(u);
+    if (!(win.uLo < iu && iu < win.uHi)) continue;
+    uInside[x] = -1;
+    fu[x] = u - iu;
+    fu1[x] = 1 - fu[x];
+    c0[x] = win.mirrored ? win.column - iu : iu + win.column;
+    first = std::min(first, x);
+    end = x + 1;
+  }
+}
+
+namespace {
+
+// A row through the column table: only the columns [c.first, c.end) can take B.
+void turnColumns(const EffectPictures& pic, const RowTerms& t, const TurnRow& row,
+                 const TurnColumns& c, DWORD* rowA, int begin, int end, const DWORD* key) {
+  begin = std::max(begin, c.first);
+  end = std::min(end, c.end);
+  int x = begin;
+#if defined(TAV_TURN_WIDE)
+  if (platform::hasWideVectors() && offsetsReachAllOfB(pic))
+    x = turnColumnsWide(pic, t, row, c, rowA, x, end, key);
+#endif
+  const TurnWindow& win = *row.window;
+  for (; x < end; ++x) {
+    if (!c.uInside[x] || tran::isKeyed(rowA[x], key)) continue;
+    const float v = (c.vX[x] + t.vY + t.o[8]) / c.w[x];
+    if (!(std::fabs(v) < kFar)) continue;
+    const int iv = floorish(v);
+    if (!(win.vLo < iv && iv < win.vHi)) continue;
+    const int c0 = c.c0[x], c1 = win.mirrored ? c0 - 1 : c0 + 1;
+    const DWORD* row0 = pic.rowB(iv + win.row);
+    const DWORD* row1 = pic.rowB(iv + 1 + win.row);
+    rowA[x] = bilinear(row0[c0], row0[c1], row1[c0], row1[c1], c.fu[x], v - iv);
+  }
+}
+
+}  // namespace
+
 void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int begin, int end,
              const DWORD* key) {
   const RowTerms terms(row);
+  // w and u do not change down a column (a turn about the vertical axis).
+  if (row.columns && row.mapping[1] == 0 && row.mapping[4] == 0) {
+    row.columns->prepare(row, terms.wY, terms.uY, pic.width);
+    return turnColumns(pic, terms, row, *row.columns, rowA, begin, end, key);
+  }
   int x = begin;
 #if defined(TAV_TURN_WIDE)
-  if (platform::hasWideVectors() && gatherReachesAllOfB(pic)) x = turnRowWide(pic, terms, row, rowA, x, end, key);
+  if (platform::hasWideVectors() && offsetsReachAllOfB(pic))
+    x = turnRowWide(pic, terms, row, rowA, x, end, key);
 #endif
   for (; x < end; ++x) {
     if (tran::isKeyed(rowA[x], key)) continue;

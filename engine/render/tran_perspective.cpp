@@ -41,8 +41,10 @@ void forEachTile(const EffectPictures& pic, F visit) {
 // that map into the window take B.
 void turnPass(const EffectPictures& pic, const Mapping& m, const TurnWindow& win, int xOrigin,
               int yOrigin, const DWORD* key) {
+  TurnColumns columns;
   forEachTile(pic, [&](int y, int begin, int end) {
-    turnRow(pic, TurnRow{m.o, &win, y + yOrigin, xOrigin, 1}, pic.rowA(y), begin, end, key);
+    turnRow(pic, TurnRow{m.o, &win, y + yOrigin, xOrigin, 1, &columns}, pic.rowA(y), begin, end,
+            key);
   });
 }
 
@@ -98,10 +100,11 @@ void CTavEngine::Tran_31(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   TurnWindow right = left;
   right.mirrored = true;
   right.column = W - 1;
+  TurnColumns leftColumns, rightColumns;
   forEachTile(pic, [&](int y, int begin, int end) {
     DWORD* rowA = pic.rowA(y);
-    turnRow(pic, TurnRow{m.o, &left, y - hh, 0, 1}, rowA, begin, end, key);
-    turnRow(pic, TurnRow{m.o, &right, y - hh, W - 1, -1}, rowA, begin, end, key);
+    turnRow(pic, TurnRow{m.o, &left, y - hh, 0, 1, &leftColumns}, rowA, begin, end, key);
+    turnRow(pic, TurnRow{m.o, &right, y - hh, W - 1, -1, &rightColumns}, rowA, begin, end, key);
   });
 }
 
