@@ -1,11 +1,18 @@
 // Ripple: a cross-fade with rings that spread from the centre, displacing and
 // shading the picture inside a growing radius.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TAV_RIPPLE_WIDE 1
+#endif
 
 #include "engine/render/tavengine.h"
 #include "engine/render/transition_common.h"
+#include "platform/cpu_features.h"
 
 namespace {
 
@@ -34,6 +41,97 @@ struct AngleTable {
     height = H;
   }
 };
+
+// What every pixel of the rings needs: the picture, the rings and B.
+struct Rings {
+  int width, height, cx, cy, R;
+  const double* wave;                 // by ring
+  const double* waveAt;               // by trunc(d), up to R: wave[trunc(d) % 60]
+  const unsigned char (*shade)[256];  // by ring, channel value
+  const DWORD* b;
+  int strideB;
+
+  DWORD shaded(int ring, DWORD p) const {
+    const unsigned char* table = shade[ring];
+    return tran::pack(table[tran::red(p)], table[tran::green(p)], table[tran::blue(p)]);
+  }
+};
+
+// One row of the rings: dy and the row's angles.
+struct RingRow {
+  int dy;
+  const double* cosines;
+  const double* sines;
+  double sineSign;
+};
+
+// The rule for one pixel: inside the radius, B sampled at the displaced
+// radius and shaded by the ring.
+inline void ringPixel(const Rings& g, const RingRow& r, int x, DWORD& pixel) {
+  const int dx = x - g.cx;
+  const double d = std::sqrt(double(dx * dx + r.dy * r.dy));
+  if (!(d < g.R)) return;
+  const int ring = int(d) % 60;
+  const double radius = d + 7.5 * g.wave[ring];
+  const int column = std::clamp(int(radius * r.cosines[x] + g.cx), 0, g.width - 1);
+  const int row = std::clamp(int(radius * (r.sineSign * r.sines[x]) + g.cy), 0, g.height - 1);
+  pixel = g.shaded(ring, g.b[std::ptrdiff_t(row) * g.strideB + column]);
+}
+
+#if defined(TAV_RIPPLE_WIDE)
+
+// Squares of distances and B's offsets fit in 32 bits.
+bool ringsFitInt32(const Rings& g) {
+  return g.width < 30000 && g.height < 30000 && std::int64_t(g.height) * g.strideB <= INT32_MAX;
+}
+
+// table[i] for four indices, by plain loads (the hardware gather is slower).
+__attribute__((target("avx2"))) inline __m256d waveOf(const double* table, __m128i index) {
+  alignas(16) int i[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
+  return _mm256_setr_pd(table[i[0]], table[i[1]], table[i[2]], table[i[3]]);
+}
+
+// Pixels [x, end) four at a time with the same double operations in the same
+// order (square roots are exact in both); returns where the plain loop goes on.
+__attribute__((target("avx2"))) int ringRowWide(const Rings& g, const RingRow& r, DWORD* rowA,
+                                                int x, int end, const DWORD* key) {
+  const __m256d limit = _mm256_set1_pd(double(g.R)), displacement = _mm256_set1_pd(7.5);
+  const __m256d cx = _mm256_set1_pd(double(g.cx)), cy = _mm256_set1_pd(double(g.cy));
+  const __m256d sineSign = _mm256_set1_pd(r.sineSign);
+  const __m128i dy2 = _mm_set1_epi32(r.dy * r.dy), lastIndex = _mm_set1_epi32(g.R);
+  const __m128i lastColumn = _mm_set1_epi32(g.width - 1), lastRow = _mm_set1_epi32(g.height - 1);
+  const __m128i zero = _mm_setzero_si128(), stride = _mm_set1_epi32(g.strideB);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  alignas(16) int distance[4], offset[4];
+  for (; x + 4 <= end; x += 4) {
+    const __m128i dx = _mm_add_epi32(_mm_set1_epi32(x - g.cx), lanes);
+    const __m256d d =
+        _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
+    const int inside = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
+    if (!inside) continue;
+    // Lanes beyond the radius read the last entry and are not stored.
+    const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
+    const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
+    __m128i column = _mm256_cvttpd_epi32(
+        _mm256_add_pd(_mm256_mul_pd(radius, _mm256_loadu_pd(r.cosines + x)), cx));
+    __m128i row = _mm256_cvttpd_epi32(_mm256_add_pd(
+        _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_loadu_pd(r.sines + x))), cy));
+    column = _mm_min_epi32(_mm_max_epi32(column, zero), lastColumn);
+    row = _mm_min_epi32(_mm_max_epi32(row, zero), lastRow);
+    _mm_store_si128(reinterpret_cast<__m128i*>(offset),
+                    _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
+    _mm_store_si128(reinterpret_cast<__m128i*>(distance), whole);
+    for (int lane = 0; lane < 4; ++lane) {
+      DWORD& pixel = rowA[x + lane];
+      if (!(inside >> lane & 1) || tran::isKeyed(pixel, key)) continue;
+      pixel = g.shaded(distance[lane] % 60, g.b[offset[lane]]);
+    }
+  }
+  return x;
+}
+
+#endif
 
 }  // namespace
 
@@ -66,27 +164,31 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   }
   thread_local AngleTable angles;
   angles.prepare(W, H);
+  std::vector<double> waveAt(std::size_t(R) + 1);
+  for (int i = 0; i <= R; ++i) waveAt[std::size_t(i)] = wave[i % 60];
   const int cx = W / 2, cy = H / 2;
+  const Rings rings{W, H, cx, cy, R, wave, waveAt.data(), shade, bBits, pic.strideB};
+  bool wide = false;
+#if defined(TAV_RIPPLE_WIDE)
+  wide = platform::hasWideVectors() && ringsFitInt32(rings);
+#endif
   const int y0 = std::max(0, cy - R + 1), y1 = std::min(H, cy + R);
-  const int x0 = std::max(0, cx - R + 1), x1 = std::min(W, cx + R);
   for (int y = y0; y < y1; ++y) {
     DWORD* rowA = pic.rowA(y);
     const int dy = y - cy;
     const std::size_t tableRow = std::size_t(dy < 0 ? -dy : dy) * W;
-    const double* cosines = angles.cosines.data() + tableRow;
-    const double* sines = angles.sines.data() + tableRow;
-    const double sineSign = dy < 0 ? -1.0 : 1.0;
-    for (int x = x0; x < x1; ++x) {
-      const int dx = x - cx;
-      const double d = std::sqrt(double(dx * dx + dy * dy));
-      if (!(d < R) || tran::isKeyed(rowA[x], key)) continue;
-      const int ring = int(d) % 60;
-      const double radius = d + 7.5 * wave[ring];
-      const int column = std::clamp(int(radius * cosines[x] + cx), 0, W - 1);
-      const int row = std::clamp(int(radius * (sineSign * sines[x]) + cy), 0, H - 1);
-      const DWORD p = bBits[std::ptrdiff_t(row) * pic.strideB + column];
-      const unsigned char* table = shade[ring];
-      rowA[x] = tran::pack(table[tran::red(p)], table[tran::green(p)], table[tran::blue(p)]);
-    }
+    const RingRow row{dy, angles.cosines.data() + tableRow, angles.sines.data() + tableRow,
+                      dy < 0 ? -1.0 : 1.0};
+    // Pixels within the radius have dx^2 < R^2 - dy^2; a column of margin on
+    // each side covers the rounding of this square root, and the rule itself
+    // still decides every pixel.
+    const int reach = int(std::sqrt(double((long long)R * R - (long long)dy * dy)));
+    int x = std::max(0, cx - reach - 1);
+    const int end = std::min(W, cx + reach + 2);
+#if defined(TAV_RIPPLE_WIDE)
+    if (wide) x = ringRowWide(rings, row, rowA, x, end, key);
+#endif
+    for (; x < end; ++x)
+      if (!tran::isKeyed(rowA[x], key)) ringPixel(rings, row, x, rowA[x]);
   }
 }
