@@ -74,12 +74,13 @@ bool offsetsReachAllOfB(const EffectPictures& pic) {
 // Four pairs in one vector, the first two in the low half.
 __attribute__((target("avx2"))) inline __m256 fourPairs(const DWORD* b, const int* e, int i, int j,
                                                         int k, int l) {
-  auto pair = [b, e](int lane) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + e[lane]));
+  auto pairs = [b, e](int first, int second) {
+    const __m128d low =
+        _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + e[first])));
+    return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(b + e[second])));
   };
-  const __m128i low = _mm_unpacklo_epi64(pair(i), pair(j));
-  const __m128i high = _mm_unpacklo_epi64(pair(k), pair(l));
-  return _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
+  return _mm256_castsi256_ps(
+      _mm256_inserti128_si256(_mm256_castsi128_si256(pairs(i, j)), pairs(k, l), 1));
 }
 
 // The pixel pairs (b[e], b[e + 1]) at eight offsets e, split into the first
@@ -90,13 +91,19 @@ __attribute__((target("avx2"))) inline void loadPairs(const DWORD* b, __m256i of
                                                       __m256i& first, __m256i& second) {
   alignas(32) int e[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(e), offsets);
+  // Read the offsets back from memory: cheaper than taking each out of the
+  // vector, which the compiler would otherwise do.
+  __asm__("" : "+m"(e));
   const __m256 lanes0145 = fourPairs(b, e, 0, 1, 4, 5), lanes2367 = fourPairs(b, e, 2, 3, 6, 7);
   first = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(2, 0, 2, 0)));
   second = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
+// Channel bytes picked into whole lanes with one shuffle.
 __attribute__((target("avx2"))) inline __m256 channelsAt(__m256i p, int shift) {
-  return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF)));
+  const __m256i pick = _mm256_add_epi32(_mm256_set1_epi32(int(0x80808000u) + shift / 8),
+                                        _mm256_setr_epi32(0, 4, 8, 12, 0, 4, 8, 12));
+  return _mm256_cvtepi32_ps(_mm256_shuffle_epi8(p, pick));
 }
 
 // The bilinear mix of one channel for eight points; fu1 = 1 - fu, fv1 = 1 - fv.
