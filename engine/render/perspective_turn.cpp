@@ -87,13 +87,8 @@ __attribute__((target("avx2"))) inline __m256 fourPairs(const DWORD* b, const in
 // pixels and the second ones. Plain loads: the hardware gather is several
 // times slower here. Lanes go in as 0, 1, 4, 5 and 2, 3, 6, 7, so that one
 // shuffle per half puts them back in order.
-__attribute__((target("avx2"))) inline void loadPairs(const DWORD* b, __m256i offsets,
-                                                      __m256i& first, __m256i& second) {
-  alignas(32) int e[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(e), offsets);
-  // Read the offsets back from memory: cheaper than taking each out of the
-  // vector, which the compiler would otherwise do.
-  __asm__("" : "+m"(e));
+__attribute__((target("avx2"))) inline void loadPairs(const DWORD* b, const int* e, __m256i& first,
+                                                      __m256i& second) {
   const __m256 lanes0145 = fourPairs(b, e, 0, 1, 4, 5), lanes2367 = fourPairs(b, e, 2, 3, 6, 7);
   first = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(2, 0, 2, 0)));
   second = _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(3, 1, 3, 1)));
@@ -154,34 +149,77 @@ struct WideRow {
         keyed(key != nullptr) {}
 };
 
-// The second half for eight pixels at `at`: B's four samples around each lane
-// that is inside (and not keyed), mixed and stored.
-__attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD* at, __m256i inside,
-                                                        __m256i c0, __m256i iv, __m256 fu,
-                                                        __m256 fu1, __m256 v) {
-  const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  if (r.keyed) inside = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixelsA, r.keyColour), inside);
-  if (_mm256_testz_si256(inside, inside)) return;
+// Up to kBlock pixels are done in two passes: the first finds where each lane
+// reads B and with which weights, the second reads and mixes, so that the
+// loads of B do not wait for the division of their own group.
+constexpr int kBlock = 64;
 
-  // Each lane reads its two columns as one pair from the lower one (c0, or
-  // c0 - 1 mirrored); lanes outside read B's first pixels instead.
+struct Block {
+  alignas(32) int start0[kBlock], start1[kBlock], inside[kBlock];
+  alignas(32) float fu[kBlock], fu1[kBlock], fv[kBlock];
+};
+
+// The first pass for the group of eight pixels at `at`, index j of the block.
+// Each lane reads its two columns as one pair from the lower one (c0, or c0 -
+// 1 mirrored); lanes outside, or keyed, read B's first pixels instead.
+__attribute__((target("avx2"))) inline void planEight(const WideRow& r, const DWORD* at, Block& k,
+                                                      int j, __m256i inside, __m256i c0, __m256i iv,
+                                                      __m256 fu, __m256 fu1, __m256 v) {
+  if (r.keyed) {
+    const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    inside = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixelsA, r.keyColour), inside);
+  }
   const __m256i at00 =
       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, r.firstRow), r.stride), c0);
   const __m256i start0 = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
-  const __m256i start1 = _mm256_add_epi32(start0, _mm256_and_si256(inside, r.stride));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start0 + j), start0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start1 + j),
+                     _mm256_add_epi32(start0, _mm256_and_si256(inside, r.stride)));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), inside);
+  _mm256_store_ps(k.fu + j, fu);
+  _mm256_store_ps(k.fu1 + j, fu1);
+  _mm256_store_ps(k.fv + j, _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv)));
+}
+
+__attribute__((target("avx2"))) inline void skipEight(Block& k, int j) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), _mm256_setzero_si256());
+}
+
+// The second pass: B's four samples around each lane inside, mixed and stored.
+__attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD* at, const Block& k,
+                                                        int j) {
+  const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.inside + j));
+  if (_mm256_testz_si256(inside, inside)) return;
   __m256i low0, high0, low1, high1;
-  loadPairs(r.pic->b, start0, low0, high0);
-  loadPairs(r.pic->b, start1, low1, high1);
+  loadPairs(r.pic->b, k.start0 + j, low0, high0);
+  loadPairs(r.pic->b, k.start1 + j, low1, high1);
   const bool mirrored = r.win->mirrored;
   const __m256i p00 = mirrored ? high0 : low0, p10 = mirrored ? low0 : high0;
   const __m256i p01 = mirrored ? high1 : low1, p11 = mirrored ? low1 : high1;
-  const __m256 fv = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv));
+  const __m256 fu = _mm256_load_ps(k.fu + j), fu1 = _mm256_load_ps(k.fu1 + j);
+  const __m256 fv = _mm256_load_ps(k.fv + j);
   const __m256 fv1 = _mm256_sub_ps(_mm256_set1_ps(1.0f), fv);
   const __m256i colour =
       _mm256_or_si256(_mm256_or_si256(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
                                       mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
                       mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+  const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
+}
+
+// Whole groups of eight from x on, a block at a time: plan(g, j) plans the
+// group at pixel g as index j; returns where the plain loop goes on.
+template <class Plan>
+__attribute__((target("avx2"))) int blocksOfEight(const WideRow& r, DWORD* rowA, int x, int end,
+                                                  Plan plan) {
+  Block k;
+  while (end - x >= 8) {
+    const int blockEnd = x + std::min(kBlock, (end - x) / 8 * 8);
+    for (int g = x; g < blockEnd; g += 8) plan(g, g - x, k);
+    for (int g = x; g < blockEnd; g += 8) sampleEight(r, rowA + g, k, g - x);
+    x = blockEnd;
+  }
+  return x;
 }
 
 // Pixels [x, end) eight at a time; returns where the plain loop goes on.
@@ -197,22 +235,25 @@ __attribute__((target("avx2"))) int turnRowWide(const EffectPictures& pic, const
   const __m256 wY = _mm256_set1_ps(t.wY), uY = _mm256_set1_ps(t.uY), vY = _mm256_set1_ps(t.vY);
   const __m256i laneX =
       _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(row.xStep));
-
-  for (; x + 8 <= end; x += 8) {
-    const __m256 X =
-        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(row.xBase + row.xStep * x), laneX));
-    const __m256 w = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o0, X), wY), o2);
-    const __m256 u = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o3, X), uY), o5), w);
-    const __m256 v = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o6, X), vY), o8), w);
-    const __m256i iu = floorish8(u), iv = floorish8(v);
-    __m256i inside = _mm256_and_si256(between(iu, win.uLo, win.uHi), between(iv, win.vLo, win.vHi));
-    inside = _mm256_and_si256(inside, _mm256_castps_si256(_mm256_and_ps(near8(u), near8(v))));
-    const __m256i c0 =
-        win.mirrored ? _mm256_sub_epi32(r.column, iu) : _mm256_add_epi32(iu, r.column);
-    const __m256 fu = _mm256_sub_ps(u, _mm256_cvtepi32_ps(iu));
-    sampleEight(r, rowA + x, inside, c0, iv, fu, _mm256_sub_ps(_mm256_set1_ps(1.0f), fu), v);
-  }
-  return x;
+  const __m256 one = _mm256_set1_ps(1.0f);
+  return blocksOfEight(
+      r, rowA, x, end, [&](int g, int j, Block& k) __attribute__((target("avx2"))) {
+        const __m256 X = _mm256_cvtepi32_ps(
+            _mm256_add_epi32(_mm256_set1_epi32(row.xBase + row.xStep * g), laneX));
+        const __m256 w = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o0, X), wY), o2);
+        const __m256 u =
+            _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o3, X), uY), o5), w);
+        const __m256 v =
+            _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o6, X), vY), o8), w);
+        const __m256i iu = floorish8(u), iv = floorish8(v);
+        __m256i inside =
+            _mm256_and_si256(between(iu, win.uLo, win.uHi), between(iv, win.vLo, win.vHi));
+        inside = _mm256_and_si256(inside, _mm256_castps_si256(_mm256_and_ps(near8(u), near8(v))));
+        const __m256i c0 =
+            win.mirrored ? _mm256_sub_epi32(r.column, iu) : _mm256_add_epi32(iu, r.column);
+        const __m256 fu = _mm256_sub_ps(u, _mm256_cvtepi32_ps(iu));
+        planEight(r, rowA + g, k, j, inside, c0, iv, fu, _mm256_sub_ps(one, fu), v);
+      });
 }
 
 __attribute__((target("avx2"))) inline __m256 floats(const std::vector<float>& table, int i) {
@@ -230,17 +271,18 @@ __attribute__((target("avx2"))) int turnColumnsWide(const EffectPictures& pic, c
   const TurnWindow& win = *row.window;
   const WideRow r(pic, win, key);
   const __m256 vY = _mm256_set1_ps(t.vY), o8 = _mm256_set1_ps(t.o[8]);
-  for (; x + 8 <= end; x += 8) {
-    const __m256i uInside = ints(c.uInside, x);
-    if (_mm256_testz_si256(uInside, uInside)) continue;
-    const __m256 v =
-        _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(floats(c.vX, x), vY), o8), floats(c.w, x));
-    const __m256i iv = floorish8(v);
-    __m256i inside = _mm256_and_si256(uInside, between(iv, win.vLo, win.vHi));
-    inside = _mm256_and_si256(inside, _mm256_castps_si256(near8(v)));
-    sampleEight(r, rowA + x, inside, ints(c.c0, x), iv, floats(c.fu, x), floats(c.fu1, x), v);
-  }
-  return x;
+  return blocksOfEight(
+      r, rowA, x, end, [&](int g, int j, Block& k) __attribute__((target("avx2"))) {
+        const __m256i uInside = ints(c.uInside, g);
+        if (_mm256_testz_si256(uInside, uInside)) return skipEight(k, j);
+        const __m256 v =
+            _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(floats(c.vX, g), vY), o8), floats(c.w, g));
+        const __m256i iv = floorish8(v);
+        __m256i inside = _mm256_and_si256(uInside, between(iv, win.vLo, win.vHi));
+        inside = _mm256_and_si256(inside, _mm256_castps_si256(near8(v)));
+        planEight(r, rowA + g, k, j, inside, ints(c.c0, g), iv, floats(c.fu, g), floats(c.fu1, g),
+                  v);
+      });
 }
 
 #endif
