@@ -103,30 +103,40 @@ __attribute__((target("avx2"))) int ringRowWide(const Rings& g, const RingRow& r
   const __m128i lastColumn = _mm_set1_epi32(g.width - 1), lastRow = _mm_set1_epi32(g.height - 1);
   const __m128i zero = _mm_setzero_si128(), stride = _mm_set1_epi32(g.strideB);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-  alignas(16) int distance[4], offset[4];
-  for (; x + 4 <= end; x += 4) {
-    const __m128i dx = _mm_add_epi32(_mm_set1_epi32(x - g.cx), lanes);
-    const __m256d d =
-        _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
-    const int inside = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
-    if (!inside) continue;
-    // Lanes beyond the radius read the last entry and are not stored.
-    const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
-    const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
-    __m128i column = _mm256_cvttpd_epi32(
-        _mm256_add_pd(_mm256_mul_pd(radius, _mm256_loadu_pd(r.cosines + x)), cx));
-    __m128i row = _mm256_cvttpd_epi32(_mm256_add_pd(
-        _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_loadu_pd(r.sines + x))), cy));
-    column = _mm_min_epi32(_mm_max_epi32(column, zero), lastColumn);
-    row = _mm_min_epi32(_mm_max_epi32(row, zero), lastRow);
-    _mm_store_si128(reinterpret_cast<__m128i*>(offset),
-                    _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
-    _mm_store_si128(reinterpret_cast<__m128i*>(distance), whole);
-    for (int lane = 0; lane < 4; ++lane) {
-      DWORD& pixel = rowA[x + lane];
-      if (!(inside >> lane & 1) || tran::isKeyed(pixel, key)) continue;
-      pixel = g.shaded(distance[lane] % 60, g.b[offset[lane]]);
+  // A block of groups at a time: first where each pixel reads B, then the
+  // reads, so that these do not wait for the square roots of their group.
+  constexpr int kBlock = 64;
+  alignas(16) int distance[kBlock], offset[kBlock];
+  while (end - x >= 4) {
+    const int count = std::min(kBlock, (end - x) / 4 * 4);
+    std::uint64_t inside = 0;
+    for (int j = 0; j < count; j += 4) {
+      const int at = x + j;
+      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(at - g.cx), lanes);
+      const __m256d d =
+          _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
+      const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
+      if (!group) continue;
+      inside |= std::uint64_t(group) << j;
+      // Lanes beyond the radius read the last entry and are not stored.
+      const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
+      const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
+      __m128i column = _mm256_cvttpd_epi32(
+          _mm256_add_pd(_mm256_mul_pd(radius, _mm256_loadu_pd(r.cosines + at)), cx));
+      __m128i row = _mm256_cvttpd_epi32(_mm256_add_pd(
+          _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_loadu_pd(r.sines + at))), cy));
+      column = _mm_min_epi32(_mm_max_epi32(column, zero), lastColumn);
+      row = _mm_min_epi32(_mm_max_epi32(row, zero), lastRow);
+      _mm_store_si128(reinterpret_cast<__m128i*>(offset + j),
+                      _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
+      _mm_store_si128(reinterpret_cast<__m128i*>(distance + j), whole);
     }
+    for (; inside; inside &= inside - 1) {
+      const int j = __builtin_ctzll(inside);
+      DWORD& pixel = rowA[x + j];
+      if (!tran::isKeyed(pixel, key)) pixel = g.shaded(distance[j] % 60, g.b[offset[j]]);
+    }
+    x += count;
   }
   return x;
 }
@@ -142,15 +152,22 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const int W = pic.width, H = pic.height;
   DWORD* bBits = static_cast<DWORD*>(b.bmBits);
 
-  // The cross-fade goes into both pictures; the rings sample B from it.
-  for (int y = 0; y < H; ++y) {
-    DWORD* rowB = bBits + std::ptrdiff_t(y) * pic.strideB;
-    tran::mixRow(pic.rowA(y), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
-    tran::copySpan(pic.rowA(y), rowB, 0, W, W, key);
-  }
+  // The cross-fade goes into both pictures; the rings sample B from it. It
+  // runs a few rows ahead of the rings, so the rows they read are still in
+  // the cache: a pixel reads B at most the wave's 7.5 pixels (and rounding)
+  // from its own row, well within kRowsAhead.
+  constexpr int kRowsAhead = 16;
+  int faded = 0;
+  auto fadeTo = [&](int limit) {
+    for (; faded < std::min(limit, H); ++faded) {
+      DWORD* rowB = bBits + std::ptrdiff_t(faded) * pic.strideB;
+      tran::mixRow(pic.rowA(faded), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
+      tran::copySpan(pic.rowA(faded), rowB, 0, W, W, key);
+    }
+  };
 
   const int R = int((long long)(n - s) * W / n / 2);
-  if (R <= 0) return;
+  if (R <= 0) return fadeTo(H);
   const double phase = (R % 60) * kSixtieth;
   // Everything that depends on the ring (trunc(d) mod 60) only: the wave and
   // the shading of each channel value.
@@ -174,6 +191,7 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
 #endif
   const int y0 = std::max(0, cy - R + 1), y1 = std::min(H, cy + R);
   for (int y = y0; y < y1; ++y) {
+    fadeTo(y + kRowsAhead + 1);
     DWORD* rowA = pic.rowA(y);
     const int dy = y - cy;
     const std::size_t tableRow = std::size_t(dy < 0 ? -dy : dy) * W;
@@ -191,4 +209,5 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (; x < end; ++x)
       if (!tran::isKeyed(rowA[x], key)) ringPixel(rings, row, x, rowA[x]);
   }
+  fadeTo(H);
 }
