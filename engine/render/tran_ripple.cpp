@@ -47,6 +47,7 @@ struct Rings {
   int width, height, cx, cy, R;
   const double* wave;                 // by ring
   const double* waveAt;               // by trunc(d), up to R: wave[trunc(d) % 60]
+  const unsigned char* ringAt;        // by trunc(d), up to R: trunc(d) % 60
   const unsigned char (*shade)[256];  // by ring, channel value
   const DWORD* b;
   int strideB;
@@ -134,7 +135,7 @@ __attribute__((target("avx2"))) int ringRowWide(const Rings& g, const RingRow& r
     for (; inside; inside &= inside - 1) {
       const int j = __builtin_ctzll(inside);
       DWORD& pixel = rowA[x + j];
-      if (!tran::isKeyed(pixel, key)) pixel = g.shaded(distance[j] % 60, g.b[offset[j]]);
+      if (!tran::isKeyed(pixel, key)) pixel = g.shaded(g.ringAt[distance[j]], g.b[offset[j]]);
     }
     x += count;
   }
@@ -182,9 +183,13 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   thread_local AngleTable angles;
   angles.prepare(W, H);
   std::vector<double> waveAt(std::size_t(R) + 1);
-  for (int i = 0; i <= R; ++i) waveAt[std::size_t(i)] = wave[i % 60];
+  std::vector<unsigned char> ringAt(std::size_t(R) + 1);
+  for (int i = 0; i <= R; ++i) {
+    waveAt[std::size_t(i)] = wave[i % 60];
+    ringAt[std::size_t(i)] = (unsigned char)(i % 60);
+  }
   const int cx = W / 2, cy = H / 2;
-  const Rings rings{W, H, cx, cy, R, wave, waveAt.data(), shade, bBits, pic.strideB};
+  const Rings rings{W, H, cx, cy, R, wave, waveAt.data(), ringAt.data(), shade, bBits, pic.strideB};
   bool wide = false;
 #if defined(TAV_RIPPLE_WIDE)
   wide = platform::hasWideVectors() && ringsFitInt32(rings);
