@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <png.h>
 
@@ -15,10 +16,25 @@
 
 namespace image_fixture {
 
+namespace {
+
+// Fixture files are removed when the test program ends, so runs leave
+// nothing behind in the temporary folder.
+struct MadeFiles {
+  std::vector<std::string> paths;
+  ~MadeFiles() {
+    for (const std::string& path : paths) std::remove(path.c_str());
+  }
+};
+
+}  // namespace
+
 std::string tempPath(const std::string& name) {
+  static MadeFiles made;
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string prefix = test ? std::string(test->test_suite_name()) + "_" + test->name() + "_" : "";
-  return testing::TempDir() + prefix + name;
+  made.paths.push_back(testing::TempDir() + prefix + name);
+  return made.paths.back();
 }
 
 bool writeJpeg(const std::string& path, const JpegFixture& fixture) {

@@ -10,27 +10,15 @@
 #include "studio/shell/update_hints.h"
 #include "studio/studio_fixture.h"
 #include "studio/timeline/timeline_drop.h"
+#include "studio/viewed_document.h"
 
 namespace {
 
 using studio::MemberKind;
 
-class StudioCastCommands : public ::testing::Test {
+class StudioCastCommands : public studio_test::ViewedDocument {
 protected:
-  void SetUp() override { doc.addView(&view); }
-  void TearDown() override { doc.removeView(&view); }
-
-  memberdata& cast() { return *doc.engine()->cast; }
-  void addMember(int slot, int width, int height, std::uint32_t rgb = 0x336699) {
-    auto bmp = studio_test::solidBmp(width, height, rgb);
-    ASSERT_EQ(cast().SetMember(slot, bmp.data(), bmp.size(), 0), 1);
-  }
   CSize sizeOf(int slot) { return cast().GetMemberSize(slot); }
-
-  studio::MemoryClipboard clipboard;
-  studio_test::FakePrompts prompts;
-  CTavrinexDoc doc{clipboard, prompts};
-  studio_test::RecordingView view;
 };
 
 TEST_F(StudioCastCommands, ImportFillsEmptySlotsFromTheSelectedOneOnward) {

@@ -10,27 +10,16 @@
 #include "studio/shell/update_hints.h"
 #include "studio/studio_fixture.h"
 #include "studio/timeline/timeline_drop.h"
+#include "studio/viewed_document.h"
 
 namespace {
 
-class StudioFitToStage : public ::testing::Test {
+class StudioFitToStage : public studio_test::ViewedDocument {
 protected:
-  void SetUp() override { doc.addView(&view); }
-  void TearDown() override { doc.removeView(&view); }
-  framedata& score() { return *doc.engine()->score; }
-  void addMember(int slot, int width, int height) {
-    auto bmp = studio_test::solidBmp(width, height, 0x336699);
-    ASSERT_EQ(doc.engine()->cast->SetMember(slot, bmp.data(), bmp.size(), 0), 1);
-  }
   void store(int track, int frame, int x, int y, int w, int h) {
     itemdata cell = storedCell(1, frame, x, y, w, h);
     ASSERT_EQ(score().Set(track, &cell), 1);
   }
-
-  studio::MemoryClipboard clipboard;
-  studio_test::FakePrompts prompts;
-  CTavrinexDoc doc{clipboard, prompts};
-  studio_test::RecordingView view;
 };
 
 }  // namespace

@@ -11,21 +11,14 @@
 #include "studio/stage/cell_tracker.h"
 #include "studio/stage/stage_editing.h"
 #include "studio/studio_fixture.h"
+#include "studio/viewed_document.h"
 
 namespace {
 
 const CPoint kScroll(350, 350);
 
-class StudioStageEditing : public ::testing::Test {
+class StudioStageEditing : public studio_test::ViewedDocument {
 protected:
-  void SetUp() override { doc.addView(&view); }
-  void TearDown() override { doc.removeView(&view); }
-
-  framedata& score() { return *doc.engine()->score; }
-  void addMember(int slot, int width, int height) {
-    auto bmp = studio_test::solidBmp(width, height, 0x336699);
-    ASSERT_EQ(doc.engine()->cast->SetMember(slot, bmp.data(), bmp.size(), 0), 1);
-  }
   void storeCell(int track, int frame, int x, int y, int w, int h, int flags = 0, int group = 0) {
     itemdata cell = storedCell(group ? 0 : 1, frame, x, y, w, h, flags);
     cell.group = group;
@@ -55,11 +48,6 @@ protected:
     const itemdata cell = score().Get(track, frame);
     return {cell.x, cell.y, cell.width, cell.height};
   }
-
-  studio::MemoryClipboard clipboard;
-  studio_test::FakePrompts prompts;
-  CTavrinexDoc doc{clipboard, prompts};
-  studio_test::RecordingView view;
 };
 
 TEST_F(StudioStageEditing, TrackerMovesAndResizesTheCellAtEachZoom) {
