@@ -10,30 +10,14 @@
 
 #include <png.h>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "engine/render/tavengine.h"
-
-// After our headers: the library defines TRUE and FALSE as macros.
-#include <jpeglib.h>
 
 namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
-
-// A smooth picture with some detail, top-down RGB.
-std::vector<BYTE> photoLikeRgb() {
-  std::vector<BYTE> rgb;
-  rgb.reserve(std::size_t(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      rgb.push_back(BYTE(x * 255 / kWidth));
-      rgb.push_back(BYTE(y * 255 / kHeight));
-      rgb.push_back(BYTE((x * y) >> 6));
-    }
-  }
-  return rgb;
-}
 
 std::string tempFile(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
@@ -41,33 +25,13 @@ std::string tempFile(const char* name) {
 
 std::string writeJpeg() {
   const std::string path = tempFile("tavrin_bench_import.jpg");
-  const std::vector<BYTE> rgb = photoLikeRgb();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = kWidth;
-  info.image_height = kHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<BYTE*>(rgb.data()) + std::size_t(info.next_scanline) * kWidth * 3;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+  bench::writePhotoJpeg(path, kWidth, kHeight, 1);
   return path;
 }
 
 std::string writePng() {
   const std::string path = tempFile("tavrin_bench_import.png");
-  const std::vector<BYTE> rgb = photoLikeRgb();
+  const std::vector<BYTE> rgb = bench::photoLikeRgb(kWidth, kHeight, 1);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);

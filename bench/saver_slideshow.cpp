@@ -20,15 +20,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/bench_pictures.h"
 #include "engine/cast/memberdata.h"
 #include "saver/own_image.h"
 #include "saver/saver_playback.h"
 #include "saver/saver_project.h"
 #include "saver/smooth_stretch.h"
 #include "saver/stage_placement.h"
-
-// After our headers: the library defines TRUE and FALSE as macros.
-#include <jpeglib.h>
 
 extern char** environ;
 
@@ -44,45 +42,6 @@ constexpr int kScreenHeight = 1080;
 // Ticks played after the first frame: a few changes of picture at the speed
 // a hundred photos get.
 constexpr int kTicksPlayed = 400;
-
-// Smooth light with texture and grain, different for every seed; JPEG
-// quality 90 like a camera.
-void writePhoto(const std::string& path, unsigned seed) {
-  std::vector<JSAMPLE> rgb(std::size_t(kWidth) * kHeight * 3);
-  unsigned noise = seed * 2654435761u;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      noise = noise * 1103515245u + 12345u;
-      const int grain = int((noise >> 27) & 15) - 8;
-      JSAMPLE* p = &rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
-      const int wave = ((x * (seed % 7 + 3) + y * 5) >> 4) & 31;
-      p[0] =
-          JSAMPLE(std::clamp(int(x * 200 / kWidth) + wave + grain + int(seed * 13 % 40), 0, 255));
-      p[1] = JSAMPLE(std::clamp(int(y * 180 / kHeight) + grain + int(seed * 29 % 60), 0, 255));
-      p[2] = JSAMPLE(std::clamp(((x + y) >> 3) % 128 + 60 + grain, 0, 255));
-    }
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = kWidth;
-  info.image_height = kHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = &rgb[std::size_t(info.next_scanline) * kWidth * 3];
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
-}
 
 fs::path binDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -133,7 +92,8 @@ const Show& show(int count) {
   for (int i = 0; i < count; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "photo%03d.jpg", i);
-    writePhoto((made.folder / "photos" / name).string(), unsigned(i + 1));
+    bench::writePhotoJpeg((made.folder / "photos" / name).string(), kWidth, kHeight,
+                          unsigned(i + 1));
   }
   made.saver = made.folder / "show.scr";
   runProgram({(binDir() / "tavrin-tool").string(), "slideshow", (made.folder / "photos").string(),

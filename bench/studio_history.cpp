@@ -39,6 +39,25 @@ void fillScore(Project& project, int spare) {
   }
 }
 
+// Times the undo (argument 0) or the redo (1) of the document's last step;
+// the other direction puts it back untimed.
+void timeUndoOrRedo(benchmark::State& state, CTavrinexDoc& doc) {
+  const bool undo = state.range(0) == 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!undo) doc.Undo();
+    state.ResumeTiming();
+    if (undo) {
+      doc.Undo();
+    } else {
+      doc.Redo();
+    }
+    state.PauseTiming();
+    if (undo) doc.Redo();
+    state.ResumeTiming();
+  }
+}
+
 // A 1600 × 1200 picture turned by 30 degrees in the image member dialog.
 void BM_UndoRedoMemberTurn(benchmark::State& state) {
   Project project;
@@ -46,20 +65,7 @@ void BM_UndoRedoMemberTurn(benchmark::State& state) {
   studio::ImageMemberModel model(project.doc, 0);
   model.setRotation(30);
   model.ok();
-  const bool undo = state.range(0) == 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!undo) project.doc.Undo();
-    state.ResumeTiming();
-    if (undo) {
-      project.doc.Undo();
-    } else {
-      project.doc.Redo();
-    }
-    state.PauseTiming();
-    if (undo) project.doc.Redo();
-    state.ResumeTiming();
-  }
+  timeUndoOrRedo(state, project.doc);
   state.counters["history_MB"] = double(project.doc.history().bytes()) / (1 << 20);
 }
 BENCHMARK(BM_UndoRedoMemberTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -76,20 +82,7 @@ void BM_UndoRedoPaste1000(benchmark::State& state) {
   project.doc.SelectionStart = project.doc.SelectionEnd = 0;
   project.doc.PasteCells();
   if (project.score().track(kTracks).cellCount() != 1000) state.SkipWithError("paste refused");
-  const bool undo = state.range(0) == 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!undo) project.doc.Undo();
-    state.ResumeTiming();
-    if (undo) {
-      project.doc.Undo();
-    } else {
-      project.doc.Redo();
-    }
-    state.PauseTiming();
-    if (undo) project.doc.Redo();
-    state.ResumeTiming();
-  }
+  timeUndoOrRedo(state, project.doc);
 }
 BENCHMARK(BM_UndoRedoPaste1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

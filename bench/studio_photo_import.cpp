@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_pictures.h"
 #include "engine/codec/container.h"
 #include "engine/codec/import/picture_members.h"
 #include "platform/file.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
-
-// After our headers: the library defines TRUE and FALSE as macros.
-#include <jpeglib.h>
 
 namespace {
 
@@ -37,40 +35,11 @@ constexpr PhotoSize kPhotos[] = {
     {5184, 3456, false},
 };
 
-// A photo-like picture: smooth gradients with fine texture, so the encoder
-// and the decoder do realistic work.
 std::string writePhoto(const std::string& folder, int index, const PhotoSize& size) {
   const std::string path = folder + "/photo" + std::to_string(index) + ".jpg";
-  if (std::filesystem::exists(path)) return path;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = JDIMENSION(size.width);
-  info.image_height = JDIMENSION(size.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 88, TRUE);
-  if (size.progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<BYTE> row(std::size_t(size.width) * 3);
-  while (info.next_scanline < info.image_height) {
-    const int y = int(info.next_scanline);
-    for (int x = 0; x < size.width; ++x) {
-      const int noise = ((x * 7919 + y * 104729 + index) >> 3) & 15;
-      row[std::size_t(x) * 3] = BYTE(x * 200 / size.width + noise);
-      row[std::size_t(x) * 3 + 1] = BYTE(y * 200 / size.height + noise);
-      row[std::size_t(x) * 3 + 2] = BYTE(((x + y) & 255) / 2 + noise);
-    }
-    JSAMPROW rows = row.data();
-    jpeg_write_scanlines(&info, &rows, 1);
+  if (!std::filesystem::exists(path)) {
+    bench::writePhotoJpeg(path, size.width, size.height, unsigned(index + 1), size.progressive);
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
   return path;
 }
 

@@ -1,40 +1,12 @@
-// The document's cell and member clipboard, and the score state a cancelled
-// wizard run goes back to.
-
-#include <cstring>
+// The document's cell and member clipboard.
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "platform/file.h"
 #include "studio/castedit/member_step.h"
-#include "studio/shell/byte_blocks.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
-
-std::vector<BYTE> CTavrinexDoc::scoreSnapshot() {
-  framedata& score = *m_engine->score;
-  CMemFile file;
-  studio::writeLengthPrefixed(file, [&] { return score.FrameWrite(&file); });
-  studio::writeLengthPrefixed(file, [&] { return score.GroupWrite(&file); });
-  if (file.failed()) return {};
-  return file.Detach();
-}
-
-void CTavrinexDoc::applySnapshot(const std::vector<BYTE>& snapshot,
-                                 const studio::SnapshotParts& parts) {
-  framedata& score = *m_engine->score;
-  score.DeleteFrame();
-  score.ReadFrame(parts.frameLength, snapshot.data() + parts.frameOffset);
-  score.ReadGroup(parts.groupLength, snapshot.data() + parts.groupOffset);
-}
-
-bool CTavrinexDoc::restoreScoreState(const std::vector<BYTE>& state) {
-  studio::SnapshotParts parts;
-  if (!studio::splitSnapshot(state, &parts)) return false;
-  applySnapshot(state, parts);
-  return true;
-}
 
 int CTavrinexDoc::CopyCells() {
   if (!m_clipboard.open()) return 0;

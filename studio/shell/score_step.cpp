@@ -11,26 +11,25 @@ const item& trackOf(const framedata& score, int track) {
   return track == framedata::kBackgroundTrack ? score.background() : score.track(track);
 }
 
-std::vector<itemdata> storedCells(const item& cells) {
-  std::vector<itemdata> out;
-  out.reserve(std::size_t(cells.cellCount()));
-  for (const itemdata* cell = cells.firstCell(); cell; cell = cell->next) {
-    itemdata copy = *cell;
+// Copies of a linked list's records, unlinked.
+template <class Record>
+std::vector<Record> unlinkedCopies(const Record* first, int count) {
+  std::vector<Record> out;
+  out.reserve(std::size_t(count));
+  for (const Record* record = first; record; record = record->next) {
+    Record copy = *record;
     copy.prev = copy.next = nullptr;
     out.push_back(copy);
   }
   return out;
 }
 
+std::vector<itemdata> storedCells(const item& cells) {
+  return unlinkedCopies(cells.firstCell(), cells.cellCount());
+}
+
 std::vector<labeldata> labelRecords(const label& labels) {
-  std::vector<labeldata> out;
-  out.reserve(std::size_t(labels.labelCount()));
-  for (const labeldata* record = labels.firstLabel(); record; record = record->next) {
-    labeldata copy = *record;
-    copy.prev = copy.next = nullptr;
-    out.push_back(copy);
-  }
-  return out;
+  return unlinkedCopies(labels.firstLabel(), labels.labelCount());
 }
 
 bool same(const itemdata& a, const itemdata& b) {

@@ -14,7 +14,6 @@
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
-#include "studio/shell/byte_blocks.h"
 #include "studio/shell/clipboard.h"
 #include "studio/shell/document_view.h"
 #include "studio/shell/edit_history.h"
@@ -97,10 +96,6 @@ public:
   // Called whenever the undo state or the modified flag may have changed.
   void setHistoryChanged(std::function<void()> callback) { m_historyChanged = std::move(callback); }
 
-  // The score and groups as they stand, and putting such a state back (a
-  // cancelled wizard run takes back everything it placed at once).
-  std::vector<BYTE> scoreState() { return scoreSnapshot(); }
-  bool restoreScoreState(const std::vector<BYTE>& state);
   int CopyCells();
   int PasteCells();
   int CopyMember();
@@ -139,9 +134,6 @@ public:
 
 private:
   friend class studio::Edit;
-  // The score and groups: u32 A, A bytes of cells, u32 B, B bytes of groups.
-  std::vector<BYTE> scoreSnapshot();
-  void applySnapshot(const std::vector<BYTE>& snapshot, const studio::SnapshotParts& parts);
   struct OpenEdit;
   void beginEdit(std::string name, int hint, std::uint64_t gesture);
   void endEdit();

@@ -104,14 +104,13 @@ WizardOutcome runScript(CTavrinexDoc& doc, const ScriptEntry& script, StepPrompt
   if (text.empty()) return outcome;
   // The whole run undoes as one step.
   studio::Edit edit(doc, "自動作成", studio::UpdateAll);
-  const std::vector<BYTE> before = doc.scoreState();
   ScriptInterpreter interpreter(doc, std::move(text), prompt);
   const RunReport report = interpreter.run(budget);
   outcome.ran = true;
   outcome.changedScore = report.changedScore;
   if (report.end == RunEnd::Cancelled) {
-    // Everything the run placed goes, at once; the score is as it was.
-    outcome.changedScore = report.changedScore && doc.restoreScoreState(before);
+    // Everything the run changed goes at once, and leaves no step behind.
+    edit.cancel();
     outcome.cancelled = true;
     return outcome;
   }

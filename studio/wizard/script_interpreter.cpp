@@ -6,8 +6,11 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/project_settings_model.h"
+#include "studio/shell/settings_step.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 #include "studio/wizard/fit_messages.h"
 
 namespace wizard {
@@ -198,10 +201,14 @@ int ScriptInterpreter::fit(const Statement& statement) {
     return last;
   }
   if (!prompts.confirm(lengthenQuestion(shortfall))) return last;
-  settings.length = neededLast + 1;
-  *m_doc.engine()->settings = settings;
-  m_doc.SetModifiedFlag();
-  m_doc.UpdateAllViews(0);
+  {
+    // Part of the run's step: undo and a cancelled run take it back too.
+    studio::Edit edit(m_doc, "プロジェクト設定", studio::UpdateAll);
+    studio::keepSettings(edit);
+    settings.length = neededLast + 1;
+    *m_doc.engine()->settings = settings;
+  }
+  m_doc.UpdateAllViews(studio::UpdateAll);
   m_changed = true;
   return neededLast;
 }

@@ -1,5 +1,6 @@
 #include "engine/codec/import/exif_orientation.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -59,45 +60,30 @@ void applyOrientation(Picture& picture, int orientation) {
   if (orientation < 2 || orientation > 8) return;
   const int w = picture.width;
   const int h = picture.height;
+  // Orientations 5 to 8 read a source column into each output row; 2, 3, 7
+  // and 8 mirror across, 3, 4, 6 and 7 upside down.
   const bool swaps = orientation >= 5;
+  const bool mirrorX = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+  const bool mirrorY = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
   const int outWidth = swaps ? h : w;
   const int outHeight = swaps ? w : h;
   const std::size_t channels = std::size_t(picture.channels);
+  // Where output pixel (0, 0) comes from, and the source steps for one
+  // output pixel across and one output row down, in bytes.
+  const std::ptrdiff_t pixel = std::ptrdiff_t(channels);
+  const std::ptrdiff_t row = std::ptrdiff_t(picture.rowBytes());
+  const std::ptrdiff_t alongX = mirrorX ? -pixel : pixel;
+  const std::ptrdiff_t alongY = mirrorY ? -row : row;
+  const std::ptrdiff_t origin = (mirrorY ? row * (h - 1) : 0) + (mirrorX ? pixel * (w - 1) : 0);
+  const std::ptrdiff_t stepX = swaps ? alongY : alongX;
+  const std::ptrdiff_t stepY = swaps ? alongX : alongY;
+  const BYTE* source = picture.pixels.data();
   std::vector<BYTE> turned(picture.pixels.size());
+  BYTE* out = turned.data();
   for (int y = 0; y < outHeight; ++y) {
-    BYTE* out = turned.data() + std::size_t(y) * std::size_t(outWidth) * channels;
-    for (int x = 0; x < outWidth; ++x, out += channels) {
-      // The source pixel that lands on (x, y).
-      int sx = x, sy = y;
-      switch (orientation) {
-        case 2:
-          sx = w - 1 - x;
-          break;
-        case 3:
-          sx = w - 1 - x;
-          sy = h - 1 - y;
-          break;
-        case 4:
-          sy = h - 1 - y;
-          break;
-        case 5:
-          sx = y;
-          sy = x;
-          break;
-        case 6:
-          sx = y;
-          sy = h - 1 - x;
-          break;
-        case 7:
-          sx = w - 1 - y;
-          sy = h - 1 - x;
-          break;
-        case 8:
-          sx = w - 1 - y;
-          sy = x;
-          break;
-      }
-      std::memcpy(out, picture.row(sy) + std::size_t(sx) * channels, channels);
+    std::ptrdiff_t at = origin + stepY * y;
+    for (int x = 0; x < outWidth; ++x, at += stepX, out += channels) {
+      std::memcpy(out, source + at, channels);
     }
   }
   picture.pixels = std::move(turned);

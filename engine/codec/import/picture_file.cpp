@@ -1,7 +1,5 @@
 #include "engine/codec/import/picture_file.h"
 
-#include <cstdint>
-
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/colour_profile.h"
 #include "engine/codec/import/exif_orientation.h"
@@ -10,7 +8,7 @@
 #include "engine/codec/import/transparency.h"
 #include "engine/codec/ordered_work.h"
 #include "engine/codec/packed_dib.h"
-#include "platform/file.h"
+#include "engine/codec/whole_file.h"
 
 namespace picture_import {
 
@@ -96,15 +94,6 @@ ImportedFrame prepareFrame(const DecodedPicture& decoded, Picture frame,
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, std::size_t limit, std::vector<BYTE>* bytes) {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead)) return false;
-  const std::int64_t length = file.GetLength();
-  if (length <= 0 || std::uint64_t(length) > limit) return false;
-  bytes->resize(std::size_t(length));
-  return file.Read(bytes->data(), UINT(length)) == UINT(length);
-}
-
 bool looksLikePicture(const BYTE* data, std::size_t size) {
   return sniffFormat(data, size) != PictureFormat::Unknown;
 }
@@ -140,7 +129,7 @@ std::optional<ImportedPicture> importPictureBytes(const BYTE* data, std::size_t 
 std::optional<ImportedPicture> importPictureFile(const std::string& path,
                                                  const ImportOptions& options) {
   std::vector<BYTE> bytes;
-  if (!readWholeFile(path, limits::kMaxFileBytes, &bytes)) return std::nullopt;
+  if (!codec::readWholeFile(path, limits::kMaxFileBytes, &bytes)) return std::nullopt;
   return importPictureBytes(bytes.data(), bytes.size(), options);
 }
 

@@ -56,7 +56,4 @@ bool looksLikePicture(const BYTE* data, std::size_t size);
 // does not decode, and the slot keeps what it had.
 bool putImportedFrame(memberdata& cast, int slot, const ImportedFrame& frame);
 
-// The whole file, or nothing when it cannot be read or exceeds limit bytes.
-bool readWholeFile(const std::string& path, std::size_t limit, std::vector<BYTE>* bytes);
-
 }  // namespace picture_import

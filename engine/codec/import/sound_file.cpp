@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/codec/import/picture_file.h"
+#include "engine/codec/whole_file.h"
 
 namespace sound_import {
 
@@ -149,7 +149,7 @@ SoundFile readSoundFile(const std::string& path) {
     failed.status = SoundStatus::TooLong;
     return failed;
   }
-  if (!picture_import::readWholeFile(path, kMaxWaveBytes, &bytes)) return failed;
+  if (!codec::readWholeFile(path, kMaxWaveBytes, &bytes)) return failed;
   return decodeSound(bytes.data(), bytes.size());
 }
 

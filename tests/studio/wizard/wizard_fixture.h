@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/container.h"
 #include "engine/score/framedata.h"
+#include "platform/file.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/studio_fixture.h"
@@ -51,6 +53,12 @@ protected:
                         std::int64_t budget = wizard::ScriptInterpreter::kStatementBudget) {
     interpreter = std::make_unique<wizard::ScriptInterpreter>(doc, text, prompt);
     return interpreter->run(budget);
+  }
+  // What a save writes: score, groups, labels, cast, sounds and settings.
+  std::vector<BYTE> saved() {
+    CMemFile file;
+    EXPECT_TRUE(codec::writeProject(*doc.engine(), *doc.settings(), file, {}));
+    return file.Detach();
   }
   int var(const std::string& name) {
     auto value = interpreter->variable(name);

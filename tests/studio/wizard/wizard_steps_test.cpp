@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/codec/import/picture_file.h"
+#include "platform/wave_fixture.h"
 #include "studio/wizard/member_picture.h"
 #include "studio/wizard/script_files.h"
 #include "studio/wizard/step_model.h"
@@ -126,33 +127,46 @@ TEST_F(WizardTest, ARunIsOneUndoableChange) {
   fs::remove_all(dir);
 }
 
-TEST_F(WizardTest, CancellingAStepTakesBackEverythingTheRunPlaced) {
+TEST_F(WizardTest, CancellingAStepTakesBackEverythingTheRunChanged) {
   const fs::path dir = studio_test::scratchDir("wizard-cancel");
   addMember(0, 10, 10);
   addMember(1, 10, 10);
-  // A cell the user placed before stays.
+  // What the user made before stays: a cell, a label, a sound.
   itemdata mine = storedCell(2, 7, 30, 30, 10, 10);
   score().Set(4, &mine);
-  // Places three cells, then asks a frame: cancelled there.
+  labeldata label;
+  label.name[0] = 'A';
+  label.frame = 5;
+  score().LabelSet(&label);
+  const auto wave = wavefixture::pcmWave(1, 8000, 8, 400);
+  cast().wave[0].Open(reinterpret_cast<const char*>(wave.data()), long(wave.size()));
+  doc.SetModifiedFlag(false);
+  const std::vector<BYTE> before = saved();
+  // Places three cells, lengthens the project, then asks a frame: cancelled there.
   const std::string text =
       "<LOOP>(i)[3] <TIMELINE>[0][f][0][5][5] <CALC>(f)[f][+][1] <_LOOP>"
+      "<FIT>(last)[5][1][1500][999]"
       "<FRAME>(g)[when][text] <TIMELINE>[1][g][1][5][5]";
   const wizard::ScriptEntry script{"cancel", (dir / "cancel.pst").string()};
   studio_test::writeFile(script.path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  prompts.confirmAnswer = true;
   prompt.cancelAt = 0;
   const wizard::WizardOutcome outcome = wizard::runScript(doc, script, prompt);
   EXPECT_TRUE(outcome.ran);
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_TRUE(outcome.message.empty());
   ASSERT_EQ(prompt.shown.size(), 1u);
+  ASSERT_EQ(prompts.questions.size(), 1u);  // the run did lengthen the project
+  // Score, groups, labels, cast, sounds and settings are as they were.
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(doc.settings()->length, 1000);
   for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
-  EXPECT_EQ(score().Get(2, 0).member, 0);
   EXPECT_EQ(score().Get(4, 7).member, 2);
-  // Undo afterwards has nothing of the run to bring back either.
+  // No step of the run is left to undo or redo, and nothing is unsaved.
   EXPECT_FALSE(doc.CanUndo());
-  doc.Undo();
-  for (int frame : {0, 1, 2}) EXPECT_EQ(score().Get(1, frame).member, 0) << frame;
-  EXPECT_EQ(score().Get(4, 7).member, 2);
+  EXPECT_FALSE(doc.CanRedo());
+  EXPECT_EQ(doc.history().size(), 0u);
+  EXPECT_FALSE(doc.IsModified());
   fs::remove_all(dir);
 }
 
