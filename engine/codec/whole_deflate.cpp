@@ -38,7 +38,19 @@ std::size_t deflateWhole(const std::vector<BytePiece>& pieces, std::vector<BYTE>
   }
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), total);
   if (out.size() < bound) out.resize(bound);
-  return libdeflate_zlib_compress(compressor.get(), input, total, out.data(), out.size());
+  std::size_t size =
+      libdeflate_zlib_compress(compressor.get(), input, total, out.data(), out.size());
+  // On small pictures libdeflate's stream can come out a little larger than
+  // zlib's, and zlib costs little there: the smaller one is kept, so no file
+  // grows against what zlib wrote. The joined input is not needed any more.
+  if (size != 0 && total <= kBothCompressorsUpTo) {
+    const std::size_t zlibSize = deflatePieces(pieces, joined);
+    if (zlibSize != 0 && zlibSize < size) {
+      std::memcpy(out.data(), joined.data(), zlibSize);
+      size = zlibSize;
+    }
+  }
+  return size;
 }
 
 WholeInflate inflateWhole(const BYTE* data, std::size_t size, BYTE* out, std::size_t capacity,

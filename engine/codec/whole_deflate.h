@@ -13,10 +13,14 @@ namespace codec {
 // The level of member streams: on pictures it gives streams no larger than
 // zlib's level 9, in about half the time.
 constexpr int kMemberDeflateLevel = 9;
+// Members up to this size (a 640 × 480 picture at 24 bits) are also
+// compressed by zlib, and the smaller stream is kept.
+constexpr std::size_t kBothCompressorsUpTo = std::size_t(1) << 20;
 
-// The zlib stream of the pieces' bytes one after another, written to the
-// front of out; joined is a scratch buffer for the joined bytes. Both only
-// grow, so they can be reused. Returns the stream's size; 0 on failure.
+// The zlib stream of the pieces' bytes one after another (libdeflate's, or
+// zlib's where that is smaller on a small member), written to the front of out; joined is a scratch
+// buffer for the joined bytes. Both only grow, so they can be reused. Returns the stream's size; 0
+// on failure.
 std::size_t deflateWhole(const std::vector<BytePiece>& pieces, std::vector<BYTE>& joined,
                          std::vector<BYTE>& out);
 
