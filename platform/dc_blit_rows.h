@@ -9,6 +9,7 @@
 #include "platform/dc_blit_map.h"
 #include "platform/dc_convert.h"
 #include "platform/dc_pixels.h"
+#include "platform/dc_row_kernels.h"
 
 namespace blitrows {
 
@@ -94,6 +95,18 @@ inline bool worthExpanding(const BlitMap& map) {
   return map.maxColumn - map.minColumn < 4 * map.columns.count();
 }
 
+// Destination pixels outnumber the source columns they read: neighbouring
+// pixels read neighbouring columns, which a planned gather reads in blocks.
+inline bool stretches(const BlitMap& map) {
+  return map.maxColumn - map.minColumn < map.columns.count();
+}
+
+// Plans the column table for rows sampled by a stretch.
+inline rowkernels::ColumnPlan planStretch(const BlitMap& map) {
+  return rowkernels::planColumns(map.columns.sources, map.columns.count(), map.minColumn,
+                                 map.maxColumn);
+}
+
 // A source pixel of 1/4/8 bits (through the table) or 24 bits as a 32-bit pixel.
 template <int SourceBpp>
 inline std::uint32_t convertTo32(const BYTE* row, int x, const Value* table) {
@@ -127,16 +140,10 @@ public:
     if (row == m_row) return m_out;
     m_row = row;
     if constexpr (SourceBpp == 1) {
-      // Whole bytes with fixed bit masks: loops the compiler turns into vector compares.
-      const std::uint32_t zero = m_table[0], flip = m_table[0] ^ m_table[1];
-      for (int b = m_lo >> 3; b <= m_hi >> 3; ++b) {
-        const std::uint32_t v = row[b];
-        std::uint32_t* __restrict o = m_out + 8 * b;
-        for (int k = 0; k < 8; ++k) {
-          const std::uint32_t bit = 0x80u >> k;
-          o[k] = zero ^ (flip & ((v & bit) == bit ? 0xFFFFFFFFu : 0u));
-        }
-      }
+      // Whole bytes, eight values each.
+      const int first = m_lo >> 3;
+      rowkernels::kernels().expandBits(m_out + 8 * first, row + first, (m_hi >> 3) - first + 1,
+                                       m_table[0], m_table[1]);
     } else if constexpr (SourceBpp == 24) {
       convert24To32(row, m_lo, m_hi, m_out);
     } else {

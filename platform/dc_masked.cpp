@@ -53,6 +53,9 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
   const bool expand = blitrows::worthExpanding(map);
   blitrows::RowExpander<1> expander(mask.width(), map, maskColors);
   const StretchedRows stretched = stretchedRows(n);
+  const bool planned = expand && !map.contiguous && blitrows::stretches(map);
+  const rowkernels::ColumnPlan plan =
+      planned ? blitrows::planStretch(map) : rowkernels::ColumnPlan{};
   int sampledRow = -1;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
@@ -76,8 +79,13 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
         run.maskedRun(d, m + columns[0], p + columns[0], n);
         continue;
       }
-      run.gather(stretched.mask, m, columns, n);
-      run.gather(stretched.picture, p, columns, n);
+      if (planned) {
+        run.plannedGather(stretched.mask, m, plan);
+        run.plannedGather(stretched.picture, p, plan);
+      } else {
+        run.gather(stretched.mask, m, columns, n);
+        run.gather(stretched.picture, p, columns, n);
+      }
       sampledRow = sy;
     }
     run.maskedRun(d, stretched.mask, stretched.picture, n);

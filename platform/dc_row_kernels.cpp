@@ -4,6 +4,9 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/cpu_features.h"
 
 namespace rowkernels {
@@ -18,6 +21,19 @@ void maskedRunPlain(std::uint32_t* __restrict d, const std::uint32_t* __restrict
 void gatherPlain(std::uint32_t* __restrict out, const std::uint32_t* __restrict row,
                  const int* __restrict columns, int n) {
   for (int i = 0; i < n; ++i) out[i] = row[columns[i]];
+}
+
+void plannedGatherPlain(std::uint32_t* __restrict out, const std::uint32_t* __restrict row,
+                        const ColumnPlan& plan) {
+  gatherPlain(out, row, plan.columns, plan.n);
+}
+
+void expandBitsPlain(std::uint32_t* __restrict out, const std::uint8_t* __restrict bytes, int count,
+                     std::uint32_t zero, std::uint32_t one) {
+  for (int b = 0; b < count; ++b) {
+    const unsigned v = bytes[b];
+    for (int k = 0; k < 8; ++k) out[8 * b + k] = (v & (0x80u >> k)) != 0 ? one : zero;
+  }
 }
 
 #if defined(__x86_64__)
@@ -46,17 +62,88 @@ __attribute__((target("avx2"))) void maskedRunAvx2(std::uint32_t* __restrict d,
   maskedRunSse2(d + i, mask + i, picture + i, n - i);
 }
 
+// Each byte broadcast to every lane, then each lane tests its own bit.
+void expandBitsSse2(std::uint32_t* __restrict out, const std::uint8_t* __restrict bytes, int count,
+                    std::uint32_t zero, std::uint32_t one) {
+  const __m128i high = _mm_setr_epi32(0x80, 0x40, 0x20, 0x10);
+  const __m128i low = _mm_setr_epi32(0x08, 0x04, 0x02, 0x01);
+  const __m128i zeros = _mm_set1_epi32(int(zero));
+  const __m128i flip = _mm_set1_epi32(int(zero ^ one));
+  for (int b = 0; b < count; ++b) {
+    const __m128i v = _mm_set1_epi32(bytes[b]);
+    const __m128i setHigh = _mm_cmpeq_epi32(_mm_and_si128(v, high), high);
+    const __m128i setLow = _mm_cmpeq_epi32(_mm_and_si128(v, low), low);
+    auto* at = reinterpret_cast<__m128i*>(out + 8 * b);
+    _mm_storeu_si128(at, _mm_xor_si128(zeros, _mm_and_si128(flip, setHigh)));
+    _mm_storeu_si128(at + 1, _mm_xor_si128(zeros, _mm_and_si128(flip, setLow)));
+  }
+}
+
+__attribute__((target("avx2"))) void expandBitsAvx2(std::uint32_t* __restrict out,
+                                                    const std::uint8_t* __restrict bytes, int count,
+                                                    std::uint32_t zero, std::uint32_t one) {
+  const __m256i bits = _mm256_setr_epi32(0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01);
+  const __m256i zeros = _mm256_set1_epi32(int(zero));
+  const __m256i flip = _mm256_set1_epi32(int(zero ^ one));
+  for (int b = 0; b < count; ++b) {
+    const __m256i v = _mm256_set1_epi32(bytes[b]);
+    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(v, bits), bits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * b),
+                        _mm256_xor_si256(zeros, _mm256_and_si256(flip, set)));
+  }
+}
+
+// A planned block is one load of its eight neighbours and one shuffle.
+__attribute__((target("avx2"))) void plannedGatherAvx2(std::uint32_t* __restrict out,
+                                                       const std::uint32_t* __restrict row,
+                                                       const ColumnPlan& plan) {
+  const int blocks = plan.n / 8;
+  for (int b = 0; b < blocks; ++b) {
+    const int i = 8 * b;
+    const int base = plan.bases[b];
+    if (base < 0) {
+      gatherPlain(out + i, row, plan.columns + i, 8);
+      continue;
+    }
+    const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+    const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permutevar8x32_epi32(near, places));
+  }
+  gatherPlain(out + 8 * blocks, row, plan.columns + 8 * blocks, plan.n - 8 * blocks);
+}
+
 #endif
 
 // A hardware gather is slower than plain loads on the processors measured,
-// so every build gathers with the plain loop.
-const Kernels kPlain{maskedRunPlain, gatherPlain};
+// so every build gathers an arbitrary table with the plain loop; SSE2 has no
+// shuffle by lanes chosen at run time, so it samples planned rows so too.
+const Kernels kPlain{maskedRunPlain, gatherPlain, plannedGatherPlain, expandBitsPlain};
 #if defined(__x86_64__)
-const Kernels kSse2{maskedRunSse2, gatherPlain};
-const Kernels kAvx2{maskedRunAvx2, gatherPlain};
+const Kernels kSse2{maskedRunSse2, gatherPlain, plannedGatherPlain, expandBitsSse2};
+const Kernels kAvx2{maskedRunAvx2, gatherPlain, plannedGatherAvx2, expandBitsAvx2};
 #endif
 
 }  // namespace
+
+ColumnPlan planColumns(const int* columns, int n, int lo, int hi) {
+  thread_local std::vector<int> bases;
+  thread_local std::vector<int> offsets;
+  const int blocks = n / 8;
+  bases.resize(std::size_t(blocks));
+  offsets.resize(std::size_t(blocks) * 8);
+  for (int b = 0; b < blocks; ++b) {
+    const int* block = columns + 8 * b;
+    const auto [least, most] = std::minmax_element(block, block + 8);
+    // The eight neighbours start at the block's least column, or earlier
+    // where that would read past the last readable pixel.
+    const int base = std::min(*least, hi - 7);
+    const bool near = base >= lo && *most - base <= 7;
+    bases[std::size_t(b)] = near ? base : -1;
+    for (int k = 0; k < 8; ++k) offsets[std::size_t(8 * b + k)] = near ? block[k] - base : 0;
+  }
+  return {columns, n, bases.data(), offsets.data()};
+}
 
 const Kernels& plainKernels() { return kPlain; }
 

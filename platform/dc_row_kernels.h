@@ -14,10 +14,36 @@ using MaskedRunFn = void (*)(std::uint32_t* d, const std::uint32_t* mask,
 // out[i] = row[columns[i]], i < n.
 using GatherFn = void (*)(std::uint32_t* out, const std::uint32_t* row, const int* columns, int n);
 
+// A column table prepared once for sampling many rows with it. Each block of
+// eight destination pixels whose sources lie among eight neighbours (stretches
+// and mirrors) has the first of those neighbours in `bases` and each pixel's
+// place among them in `offsets`; other blocks have base -1.
+struct ColumnPlan {
+  const int* columns = nullptr;
+  int n = 0;
+  const int* bases = nullptr;    // n / 8 blocks
+  const int* offsets = nullptr;  // n pixels
+};
+// out[i] = row[plan.columns[i]], i < plan.n.
+using PlannedGatherFn = void (*)(std::uint32_t* out, const std::uint32_t* row,
+                                 const ColumnPlan& plan);
+
+// The bits of bytes[0 .. count) as 32-bit values, most significant bit first:
+// out[8 * b + k] = bit k of bytes[b] set ? one : zero.
+using ExpandBitsFn = void (*)(std::uint32_t* out, const std::uint8_t* bytes, int count,
+                              std::uint32_t zero, std::uint32_t one);
+
 struct Kernels {
   MaskedRunFn maskedRun;
   GatherFn gather;
+  PlannedGatherFn plannedGather;
+  ExpandBitsFn expandBits;
 };
+
+// Prepares columns[0 .. n) for rows whose pixels [lo, hi] may be read (every
+// column lies in that range). The plan lives in a per-thread buffer that the
+// next call on the same thread reuses.
+ColumnPlan planColumns(const int* columns, int n, int lo, int hi);
 
 // Each build on its own, for the tests; plain is always there, the others
 // only where the processor has them.

@@ -51,6 +51,9 @@ void blit32To32(Bitmap& dest, const Bitmap& source, const BlitMap& map, Rop rop)
   const int* columns = map.columns.sources;
   const int n = map.columns.count();
   const bool copy = rop == Rop::Copy;
+  const bool planned = copy && !map.contiguous && !map.reversed && blitrows::stretches(map);
+  const rowkernels::ColumnPlan plan =
+      planned ? blitrows::planStretch(map) : rowkernels::ColumnPlan{};
   blitrows::withOp(rop, [&](auto op) {
     blitrows::forEachRow(dest, source, map, copy, [&](BYTE* d, const BYTE* s) {
       const auto* s32 = reinterpret_cast<const std::uint32_t*>(s);
@@ -60,8 +63,8 @@ void blit32To32(Bitmap& dest, const Bitmap& source, const BlitMap& map, Rop rop)
         blitrows::run32(row32(d, map), s32 + columns[0], n, op);
       } else if (map.reversed) {
         blitrows::reversedRun32(row32(d, map), s32 + columns[n - 1], n, op);
-      } else if (copy) {
-        rowkernels::kernels().gather(row32(d, map), s32, columns, n);
+      } else if (planned) {
+        rowkernels::kernels().plannedGather(row32(d, map), s32, plan);
       } else {
         blitrows::gather32(row32(d, map), s32, columns, n, op);
       }
@@ -90,6 +93,13 @@ void blitConvertedTo32(Bitmap& dest, const Bitmap& source, const BlitMap& map,
   blitrows::withOp(rop, [&](auto op) {
     if (blitrows::worthExpanding(map)) {
       blitrows::RowExpander<SourceBpp> expander(source.width(), map, table);
+      if (copy && blitrows::stretches(map)) {
+        const rowkernels::ColumnPlan plan = blitrows::planStretch(map);
+        blitrows::forEachRow(dest, source, map, true, [&](BYTE* d, const BYTE* s) {
+          rowkernels::kernels().plannedGather(row32(d, map), expander.expand(s), plan);
+        });
+        return;
+      }
       blitrows::forEachRow(dest, source, map, copy, [&](BYTE* d, const BYTE* s) {
         blitrows::gather32(row32(d, map), expander.expand(s), columns, n, op);
       });
