@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/render/back_draw.h"
+
+#include <limits>
+
 #include "engine/cast/memberdata.h"
 #include "engine/render/cell_geometry.h"
 #include "engine/render/draw_scopes.h"
@@ -86,7 +90,58 @@ void drawTiled(CDC* dc, CDC* source, int x, int y, int width, int height, CSize 
   }
 }
 
+// One axis of the cover: the span [first, end) every pixel of which the
+// drawing overwrites.
+struct CoverSpan {
+  std::int64_t first = 0;
+  std::int64_t end = 0;
+};
+
+CoverSpan centredCover(int origin, int area, int size, int zoom) {
+  const CentredSpan span = centredSpan(origin, area, size, zoom);
+  if (span.extent <= 0 || span.sourceExtent <= 0) return {};
+  return {span.position, std::int64_t(span.position) + span.extent};
+}
+
+// Every tile but the last shows the whole picture; the last one draws nothing
+// when its cut source span comes to no pixel.
+CoverSpan tiledCover(const TileAxis& axis) {
+  const int last = axis.count() - 1;
+  const std::int64_t end = axis.sourceExtent(last) > 0
+                               ? std::int64_t(axis.origin) + axis.area
+                               : std::int64_t(axis.origin) + std::int64_t(last) * axis.tile;
+  return {axis.origin, end};
+}
+
+CRect coverRect(const CoverSpan& across, const CoverSpan& down) {
+  constexpr std::int64_t kLow = std::numeric_limits<LONG>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<LONG>::max();
+  for (const CoverSpan& span : {across, down}) {
+    if (span.first >= span.end || span.first < kLow || span.end > kHigh) return CRect();
+  }
+  return CRect(LONG(across.first), LONG(down.first), LONG(across.end), LONG(down.end));
+}
+
 }  // namespace
+
+CRect backgroundCover(CSize size, CRect area, int zoom, int mode) {
+  const int x = area.left, y = area.top, width = area.right, height = area.bottom;
+  if (width <= 0 || height <= 0 || size.cx <= 0 || size.cy <= 0 || zoom <= 0) return CRect();
+  switch (BackMode(mode)) {
+    case BackMode::kCentred:
+      return coverRect(centredCover(x, width, size.cx, zoom),
+                       centredCover(y, height, size.cy, zoom));
+    case BackMode::kTiled: {
+      const TileAxis across{x, width, zoomedSize(size.cx, zoom), size.cx};
+      const TileAxis down{y, height, zoomedSize(size.cy, zoom), size.cy};
+      if (across.tile <= 0 || down.tile <= 0) return CRect();
+      return coverRect(tiledCover(across), tiledCover(down));
+    }
+    case BackMode::kFitted:
+      return coverRect({x, std::int64_t(x) + width}, {y, std::int64_t(y) + height});
+  }
+  return CRect();
+}
 
 void CTavEngine::BackDraw(CDC* dc, int slot, CRect area, int zoom, int mode) {
   if (!dc || !cast) return;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/cast/memberdata.h"
+#include "engine/render/back_draw.h"
+#include "engine/render/cell_geometry.h"
 #include "engine/render/tavengine.h"
 #include "engine/render/track_cells.h"
 #include "engine/score/framedata.h"
@@ -11,6 +14,24 @@ namespace {
 
 // value * zoom / 100 in 64 bits, so stored values cannot overflow.
 int zoomed(int value, int zoom) { return int(std::int64_t(value) * zoom / 100); }
+
+// The back colour over the stage (x, y, width, height) except the cover,
+// which lies inside it and is about to be overwritten: the bands above and
+// below it, then those to its sides.
+void fillAround(CDC* target, int x, int y, int width, int height, const CRect& cover,
+                COLORREF color) {
+  if (cover.IsRectEmpty()) {
+    target->FillSolidRect(x, y, width, height, color);
+    return;
+  }
+  const std::int64_t right = std::int64_t(x) + width, bottom = std::int64_t(y) + height;
+  target->FillSolidRect(x, y, width, int(cover.top - std::int64_t(y)), color);
+  target->FillSolidRect(x, cover.bottom, width, int(bottom - cover.bottom), color);
+  target->FillSolidRect(x, cover.top, int(cover.left - std::int64_t(x)), cover.Height(), color);
+  target->FillSolidRect(cover.right, cover.top, int(right - cover.right), cover.Height(), color);
+  // The whole fill would have left its colour as the background colour.
+  target->SetBkColor(color);
+}
 
 }  // namespace
 
@@ -21,14 +42,18 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
   const int zoom = request.zoomPercent;
   const int stageWidth = zoomed(settings->width, zoom);
   const int stageHeight = zoomed(settings->height, zoom);
-  target->FillSolidRect(request.originX, request.originY, stageWidth, stageHeight,
-                        COLORREF(settings->backColor));
-
+  const CRect stage(request.originX, request.originY, stageWidth, stageHeight);
   const itemdata background = score.BGGet(request.frame);
-  if (drawableMember(background.member)) {
-    engine.BackDraw(target, background.member - 1,
-                    CRect(request.originX, request.originY, stageWidth, stageHeight), zoom,
-                    settings->backMode);
+  const bool drawsBackground = drawableMember(background.member) && engine.cast;
+  const HBITMAP backPicture =
+      drawsBackground ? engine.cast->GetMember(background.member - 1) : nullptr;
+  const CRect cover =
+      backPicture ? backgroundCover(pictureSize(backPicture), stage, zoom, settings->backMode)
+                  : CRect();
+  fillAround(target, request.originX, request.originY, stageWidth, stageHeight, cover,
+             COLORREF(settings->backColor));
+  if (drawsBackground) {
+    engine.BackDraw(target, background.member - 1, stage, zoom, settings->backMode);
   }
 
   for (int track = kFirstCellTrack; track <= kLastCellTrack; ++track) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/back_draw.h"
 #include "render_fixture.h"
 
 using namespace render_test;
@@ -129,4 +130,42 @@ TEST(BackDraw, MaskIsNotUsed) {
   engine.BackDraw(&canvas.dc, 0, CRect(0, 0, 4, 4), 100, 3);
   EXPECT_EQ(canvas.at(0, 0), 0u);  // the member's own black, not the target
   EXPECT_EQ(canvas.at(3, 0), 0x00FFFFFFu);
+}
+
+TEST(BackDraw, CoverIsWhatTheDrawingOverwrites) {
+  struct Case {
+    const char* what;
+    int memberWidth, memberHeight, mode, zoom;
+    CRect area;  // x, y, width, height
+    CRect cover;
+  };
+  const Case cases[] = {
+      {"centred inside", 40, 30, 1, 100, CRect(5, 5, 100, 80), CRect(35, 30, 75, 60)},
+      {"centred and cut", 140, 90, 1, 100, CRect(0, 0, 100, 80), CRect(0, 0, 100, 80)},
+      {"centred, zoomed", 40, 30, 1, 50, CRect(0, 0, 100, 80), CRect(40, 32, 60, 47)},
+      {"centred, zoomed to nothing", 1, 1, 1, 50, CRect(0, 0, 100, 80), CRect()},
+      {"tiled", 30, 25, 2, 100, CRect(0, 0, 100, 80), CRect(0, 0, 100, 80)},
+      // The last column of tiles is one pixel: its source span comes to none.
+      {"tiled with a gap", 33, 80, 2, 100, CRect(0, 0, 100, 80), CRect(0, 0, 99, 80)},
+      {"tiled from left of the target", 30, 25, 2, 100, CRect(-45, 0, 145, 80),
+       CRect(-45, 0, 100, 80)},
+      {"fitted", 7, 9, 3, 100, CRect(3, 4, 90, 70), CRect(3, 4, 93, 74)},
+      {"no such mode", 30, 25, 4, 100, CRect(0, 0, 100, 80), CRect()},
+      {"no zoom", 30, 25, 3, 0, CRect(0, 0, 100, 80), CRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CRect cover =
+        backgroundCover(CSize(c.memberWidth, c.memberHeight), c.area, c.zoom, c.mode);
+    EXPECT_EQ(cover, c.cover);
+    BackScene scene(c.memberWidth, c.memberHeight, 100, 80);
+    scene.engine.BackDraw(&scene.canvas.dc, 4, c.area, c.zoom, c.mode);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (cover.PtInRect(CPoint(x, y))) {
+          ASSERT_NE(scene.sourceAt(x, y).first, -1) << x << ", " << y;
+        }
+      }
+    }
+  }
 }
