@@ -30,7 +30,29 @@ bool mapAxis(long long origin, long long extent, int limit, long long sourceOrig
   while (end > begin && !inside(end - 1)) --end;
   if (begin == end) return false;
   table.resize(std::size_t(end - begin));
-  for (long long p = begin; p < end; ++p) table[std::size_t(p - begin)] = int(sample(p));
+  // i moves by one per pixel, so j = i * sw / dw follows it without a division.
+  const bool forwards = extent > 0;
+  const long long q = sw / dw, rem = sw % dw;
+  long long i = forwards ? begin - origin : origin - 1 - begin;
+  long long j = i * sw / dw, r = i * sw % dw;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    table[k] = int(sourceExtent > 0 ? sourceOrigin + j : sourceOrigin - 1 - j);
+    if (forwards) {
+      j += q;
+      r += rem;
+      if (r >= dw) {
+        r -= dw;
+        ++j;
+      }
+    } else {
+      j -= q;
+      r -= rem;
+      if (r < 0) {
+        r += dw;
+        --j;
+      }
+    }
+  }
   map.first = int(begin);
   map.last = int(end);
   map.sources = table.data();
