@@ -40,10 +40,12 @@ const std::uint32_t* pictureRow(const BYTE* row, const BlitMap& map, int width) 
 }
 
 // dest = (dest AND mask) OR picture; 32-bit target, 24- or 32-bit picture
-// and 1-bit mask whose bits select the mask colours. When stretching, each
-// source row is sampled once into rows of mask and picture values in
-// destination order (mirrored cells read their columns backwards there), so
-// every destination row is one straight vector run without branches.
+// and 1-bit mask whose bits select the mask colours. Each source row is
+// converted once into rows of 32-bit mask and picture values. A stretch then
+// reads them through the column plan in every destination row (on AVX2 eight
+// pixels with one shuffle each, mirrored cells too); a shrink samples them
+// once into rows in destination order, so each destination row is one
+// straight vector run. Neither has a branch per pixel.
 template <int PictureBpp>
 void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const BlitMap& map,
                 const Value maskColors[2]) {
@@ -57,6 +59,8 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
   const rowkernels::ColumnPlan plan =
       planned ? blitrows::planStretch(map) : rowkernels::ColumnPlan{};
   int sampledRow = -1;
+  const std::uint32_t* sampledMask = nullptr;
+  const std::uint32_t* sampledPicture = nullptr;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
     auto* __restrict d = reinterpret_cast<std::uint32_t*>(dest.row(y)) + map.columns.first;
@@ -79,16 +83,19 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
         run.maskedRun(d, m + columns[0], p + columns[0], n);
         continue;
       }
-      if (planned) {
-        run.plannedGather(stretched.mask, m, plan);
-        run.plannedGather(stretched.picture, p, plan);
-      } else {
+      sampledMask = m;
+      sampledPicture = p;
+      if (!planned) {
         run.gather(stretched.mask, m, columns, n);
         run.gather(stretched.picture, p, columns, n);
       }
       sampledRow = sy;
     }
-    run.maskedRun(d, stretched.mask, stretched.picture, n);
+    if (planned) {
+      run.plannedMaskedRun(d, sampledMask, sampledPicture, plan);
+    } else {
+      run.maskedRun(d, stretched.mask, stretched.picture, n);
+    }
   }
 }
 

@@ -28,6 +28,14 @@ void plannedGatherPlain(std::uint32_t* __restrict out, const std::uint32_t* __re
   gatherPlain(out, row, plan.columns, plan.n);
 }
 
+void plannedMaskedRunPlain(std::uint32_t* __restrict d, const std::uint32_t* __restrict mask,
+                           const std::uint32_t* __restrict picture, const ColumnPlan& plan) {
+  for (int i = 0; i < plan.n; ++i) {
+    const int c = plan.columns[i];
+    d[i] = (d[i] & mask[c]) | picture[c];
+  }
+}
+
 void expandBitsPlain(std::uint32_t* __restrict out, const std::uint8_t* __restrict bytes, int count,
                      std::uint32_t zero, std::uint32_t one) {
   for (int b = 0; b < count; ++b) {
@@ -113,15 +121,47 @@ __attribute__((target("avx2"))) void plannedGatherAvx2(std::uint32_t* __restrict
   gatherPlain(out + 8 * blocks, row, plan.columns + 8 * blocks, plan.n - 8 * blocks);
 }
 
+__attribute__((target("avx2"))) void plannedMaskedRunAvx2(std::uint32_t* __restrict d,
+                                                          const std::uint32_t* __restrict mask,
+                                                          const std::uint32_t* __restrict picture,
+                                                          const ColumnPlan& plan) {
+  const int blocks = plan.n / 8;
+  for (int b = 0; b < blocks; ++b) {
+    const int i = 8 * b;
+    const int base = plan.bases[b];
+    if (base < 0) {
+      for (int k = i; k < i + 8; ++k) {
+        const int c = plan.columns[k];
+        d[k] = (d[k] & mask[c]) | picture[c];
+      }
+      continue;
+    }
+    const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i));
+    const __m256i m = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + base)), places);
+    const __m256i p = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picture + base)), places);
+    auto* at = reinterpret_cast<__m256i*>(d + i);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(at), m), p));
+  }
+  for (int k = 8 * blocks; k < plan.n; ++k) {
+    const int c = plan.columns[k];
+    d[k] = (d[k] & mask[c]) | picture[c];
+  }
+}
+
 #endif
 
 // A hardware gather is slower than plain loads on the processors measured,
 // so every build gathers an arbitrary table with the plain loop; SSE2 has no
 // shuffle by lanes chosen at run time, so it samples planned rows so too.
-const Kernels kPlain{maskedRunPlain, gatherPlain, plannedGatherPlain, expandBitsPlain};
+const Kernels kPlain{maskedRunPlain, gatherPlain, plannedGatherPlain, plannedMaskedRunPlain,
+                     expandBitsPlain};
 #if defined(__x86_64__)
-const Kernels kSse2{maskedRunSse2, gatherPlain, plannedGatherPlain, expandBitsSse2};
-const Kernels kAvx2{maskedRunAvx2, gatherPlain, plannedGatherAvx2, expandBitsAvx2};
+const Kernels kSse2{maskedRunSse2, gatherPlain, plannedGatherPlain, plannedMaskedRunPlain,
+                    expandBitsSse2};
+const Kernels kAvx2{maskedRunAvx2, gatherPlain, plannedGatherAvx2, plannedMaskedRunAvx2,
+                    expandBitsAvx2};
 #endif
 
 }  // namespace

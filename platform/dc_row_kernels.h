@@ -28,6 +28,10 @@ struct ColumnPlan {
 using PlannedGatherFn = void (*)(std::uint32_t* out, const std::uint32_t* row,
                                  const ColumnPlan& plan);
 
+// d[i] = (d[i] AND mask[plan.columns[i]]) OR picture[plan.columns[i]], i < plan.n.
+using PlannedMaskedRunFn = void (*)(std::uint32_t* d, const std::uint32_t* mask,
+                                    const std::uint32_t* picture, const ColumnPlan& plan);
+
 // The bits of bytes[0 .. count) as 32-bit values, most significant bit first:
 // out[8 * b + k] = bit k of bytes[b] set ? one : zero.
 using ExpandBitsFn = void (*)(std::uint32_t* out, const std::uint8_t* bytes, int count,
@@ -37,6 +41,7 @@ struct Kernels {
   MaskedRunFn maskedRun;
   GatherFn gather;
   PlannedGatherFn plannedGather;
+  PlannedMaskedRunFn plannedMaskedRun;
   ExpandBitsFn expandBits;
 };
 

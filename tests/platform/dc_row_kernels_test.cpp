@@ -86,7 +86,7 @@ std::vector<int> columnTable(int kind, int n, int width, std::mt19937& random) {
   return columns;
 }
 
-TEST(RowKernels, PlannedGathersMatchThePlainLoop) {
+TEST(RowKernels, PlannedRunsMatchThePlainLoops) {
   std::mt19937 random(11);
   const rowkernels::Kernels& plain = rowkernels::plainKernels();
   for (const Build& build : availableBuilds()) {
@@ -109,6 +109,17 @@ TEST(RowKernels, PlannedGathersMatchThePlainLoop) {
             build.kernels->plannedGather(got.data(), row.data(), plan);
             EXPECT_EQ(got, expected) << build.name << " width " << width << ", n " << n << ", kind "
                                      << kind << ", offset " << offset;
+
+            // The masked run through the plan: the plain run over gathered rows.
+            const std::vector<std::uint32_t> mask = randomRow(random, row.size());
+            std::vector<std::uint32_t> gatheredMask(std::size_t(n) + 1);
+            plain.gather(gatheredMask.data(), mask.data(), columns.data(), n);
+            std::vector<std::uint32_t> masked = randomRow(random, std::size_t(n) + 1);
+            std::vector<std::uint32_t> maskedExpected = masked;
+            plain.maskedRun(maskedExpected.data(), gatheredMask.data(), expected.data(), n);
+            build.kernels->plannedMaskedRun(masked.data(), mask.data(), row.data(), plan);
+            EXPECT_EQ(masked, maskedExpected) << build.name << " masked, width " << width << ", n "
+                                              << n << ", kind " << kind << ", offset " << offset;
           }
         }
       }
