@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/cpu_features.h"
@@ -87,17 +88,34 @@ void expandBitsSse2(std::uint32_t* __restrict out, const std::uint8_t* __restric
   }
 }
 
+// Lane j of byte k shifted so that bit 7 - j of the byte is the lane's top
+// bit, where the blend reads its choice.
+__attribute__((target("avx2"))) inline void storeChosen(std::uint32_t* at, __m256i shifted,
+                                                        __m256 zeros, __m256 ones) {
+  _mm256_storeu_ps(reinterpret_cast<float*>(at),
+                   _mm256_blendv_ps(zeros, ones, _mm256_castsi256_ps(shifted)));
+}
+
+// Four bytes at a time from one broadcast word.
 __attribute__((target("avx2"))) void expandBitsAvx2(std::uint32_t* __restrict out,
                                                     const std::uint8_t* __restrict bytes, int count,
                                                     std::uint32_t zero, std::uint32_t one) {
-  const __m256i bits = _mm256_setr_epi32(0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01);
-  const __m256i zeros = _mm256_set1_epi32(int(zero));
-  const __m256i flip = _mm256_set1_epi32(int(zero ^ one));
-  for (int b = 0; b < count; ++b) {
-    const __m256i v = _mm256_set1_epi32(bytes[b]);
-    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(v, bits), bits);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * b),
-                        _mm256_xor_si256(zeros, _mm256_and_si256(flip, set)));
+  const __m256 zeros = _mm256_castsi256_ps(_mm256_set1_epi32(int(zero)));
+  const __m256 ones = _mm256_castsi256_ps(_mm256_set1_epi32(int(one)));
+  const __m256i toTop = _mm256_setr_epi32(24, 25, 26, 27, 28, 29, 30, 31);
+  int b = 0;
+  for (; b + 4 <= count; b += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes + b, 4);
+    const __m256i v = _mm256_set1_epi32(int(word));
+    for (int k = 0; k < 4; ++k) {
+      // Byte k of the little-endian word is bytes[b + k].
+      const __m256i shifts = _mm256_sub_epi32(toTop, _mm256_set1_epi32(8 * k));
+      storeChosen(out + 8 * (b + k), _mm256_sllv_epi32(v, shifts), zeros, ones);
+    }
+  }
+  for (; b < count; ++b) {
+    storeChosen(out + 8 * b, _mm256_sllv_epi32(_mm256_set1_epi32(bytes[b]), toTop), zeros, ones);
   }
 }
 
