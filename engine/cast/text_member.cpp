@@ -269,7 +269,11 @@ namespace {
 
 // Text pictures larger than this come only from damaged files (a stage is at
 // most 1600 x 1200); they are not drawn, so loading such a file stays quick.
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+constexpr long long kMaxTextPixels = 512LL * 256;  // quick inputs while fuzzing
+#else
 constexpr long long kMaxTextPixels = 4096LL * 2048;
+#endif
 
 bool drawableTextSize(long long width, long long height) {
   return width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&

@@ -37,9 +37,16 @@ struct DecodedPicture {
 
 // What the readers accept, so that no size or count in a file is trusted.
 namespace limits {
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+// Fuzzing decodes small pictures only, so that every input is quick to try.
+constexpr int kMaxSide = 2048;
+constexpr std::size_t kMaxFramePixels = std::size_t(1) << 20;
+constexpr std::size_t kMaxTotalBytes = std::size_t(16) << 20;
+#else
 constexpr int kMaxSide = 16384;
 constexpr std::size_t kMaxFramePixels = std::size_t(64) << 20;
 constexpr std::size_t kMaxTotalBytes = std::size_t(512) << 20;  // all decoded frames together
+#endif
 constexpr int kMaxFrames = 100;                                 // the cast holds no more
 constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxProfileBytes = std::size_t(4) << 20;
