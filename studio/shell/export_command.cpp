@@ -13,11 +13,7 @@ picture_import::ImportOptions configPictureImportOptions() {
   return options;
 }
 
-std::unique_ptr<CTavEngine> makeConfigEngine() {
-  auto engine = std::make_unique<CTavEngine>();
-  engine->initialize();
-  return engine;
-}
+std::unique_ptr<CTavEngine> makeConfigEngine() { return std::make_unique<CTavEngine>(); }
 
 ConfigPictureModel::ConfigPictureModel(CTavEngine& configEngine,
                                        const std::vector<unsigned char>& defaultPicture)

@@ -24,7 +24,6 @@ void CTavrinexDoc::DeleteContents() {
   m_engine.reset();
   m_settings = std::make_unique<ProjectSettings>();
   m_engine = std::make_unique<CTavEngine>();
-  m_engine->initialize();
   m_loadStatus = {};
   m_damagedPath.clear();
   refreshStageSize();
