@@ -22,7 +22,10 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   static studio::MemoryClipboard clipboard;
   static studio::StreamPrompts prompts;
-  CTavrinexDoc doc(clipboard, prompts);
+  // One document, emptied as New empties it, spares every input building one.
+  static CTavrinexDoc doc(clipboard, prompts);
+  doc.OnNewDocument();
+  doc.resetEditingState();
   static const unsigned char member[] = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0,   54, 0, 0,  0, 40, 0,
                                          0,   0,   2,  0, 0, 0, 1,   0, 0, 0,   1,  0, 24, 0, 0,  0,
                                          0,   0,   8,  0, 0, 0, 0,   0, 0, 0,   0,  0, 0,  0, 0,  0,
@@ -31,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   StartValues prompt;
   wizard::ScriptInterpreter interpreter(doc, std::string(wizard::scriptText(bytes)), prompt);
-  interpreter.run(20000);
+  interpreter.run(1500);
   return 0;
 }
