@@ -113,12 +113,7 @@ void LazyCast::load(const std::vector<int>& now) {
         continue;
       }
       m_queue.erase(queued);
-      m_busy.insert(slot);
-      lock.unlock();
-      std::optional<memberdata::b_data> picture = decode(slot);
-      lock.lock();
-      m_busy.erase(slot);
-      m_ready[slot] = std::move(picture);
+      decodeUnlocked(lock, slot);
     }
     std::optional<memberdata::b_data> picture = std::move(m_ready[slot]);
     m_ready.erase(slot);
@@ -171,14 +166,18 @@ void LazyCast::work() {
     if (m_stop) return;
     const int slot = m_queue.front();
     m_queue.erase(m_queue.begin());
-    m_busy.insert(slot);
-    lock.unlock();
-    std::optional<memberdata::b_data> picture = decode(slot);
-    lock.lock();
-    m_busy.erase(slot);
-    m_ready[slot] = std::move(picture);
-    m_done.notify_all();
+    decodeUnlocked(lock, slot);
   }
+}
+
+void LazyCast::decodeUnlocked(std::unique_lock<std::mutex>& lock, int slot) {
+  m_busy.insert(slot);
+  lock.unlock();
+  std::optional<memberdata::b_data> picture = decode(slot);
+  lock.lock();
+  m_busy.erase(slot);
+  m_ready[slot] = std::move(picture);
+  m_done.notify_all();
 }
 
 }  // namespace saver

@@ -57,6 +57,9 @@ private:
 
   // Nothing when every record of the slot is damaged.
   std::optional<memberdata::b_data> decode(int slot) const;
+  // Decodes a slot taken off the queue with the lock let go meanwhile; the
+  // result waits in m_ready.
+  void decodeUnlocked(std::unique_lock<std::mutex>& lock, int slot);
   void adopt(int slot, memberdata::b_data picture);
   void release(int slot);
   void work();
