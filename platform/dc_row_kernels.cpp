@@ -29,12 +29,19 @@ void plannedGatherPlain(std::uint32_t* __restrict out, const std::uint32_t* __re
   gatherPlain(out, row, plan.columns, plan.n);
 }
 
-void plannedMaskedRunPlain(std::uint32_t* __restrict d, const std::uint32_t* __restrict mask,
-                           const std::uint32_t* __restrict picture, const ColumnPlan& plan) {
-  for (int i = 0; i < plan.n; ++i) {
-    const int c = plan.columns[i];
+// A masked run whose mask and picture values are taken through the columns.
+void maskedColumnsPlain(std::uint32_t* __restrict d, const std::uint32_t* __restrict mask,
+                        const std::uint32_t* __restrict picture, const int* __restrict columns,
+                        int n) {
+  for (int i = 0; i < n; ++i) {
+    const int c = columns[i];
     d[i] = (d[i] & mask[c]) | picture[c];
   }
+}
+
+void plannedMaskedRunPlain(std::uint32_t* __restrict d, const std::uint32_t* __restrict mask,
+                           const std::uint32_t* __restrict picture, const ColumnPlan& plan) {
+  maskedColumnsPlain(d, mask, picture, plan.columns, plan.n);
 }
 
 void expandBitsPlain(std::uint32_t* __restrict out, const std::uint8_t* __restrict bytes, int count,
@@ -148,10 +155,7 @@ __attribute__((target("avx2"))) void plannedMaskedRunAvx2(std::uint32_t* __restr
     const int i = 8 * b;
     const int base = plan.bases[b];
     if (base < 0) {
-      for (int k = i; k < i + 8; ++k) {
-        const int c = plan.columns[k];
-        d[k] = (d[k] & mask[c]) | picture[c];
-      }
+      maskedColumnsPlain(d + i, mask, picture, plan.columns + i, 8);
       continue;
     }
     const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i));
@@ -162,10 +166,7 @@ __attribute__((target("avx2"))) void plannedMaskedRunAvx2(std::uint32_t* __restr
     auto* at = reinterpret_cast<__m256i*>(d + i);
     _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(at), m), p));
   }
-  for (int k = 8 * blocks; k < plan.n; ++k) {
-    const int c = plan.columns[k];
-    d[k] = (d[k] & mask[c]) | picture[c];
-  }
+  maskedColumnsPlain(d + 8 * blocks, mask, picture, plan.columns + 8 * blocks, plan.n - 8 * blocks);
 }
 
 #endif
