@@ -6,23 +6,18 @@
 
 #include <png.h>
 
+#include "engine/codec/byte_io.h"
 #include "engine/codec/image_limits.h"
 
 namespace png_decode {
 
 namespace {
 
-struct MemorySource {
-  const BYTE* data;
-  std::size_t size;
-  std::size_t at = 0;
-};
-
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
-  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > source->size - source->at) png_error(png, "cut off");
-  std::memcpy(out, source->data + source->at, length);
-  source->at += length;
+  auto* source = static_cast<codec::ByteReader*>(png_get_io_ptr(png));
+  const unsigned char* bytes;
+  if (!source->take(length, bytes)) png_error(png, "cut off");
+  std::memcpy(out, bytes, length);
 }
 
 [[noreturn]] void returnOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -94,7 +89,7 @@ bool run(const BYTE* data, std::size_t size, const Options& options, RowTarget& 
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  MemorySource source{data, size, kSignatureSize};
+  codec::ByteReader source(data + kSignatureSize, size - kSignatureSize);  // signature checked
   png_set_user_limits(png, image_limits::kMaxSide, image_limits::kMaxSide);
   if (options.maxChunkBytes != 0) png_set_chunk_malloc_max(png, options.maxChunkBytes);
   png_set_read_fn(png, &source, readFromMemory);

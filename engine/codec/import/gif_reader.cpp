@@ -9,23 +9,19 @@
 
 #include <gif_lib.h>
 
+#include "engine/codec/byte_io.h"
 #include "engine/codec/import/picture_readers.h"
 
 namespace picture_import {
 
 namespace {
 
-struct MemorySource {
-  const BYTE* data;
-  std::size_t size;
-  std::size_t at = 0;
-};
-
 int readFromMemory(GifFileType* gif, GifByteType* out, int length) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
-  const std::size_t count = std::min(std::size_t(std::max(length, 0)), source->size - source->at);
-  std::memcpy(out, source->data + source->at, count);
-  source->at += count;
+  auto* source = static_cast<codec::ByteReader*>(gif->UserData);
+  const std::size_t count = std::min(std::size_t(std::max(length, 0)), source->remaining());
+  const unsigned char* bytes;
+  source->take(count, bytes);
+  std::memcpy(out, bytes, count);
   return int(count);
 }
 
@@ -110,7 +106,7 @@ void clearRect(Picture& canvas, const GifImageDesc& desc) {
 
 std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size) {
   if (!data || size < 6) return std::nullopt;
-  MemorySource source{data, size};
+  codec::ByteReader source(data, size);
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readFromMemory, &error));
   if (!gif || !limits::sizeAcceptable(gif->SWidth, gif->SHeight)) return std::nullopt;
