@@ -24,6 +24,25 @@ std::string describe(int code) {
   return text;
 }
 
+// Opens the encoder and adds its stream to the file; null (and the error
+// said) when either fails.
+AVStream* startStream(AVFormatContext* file, AVCodecContext* encoder, const AVCodec* codec,
+                      const char* name, const char* what, std::string& error) {
+  if (file->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  const int result = avcodec_open2(encoder, codec, nullptr);
+  if (result < 0) {
+    error = std::string("cannot start the ") + name + " encoder: " + describe(result);
+    return nullptr;
+  }
+  AVStream* stream = avformat_new_stream(file, nullptr);
+  if (!stream || avcodec_parameters_from_context(stream->codecpar, encoder) < 0) {
+    error = std::string("cannot add the ") + what + " stream";
+    return nullptr;
+  }
+  stream->time_base = encoder->time_base;
+  return stream;
+}
+
 }  // namespace
 
 AvWriter::~AvWriter() {
@@ -108,18 +127,8 @@ bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, s
     av_opt_set(m_video->priv_data, "cpu-used", "5", 0);
     av_opt_set(m_video->priv_data, "row-mt", "1", 0);
   }
-  if (m_format->oformat->flags & AVFMT_GLOBALHEADER) m_video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  int result = avcodec_open2(m_video, codec, nullptr);
-  if (result < 0) {
-    error = std::string("cannot start the ") + name + " encoder: " + describe(result);
-    return false;
-  }
-  m_videoStream = avformat_new_stream(m_format, nullptr);
-  if (!m_videoStream || avcodec_parameters_from_context(m_videoStream->codecpar, m_video) < 0) {
-    error = "cannot add the picture stream";
-    return false;
-  }
-  m_videoStream->time_base = m_video->time_base;
+  m_videoStream = startStream(m_format, m_video, codec, name, "picture", error);
+  if (!m_videoStream) return false;
   m_videoStream->avg_frame_rate = m_video->framerate;
   m_picture = av_frame_alloc();
   m_picture->format = AV_PIX_FMT_YUV420P;
@@ -142,22 +151,13 @@ bool AvWriter::openSound(VideoFormat format, std::string& error) {
   m_audio->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
   m_audio->bit_rate = format == VideoFormat::Mp4 ? 192000 : 128000;
   m_audio->time_base = AVRational{1, kSoundRate};
-  if (m_format->oformat->flags & AVFMT_GLOBALHEADER) m_audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  int result = avcodec_open2(m_audio, codec, nullptr);
-  if (result < 0) {
-    error = std::string("cannot start the ") + name + " encoder: " + describe(result);
-    return false;
-  }
-  m_audioStream = avformat_new_stream(m_format, nullptr);
-  if (!m_audioStream || avcodec_parameters_from_context(m_audioStream->codecpar, m_audio) < 0) {
-    error = "cannot add the sound stream";
-    return false;
-  }
-  m_audioStream->time_base = m_audio->time_base;
+  m_audioStream = startStream(m_format, m_audio, codec, name, "sound", error);
+  if (!m_audioStream) return false;
   AVChannelLayout stereo;
   av_channel_layout_default(&stereo, kSoundChannels);
-  result = swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, kSoundRate,
-                               &stereo, AV_SAMPLE_FMT_S16, kSoundRate, 0, nullptr);
+  const int result =
+      swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, kSoundRate,
+                          &stereo, AV_SAMPLE_FMT_S16, kSoundRate, 0, nullptr);
   if (result < 0 || swr_init(m_resampler) < 0) {
     error = "cannot convert the sound for the encoder";
     return false;
