@@ -4,6 +4,7 @@
 // division per pixel.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/render/effect_area.h"
@@ -72,6 +73,35 @@ struct LinearMix {
     return pack(channel(red(a), red(b)), channel(green(a), green(b)), channel(blue(a), blue(b)));
   }
 };
+
+// Division by a per-call constant d as a multiply and shifts, exact for
+// numerators up to a bound below 2^16. With m = ceil(2^L / d) and
+// e = m * d - 2^L (0 <= e < d), v * m / 2^L = v / d + v * e / (d * 2^L); when
+// v * e < 2^L for every v up to the bound, the second part stays below 1 / d
+// and cannot carry the truncated quotient past the next multiple of d.
+struct Reciprocal {
+  std::uint16_t multiplier;
+  int shift;  // L - 16
+  std::uint16_t divide(std::uint16_t v) const {
+    return std::uint16_t(((std::uint32_t(v) * multiplier) >> 16) >> shift);
+  }
+};
+
+// The reciprocal of d > 0 for numerators 0 .. maxNumerator, if one with a
+// 16-bit multiplier exists.
+inline bool findReciprocal(int d, int maxNumerator, Reciprocal& out) {
+  if (d <= 0 || maxNumerator < 0 || maxNumerator > 0xFFFF) return false;
+  for (int shift = 0; shift < 16; ++shift) {
+    const std::uint64_t power = std::uint64_t(1) << (16 + shift);
+    const std::uint64_t m = (power + std::uint64_t(d) - 1) / std::uint64_t(d);
+    if (m > 0xFFFF) return false;  // m only grows with the shift
+    if ((m * std::uint64_t(d) - power) * std::uint64_t(maxNumerator) < power) {
+      out = {std::uint16_t(m), shift};
+      return true;
+    }
+  }
+  return false;
+}
 
 // Mixes count pixels of a and b into out (which may be a or b). Keyed pixels
 // of a are left as they are.

@@ -1,6 +1,7 @@
-// The linear mix of two rows of pixels, eight or four pixels at a time where the
-// numerators stay below 2^24: a float quotient of such integers, truncated,
-// is exactly the integer quotient.
+// The linear mix of two rows of pixels, eight or four pixels at a time: in
+// 16-bit lanes with an exact reciprocal where the numerators stay below 2^16,
+// else in floats where they stay below 2^24 (a float quotient of such
+// integers, truncated, is exactly the integer quotient).
 
 #include "engine/render/transition_common.h"
 #include "platform/cpu_features.h"
@@ -47,6 +48,67 @@ int mixFour(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearM
   return x;
 }
 
+// The mix in 16-bit lanes where every numerator stays within the reciprocal's
+// bound: all four bytes of each pixel are mixed (the top byte's numerator is
+// no larger than the others') and the top byte is cleared after. Quotients
+// above 255 saturate in the pack, which is the cut to 255.
+int mixFourExact(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
+                 const Reciprocal& r) {
+  const __m128i wa = _mm_set1_epi16(short(mix.wa)), wb = _mm_set1_epi16(short(mix.wb));
+  const __m128i c = _mm_set1_epi16(short(mix.c)), m = _mm_set1_epi16(short(r.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(r.shift), zero = _mm_setzero_si128();
+  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+  auto quotients = [&](__m128i pa, __m128i pb) {
+    const __m128i numerator =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pa, wa), _mm_mullo_epi16(pb, wb)), c);
+    return _mm_srl_epi16(_mm_mulhi_epu16(numerator, m), shift);
+  };
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    const __m128i low = quotients(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
+    const __m128i high = quotients(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_and_si128(_mm_packus_epi16(low, high), rgbMask));
+  }
+  return x;
+}
+
+// The constants of the 16-bit mix in wide vectors.
+struct WideExactMix {
+  __m256i wa, wb, c, m;
+  __m128i shift;
+  __attribute__((target("avx2"))) __m256i quotients(__m256i pa, __m256i pb) const {
+    const __m256i numerator = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(pa, wa), _mm256_mullo_epi16(pb, wb)), c);
+    return _mm256_srl_epi16(_mm256_mulhi_epu16(numerator, m), shift);
+  }
+};
+
+// The same eight pixels at a time (unpacks and packs keep each 128-bit half
+// in place, so the pixels keep their order).
+__attribute__((target("avx2"))) int mixEightExact(const DWORD* a, const DWORD* b, DWORD* out,
+                                                  int count, const LinearMix& mix,
+                                                  const Reciprocal& r) {
+  const WideExactMix wide{_mm256_set1_epi16(short(mix.wa)), _mm256_set1_epi16(short(mix.wb)),
+                          _mm256_set1_epi16(short(mix.c)), _mm256_set1_epi16(short(r.multiplier)),
+                          _mm_cvtsi32_si128(r.shift)};
+  const __m256i zero = _mm256_setzero_si256(), rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+    const __m256i pb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    const __m256i low =
+        wide.quotients(_mm256_unpacklo_epi8(pa, zero), _mm256_unpacklo_epi8(pb, zero));
+    const __m256i high =
+        wide.quotients(_mm256_unpackhi_epi8(pa, zero), _mm256_unpackhi_epi8(pb, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                        _mm256_and_si256(_mm256_packus_epi16(low, high), rgbMask));
+  }
+  return x;
+}
+
 // Two pixels' channels as eight floats.
 __attribute__((target("avx2"))) inline __m256 channelsOfTwo(const DWORD* pixels) {
   return _mm256_cvtepi32_ps(
@@ -55,8 +117,8 @@ __attribute__((target("avx2"))) inline __m256 channelsOfTwo(const DWORD* pixels)
 
 // Eight pixels at a time where the processor has wide vectors: each register
 // holds two pixels' channels, and the same float operations run per channel.
-__attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWORD* out,
-                                              int count, const LinearMix& mix) {
+__attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWORD* out, int count,
+                                             const LinearMix& mix) {
   const __m256 wa = _mm256_set1_ps(float(mix.wa)), wb = _mm256_set1_ps(float(mix.wb));
   const __m256 c = _mm256_set1_ps(float(mix.c)), d = _mm256_set1_ps(float(mix.d));
   const __m256 top = _mm256_set1_ps(255.0f);
@@ -67,10 +129,10 @@ __attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWO
   for (; x + 8 <= count; x += 8) {
     __m256i q[4];
     for (int i = 0; i < 4; ++i) {
-      const __m256 numerator = _mm256_add_ps(
-          _mm256_add_ps(_mm256_mul_ps(channelsOfTwo(a + x + 2 * i), wa),
-                        _mm256_mul_ps(channelsOfTwo(b + x + 2 * i), wb)),
-          c);
+      const __m256 numerator =
+          _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(channelsOfTwo(a + x + 2 * i), wa),
+                                      _mm256_mul_ps(channelsOfTwo(b + x + 2 * i), wb)),
+                        c);
       q[i] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_div_ps(numerator, d), top));
     }
     const __m256i bytes =
@@ -88,8 +150,12 @@ void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearM
             const DWORD* key) {
   int x = 0;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-  const bool exactInFloat = 255LL * mix.wa + 255LL * mix.wb + mix.c < (1LL << 24);
-  if (!key && exactInFloat) {
+  const long long maxNumerator = 255LL * mix.wa + 255LL * mix.wb + mix.c;
+  Reciprocal r;
+  if (!key && maxNumerator <= 0xFFFF && findReciprocal(mix.d, int(maxNumerator), r)) {
+    if (platform::hasWideVectors()) x = mixEightExact(a, b, out, count, mix, r);
+    x += mixFourExact(a + x, b + x, out + x, count - x, mix, r);
+  } else if (!key && maxNumerator < (1LL << 24)) {
     if (platform::hasWideVectors()) x = mixEight(a, b, out, count, mix);
     x += mixFour(a + x, b + x, out + x, count - x, mix);
   }
