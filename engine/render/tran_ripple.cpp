@@ -18,29 +18,21 @@ namespace {
 
 constexpr double kSixtieth = 1.0 / 60;
 
-// cos and sin of each pixel's angle atan2(dy, dx) about the centre, kept
-// between calls since they depend only on the size. Rows are stored for
-// |dy| only: atan2 is odd in dy, cos even and sin odd, exactly, so the
-// mirrored row is the same values with sin negated.
-struct AngleTable {
-  int width = -1, height = -1;
-  std::vector<double> cosines, sines;
+// The rule takes cos and sin of each pixel's angle atan2(dy, dx) about the
+// centre; for |dy| and the sine negated below the centre, which is exactly the
+// same (atan2 is odd in dy, cos even and sin odd). Mathematically they are
+// dx / d and |dy| / d; so computed they differ from the library's values by a
+// few units in the last place, under 1e-15 (1e-14 allowing for the library).
+// Scaled by a radius under W + H and moved to the centre, the coordinate ends
+// within 1e-14 (W + H + 16) of the rule's. Where it lies further than ten
+// times that from every integer it truncates to the rule's column or row;
+// only the others (the axes, rings where the wave is near 0) ask the library.
+inline double clearanceFor(int width, int height) { return 1e-13 * (double(width) + height + 16); }
 
-  void prepare(int W, int H) {
-    if (W == width && H == height) return;
-    const int rows = H / 2 + 1;
-    cosines.resize(std::size_t(rows) * W);
-    sines.resize(std::size_t(rows) * W);
-    for (int dy = 0; dy < rows; ++dy)
-      for (int x = 0; x < W; ++x) {
-        const double phi = std::atan2(double(dy), double(x - W / 2));
-        cosines[std::size_t(dy) * W + x] = std::cos(phi);
-        sines[std::size_t(dy) * W + x] = std::sin(phi);
-      }
-    width = W;
-    height = H;
-  }
-};
+inline bool clearOfIntegers(double v, double clearance) {
+  const double fraction = v - std::floor(v);
+  return fraction > clearance && fraction < 1 - clearance;  // false for NaN (d = 0)
+}
 
 // What every pixel of the rings needs: the picture, the rings and B.
 struct Rings {
@@ -56,27 +48,37 @@ struct Rings {
     const unsigned char* table = shade[ring];
     return tran::pack(table[tran::red(p)], table[tran::green(p)], table[tran::blue(p)]);
   }
-};
+  double clearance;
 
-// One row of the rings: dy and the row's angles.
-struct RingRow {
-  int dy;
-  const double* cosines;
-  const double* sines;
-  double sineSign;
+  // B's pixel at the rule's column and row for the displaced radius.
+  std::ptrdiff_t sampleAt(double columnAt, double rowAt) const {
+    const int column = std::clamp(int(columnAt), 0, width - 1);
+    const int row = std::clamp(int(rowAt), 0, height - 1);
+    return std::ptrdiff_t(row) * strideB + column;
+  }
+  // The same from dx / d and |dy| / d, asking the library for a coordinate
+  // that lies too near an integer.
+  std::ptrdiff_t sample(int dx, int dy, double d, double radius) const {
+    const int dyAbs = dy < 0 ? -dy : dy;
+    const double sineSign = dy < 0 ? -1.0 : 1.0, inverse = 1 / d;
+    double columnAt = radius * (dx * inverse) + cx;
+    if (!clearOfIntegers(columnAt, clearance))
+      columnAt = radius * std::cos(std::atan2(double(dyAbs), double(dx))) + cx;
+    double rowAt = radius * (sineSign * (dyAbs * inverse)) + cy;
+    if (!clearOfIntegers(rowAt, clearance))
+      rowAt = radius * (sineSign * std::sin(std::atan2(double(dyAbs), double(dx)))) + cy;
+    return sampleAt(columnAt, rowAt);
+  }
 };
 
 // The rule for one pixel: inside the radius, B sampled at the displaced
 // radius and shaded by the ring.
-inline void ringPixel(const Rings& g, const RingRow& r, int x, DWORD& pixel) {
+inline void ringPixel(const Rings& g, int dy, int x, DWORD& pixel) {
   const int dx = x - g.cx;
-  const double d = std::sqrt(double(dx * dx + r.dy * r.dy));
+  const double d = std::sqrt(double(dx * dx + dy * dy));
   if (!(d < g.R)) return;
   const int ring = int(d) % 60;
-  const double radius = d + 7.5 * g.wave[ring];
-  const int column = std::clamp(int(radius * r.cosines[x] + g.cx), 0, g.width - 1);
-  const int row = std::clamp(int(radius * (r.sineSign * r.sines[x]) + g.cy), 0, g.height - 1);
-  pixel = g.shaded(ring, g.b[std::ptrdiff_t(row) * g.strideB + column]);
+  pixel = g.shaded(ring, g.b[g.sample(dx, dy, d, d + 7.5 * g.wave[ring])]);
 }
 
 #if defined(TAV_RIPPLE_WIDE)
@@ -93,14 +95,25 @@ __attribute__((target("avx2"))) inline __m256d waveOf(const double* table, __m12
   return _mm256_setr_pd(table[i[0]], table[i[1]], table[i[2]], table[i[3]]);
 }
 
-// Pixels [x, end) four at a time with the same double operations in the same
-// order (square roots are exact in both); returns where the plain loop goes on.
-__attribute__((target("avx2"))) int ringRowWide(const Rings& g, const RingRow& r, DWORD* rowA,
-                                                int x, int end, const DWORD* key) {
+// Four coordinates' lanes whose fraction lies in (low, high).
+__attribute__((target("avx2"))) inline __m256d clearOfIntegers(__m256d v, __m256d low,
+                                                               __m256d high) {
+  const __m256d fraction = _mm256_sub_pd(v, _mm256_floor_pd(v));
+  return _mm256_and_pd(_mm256_cmp_pd(fraction, low, _CMP_GT_OQ),
+                       _mm256_cmp_pd(fraction, high, _CMP_LT_OQ));
+}
+
+// Pixels [x, end) of the row at dy four at a time with the same double
+// operations in the same order (square roots are exact in both); returns
+// where the plain loop goes on.
+__attribute__((target("avx2"))) int ringRowWide(const Rings& g, int dy, DWORD* rowA, int x, int end,
+                                                const DWORD* key) {
   const __m256d limit = _mm256_set1_pd(double(g.R)), displacement = _mm256_set1_pd(7.5);
   const __m256d cx = _mm256_set1_pd(double(g.cx)), cy = _mm256_set1_pd(double(g.cy));
-  const __m256d sineSign = _mm256_set1_pd(r.sineSign);
-  const __m128i dy2 = _mm_set1_epi32(r.dy * r.dy), lastIndex = _mm_set1_epi32(g.R);
+  const __m256d one = _mm256_set1_pd(1.0), sineSign = _mm256_set1_pd(dy < 0 ? -1.0 : 1.0);
+  const __m256d dyAbs = _mm256_set1_pd(double(dy < 0 ? -dy : dy));
+  const __m256d low = _mm256_set1_pd(g.clearance), high = _mm256_set1_pd(1 - g.clearance);
+  const __m128i dy2 = _mm_set1_epi32(dy * dy), lastIndex = _mm_set1_epi32(g.R);
   const __m128i lastColumn = _mm_set1_epi32(g.width - 1), lastRow = _mm_set1_epi32(g.height - 1);
   const __m128i zero = _mm_setzero_si128(), stride = _mm_set1_epi32(g.strideB);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
@@ -108,29 +121,42 @@ __attribute__((target("avx2"))) int ringRowWide(const Rings& g, const RingRow& r
   // reads, so that these do not wait for the square roots of their group.
   constexpr int kBlock = 64;
   alignas(16) int distance[kBlock], offset[kBlock];
+  alignas(32) double radii[kBlock];
   while (end - x >= 4) {
     const int count = std::min(kBlock, (end - x) / 4 * 4);
-    std::uint64_t inside = 0;
+    std::uint64_t inside = 0, unclear = 0;
     for (int j = 0; j < count; j += 4) {
       const int at = x + j;
       const __m128i dx = _mm_add_epi32(_mm_set1_epi32(at - g.cx), lanes);
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
-      const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
+      const __m256d within = _mm256_cmp_pd(d, limit, _CMP_LT_OQ);
+      const int group = _mm256_movemask_pd(within);
       if (!group) continue;
       inside |= std::uint64_t(group) << j;
       // Lanes beyond the radius read the last entry and are not stored.
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
       const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
-      __m128i column = _mm256_cvttpd_epi32(
-          _mm256_add_pd(_mm256_mul_pd(radius, _mm256_loadu_pd(r.cosines + at)), cx));
-      __m128i row = _mm256_cvttpd_epi32(_mm256_add_pd(
-          _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_loadu_pd(r.sines + at))), cy));
+      const __m256d inverse = _mm256_div_pd(one, d);
+      const __m256d columnAt =
+          _mm256_add_pd(_mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse)), cx);
+      const __m256d rowAt = _mm256_add_pd(
+          _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_mul_pd(dyAbs, inverse))), cy);
+      const __m256d clear =
+          _mm256_and_pd(clearOfIntegers(columnAt, low, high), clearOfIntegers(rowAt, low, high));
+      unclear |= std::uint64_t(group & ~_mm256_movemask_pd(clear)) << j;
+      __m128i column = _mm256_cvttpd_epi32(columnAt), row = _mm256_cvttpd_epi32(rowAt);
       column = _mm_min_epi32(_mm_max_epi32(column, zero), lastColumn);
       row = _mm_min_epi32(_mm_max_epi32(row, zero), lastRow);
       _mm_store_si128(reinterpret_cast<__m128i*>(offset + j),
                       _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
       _mm_store_si128(reinterpret_cast<__m128i*>(distance + j), whole);
+      _mm256_store_pd(radii + j, radius);
+    }
+    for (; unclear; unclear &= unclear - 1) {
+      const int j = __builtin_ctzll(unclear);
+      const int dx = x + j - g.cx;
+      offset[j] = int(g.sample(dx, dy, std::sqrt(double(dx * dx + dy * dy)), radii[j]));
     }
     for (; inside; inside &= inside - 1) {
       const int j = __builtin_ctzll(inside);
@@ -180,8 +206,6 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (int v = 0; v < 256; ++v)
       shade[ring][v] = (unsigned char)(k > 0 ? int(v * (1 - k) + 255 * k) : int(v * (1 + k)));
   }
-  thread_local AngleTable angles;
-  angles.prepare(W, H);
   std::vector<double> waveAt(std::size_t(R) + 1);
   std::vector<unsigned char> ringAt(std::size_t(R) + 1);
   for (int i = 0; i <= R; ++i) {
@@ -189,7 +213,18 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     ringAt[std::size_t(i)] = (unsigned char)(i % 60);
   }
   const int cx = W / 2, cy = H / 2;
-  const Rings rings{W, H, cx, cy, R, wave, waveAt.data(), ringAt.data(), shade, bBits, pic.strideB};
+  const Rings rings{W,
+                    H,
+                    cx,
+                    cy,
+                    R,
+                    wave,
+                    waveAt.data(),
+                    ringAt.data(),
+                    shade,
+                    bBits,
+                    pic.strideB,
+                    clearanceFor(W, H)};
   bool wide = false;
 #if defined(TAV_RIPPLE_WIDE)
   wide = platform::hasWideVectors() && ringsFitInt32(rings);
@@ -199,9 +234,6 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     fadeTo(y + kRowsAhead + 1);
     DWORD* rowA = pic.rowA(y);
     const int dy = y - cy;
-    const std::size_t tableRow = std::size_t(dy < 0 ? -dy : dy) * W;
-    const RingRow row{dy, angles.cosines.data() + tableRow, angles.sines.data() + tableRow,
-                      dy < 0 ? -1.0 : 1.0};
     // Pixels within the radius have dx^2 < R^2 - dy^2; a column of margin on
     // each side covers the rounding of this square root, and the rule itself
     // still decides every pixel.
@@ -209,10 +241,10 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     int x = std::max(0, cx - reach - 1);
     const int end = std::min(W, cx + reach + 2);
 #if defined(TAV_RIPPLE_WIDE)
-    if (wide) x = ringRowWide(rings, row, rowA, x, end, key);
+    if (wide) x = ringRowWide(rings, dy, rowA, x, end, key);
 #endif
     for (; x < end; ++x)
-      if (!tran::isKeyed(rowA[x], key)) ringPixel(rings, row, x, rowA[x]);
+      if (!tran::isKeyed(rowA[x], key)) ringPixel(rings, dy, x, rowA[x]);
   }
   fadeTo(H);
 }
