@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/render/tran_fixture.h"
 
@@ -128,6 +129,66 @@ TEST(Spiral, MatchesTheDirectRule) {
         }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The hands' rules pixel by pixel, with doubled offsets from the centre and
+// the ratios r = |dx / dy|, q = |dy / dx|, for every step of two runs and odd
+// and even sizes (the routines copy B by spans between the columns where a
+// comparison changes).
+TEST(Clocks, MatchTheDirectRuleAtEveryStep) {
+  const double twoPi = 6.283185307179586, pi = 3.141592653589793;
+  using Rule = std::function<bool(int dx, int dy, double r, double q)>;
+  for (int n : {30, 7})
+    for (int s = 0; s < n; ++s) {
+      const double T7 = std::tan((n - s) * twoPi / n);
+      const bool quarter1 = s <= (3 * n) / 4, half = s <= n / 2, quarter3 = s <= n / 4;
+      const double T8 = std::tan((n - s) * twoPi / n / 4);
+      const double T1 = std::tan((n - s) * twoPi / n * 0.125);
+      const double T2 = std::tan((0.25 - (2.0 * (n - s) / n) * 0.125) * pi);
+      const struct {
+        Routine routine;
+        Rule showsB;
+      } clocks[] = {
+          {&CTavEngine::Tran_7,
+           [&](int dx, int dy, double r, double) {
+             return (dx >= 0 && dy >= 0 && (r <= T7 || quarter1)) ||
+                    (dx >= 0 && dy <= 0 && ((std::fabs(T7) <= r && quarter1) || half)) ||
+                    (dx <= 0 && dy <= 0 && ((std::fabs(T7) >= r && half) || quarter3)) ||
+                    (dx <= 0 && dy >= 0 && ((std::fabs(T7) <= r && quarter3) || s <= 0));
+           }},
+          {&CTavEngine::Tran_8,
+           [&](int dx, int dy, double r, double q) {
+             return (dx * dy >= 0 && r <= T8) || (dx * dy <= 0 && q <= std::fabs(T8));
+           }},
+          {&CTavEngine::Tran_9,
+           [&](int dx, int dy, double r, double q) {
+             return (dx >= 0 && dy >= 0 && ((dx <= dy && r <= T1) || (dx >= dy && q >= T2))) ||
+                    (dx <= 0 && dy <= 0 && ((dx >= dy && r <= T1) || (dx <= dy && q >= T2))) ||
+                    (dx >= 0 && dy <= 0 && ((dx >= -dy && q <= T1) || (dx <= -dy && r >= T2))) ||
+                    (dx <= 0 && dy >= 0 && ((-dx >= dy && q <= T1) || (-dx <= dy && r >= T2)));
+           }},
+      };
+      for (const auto& clock : clocks)
+        for (int W : {37, 40}) {
+          const int H = 29;
+          CTavEngine engine;
+          Picture a(W, H, patternA), b(W, H, patternB);
+          run(engine, clock.routine, a, b, s, n);
+          for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+              const int dx = 2 * x - W, dy = H - 2 * y;
+              const double r = std::fabs(double(dx) / double(dy));
+              const double q = std::fabs(double(dy) / double(dx));
+              ASSERT_EQ(a.at(x, y), clock.showsB(dx, dy, r, q) ? patternB(x, y) : patternA(x, y))
+                  << "s = " << s << " of " << n << ", " << W << " x " << H << " at " << x << ", "
+                  << y;
+            }
+        }
+    }
 }
 
 }  // namespace
