@@ -103,35 +103,40 @@ __attribute__((target("avx2"))) inline __m256d clearOfIntegers(__m256d v, __m256
                        _mm256_cmp_pd(fraction, high, _CMP_LT_OQ));
 }
 
-// Pixels [x, end) of the row at dy four at a time with the same double
+// The rows at dy and -dy share d, the ring, the radius and the column of
+// every pixel; only their rows of B differ (cy plus or minus one product).
+struct RowPair {
+  int dy;          // >= 0
+  DWORD* rows[2];  // the rows at dy and at -dy, or null where there is none
+};
+
+// Pixels [x, end) of a pair of rows four at a time with the same double
 // operations in the same order (square roots are exact in both); returns
 // where the plain loop goes on.
-__attribute__((target("avx2"))) int ringRowWide(const Rings& g, int dy, DWORD* rowA, int x, int end,
-                                                const DWORD* key) {
+__attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& pair, int x,
+                                                 int end, const DWORD* key) {
   const __m256d limit = _mm256_set1_pd(double(g.R)), displacement = _mm256_set1_pd(7.5);
   const __m256d cx = _mm256_set1_pd(double(g.cx)), cy = _mm256_set1_pd(double(g.cy));
-  const __m256d one = _mm256_set1_pd(1.0), sineSign = _mm256_set1_pd(dy < 0 ? -1.0 : 1.0);
-  const __m256d dyAbs = _mm256_set1_pd(double(dy < 0 ? -dy : dy));
+  const __m256d one = _mm256_set1_pd(1.0), dyAbs = _mm256_set1_pd(double(pair.dy));
   const __m256d low = _mm256_set1_pd(g.clearance), high = _mm256_set1_pd(1 - g.clearance);
-  const __m128i dy2 = _mm_set1_epi32(dy * dy), lastIndex = _mm_set1_epi32(g.R);
+  const __m256d negate = _mm256_set1_pd(-0.0);
+  const __m128i dy2 = _mm_set1_epi32(pair.dy * pair.dy), lastIndex = _mm_set1_epi32(g.R);
   const __m128i lastColumn = _mm_set1_epi32(g.width - 1), lastRow = _mm_set1_epi32(g.height - 1);
   const __m128i zero = _mm_setzero_si128(), stride = _mm_set1_epi32(g.strideB);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   constexpr int kBlock = 64;
-  alignas(16) int distance[kBlock], offset[kBlock];
-  alignas(32) double radii[kBlock];
+  alignas(16) int distance[kBlock], offset[2][kBlock];
   while (end - x >= 4) {
     const int count = std::min(kBlock, (end - x) / 4 * 4);
-    std::uint64_t inside = 0, unclear = 0;
+    std::uint64_t inside = 0, unclear[2] = {0, 0};
     for (int j = 0; j < count; j += 4) {
       const int at = x + j;
       const __m128i dx = _mm_add_epi32(_mm_set1_epi32(at - g.cx), lanes);
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
-      const __m256d within = _mm256_cmp_pd(d, limit, _CMP_LT_OQ);
-      const int group = _mm256_movemask_pd(within);
+      const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
       if (!group) continue;
       inside |= std::uint64_t(group) << j;
       // Lanes beyond the radius read the last entry and are not stored.
@@ -140,28 +145,38 @@ __attribute__((target("avx2"))) int ringRowWide(const Rings& g, int dy, DWORD* r
       const __m256d inverse = _mm256_div_pd(one, d);
       const __m256d columnAt =
           _mm256_add_pd(_mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse)), cx);
-      const __m256d rowAt = _mm256_add_pd(
-          _mm256_mul_pd(radius, _mm256_mul_pd(sineSign, _mm256_mul_pd(dyAbs, inverse))), cy);
-      const __m256d clear =
-          _mm256_and_pd(clearOfIntegers(columnAt, low, high), clearOfIntegers(rowAt, low, high));
-      unclear |= std::uint64_t(group & ~_mm256_movemask_pd(clear)) << j;
-      __m128i column = _mm256_cvttpd_epi32(columnAt), row = _mm256_cvttpd_epi32(rowAt);
-      column = _mm_min_epi32(_mm_max_epi32(column, zero), lastColumn);
-      row = _mm_min_epi32(_mm_max_epi32(row, zero), lastRow);
-      _mm_store_si128(reinterpret_cast<__m128i*>(offset + j),
-                      _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
+      const int columnClear = _mm256_movemask_pd(clearOfIntegers(columnAt, low, high));
+      const __m128i column =
+          _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
+      // radius * (+-1 * (|dy| / d)) is the product below, negated above.
+      const __m256d product = _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse));
+      for (int side = 0; side < 2; ++side) {
+        if (!pair.rows[side]) continue;
+        const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(product, negate) : product, cy);
+        const int clear = columnClear & _mm256_movemask_pd(clearOfIntegers(rowAt, low, high));
+        unclear[side] |= std::uint64_t(group & ~clear) << j;
+        const __m128i row = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow);
+        _mm_store_si128(reinterpret_cast<__m128i*>(offset[side] + j),
+                        _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
+      }
       _mm_store_si128(reinterpret_cast<__m128i*>(distance + j), whole);
-      _mm256_store_pd(radii + j, radius);
     }
-    for (; unclear; unclear &= unclear - 1) {
-      const int j = __builtin_ctzll(unclear);
-      const int dx = x + j - g.cx;
-      offset[j] = int(g.sample(dx, dy, std::sqrt(double(dx * dx + dy * dy)), radii[j]));
-    }
-    for (; inside; inside &= inside - 1) {
-      const int j = __builtin_ctzll(inside);
-      DWORD& pixel = rowA[x + j];
-      if (!tran::isKeyed(pixel, key)) pixel = g.shaded(g.ringAt[distance[j]], g.b[offset[j]]);
+    for (int side = 0; side < 2; ++side) {
+      DWORD* rowA = pair.rows[side];
+      if (!rowA) continue;
+      const int dy = side ? -pair.dy : pair.dy;
+      for (std::uint64_t left = unclear[side]; left; left &= left - 1) {
+        const int j = __builtin_ctzll(left);
+        const int dx = x + j - g.cx;
+        const double d = std::sqrt(double(dx * dx + dy * dy));
+        offset[side][j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
+      }
+      for (std::uint64_t left = inside; left; left &= left - 1) {
+        const int j = __builtin_ctzll(left);
+        DWORD& pixel = rowA[x + j];
+        if (!tran::isKeyed(pixel, key))
+          pixel = g.shaded(g.ringAt[distance[j]], g.b[offset[side][j]]);
+      }
     }
     x += count;
   }
@@ -179,22 +194,34 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const int W = pic.width, H = pic.height;
   DWORD* bBits = static_cast<DWORD*>(b.bmBits);
 
-  // The cross-fade goes into both pictures; the rings sample B from it. It
-  // runs a few rows ahead of the rings, so the rows they read are still in
+  // The cross-fade goes into both pictures; the rings sample B from it. The
+  // rings go out from the centre row by row in pairs, and the fade keeps a
+  // few rows ahead of them on both sides, so the rows they read are still in
   // the cache: a pixel reads B at most the wave's 7.5 pixels (and rounding)
   // from its own row, well within kRowsAhead.
   constexpr int kRowsAhead = 16;
-  int faded = 0;
-  auto fadeTo = [&](int limit) {
-    for (; faded < std::min(limit, H); ++faded) {
-      DWORD* rowB = bBits + std::ptrdiff_t(faded) * pic.strideB;
-      tran::mixRow(pic.rowA(faded), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
-      tran::copySpan(pic.rowA(faded), rowB, 0, W, W, key);
+  auto fadeRow = [&](int y) {
+    DWORD* rowB = bBits + std::ptrdiff_t(y) * pic.strideB;
+    tran::mixRow(pic.rowA(y), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
+    tran::copySpan(pic.rowA(y), rowB, 0, W, W, key);
+  };
+  const int cx = W / 2, cy = H / 2;
+  int fadedFrom = cy, fadedTo = cy;  // rows [fadedFrom, fadedTo) are faded
+  // Rows above the centre are faded in blocks, each from its top down: the
+  // memory is read faster forwards.
+  constexpr int kFadeBlock = 32;
+  auto fadeAround = [&](int first, int last) {
+    first = std::max(first, 0);
+    if (fadedFrom > first) {
+      const int blockStart = std::max(0, std::min(first, fadedFrom - kFadeBlock));
+      for (int y = blockStart; y < fadedFrom; ++y) fadeRow(y);
+      fadedFrom = blockStart;
     }
+    for (last = std::min(last, H - 1); fadedTo <= last;) fadeRow(fadedTo++);
   };
 
   const int R = int((long long)(n - s) * W / n / 2);
-  if (R <= 0) return fadeTo(H);
+  if (R <= 0) return fadeAround(0, H - 1);
   const double phase = (R % 60) * kSixtieth;
   // Everything that depends on the ring (trunc(d) mod 60) only: the wave and
   // the shading of each channel value.
@@ -212,7 +239,6 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     waveAt[std::size_t(i)] = wave[i % 60];
     ringAt[std::size_t(i)] = (unsigned char)(i % 60);
   }
-  const int cx = W / 2, cy = H / 2;
   const Rings rings{W,
                     H,
                     cx,
@@ -229,11 +255,13 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
 #if defined(TAV_RIPPLE_WIDE)
   wide = platform::hasWideVectors() && ringsFitInt32(rings);
 #endif
-  const int y0 = std::max(0, cy - R + 1), y1 = std::min(H, cy + R);
-  for (int y = y0; y < y1; ++y) {
-    fadeTo(y + kRowsAhead + 1);
-    DWORD* rowA = pic.rowA(y);
-    const int dy = y - cy;
+  for (int dy = 0; dy < R; ++dy) {
+    const int below = cy + dy, above = cy - dy;
+    const RowPair pair{
+        dy,
+        {below < H ? pic.rowA(below) : nullptr, dy > 0 && above >= 0 ? pic.rowA(above) : nullptr}};
+    if (!pair.rows[0] && !pair.rows[1]) break;
+    fadeAround(above - kRowsAhead, below + kRowsAhead);
     // Pixels within the radius have dx^2 < R^2 - dy^2; a column of margin on
     // each side covers the rounding of this square root, and the rule itself
     // still decides every pixel.
@@ -241,10 +269,12 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     int x = std::max(0, cx - reach - 1);
     const int end = std::min(W, cx + reach + 2);
 #if defined(TAV_RIPPLE_WIDE)
-    if (wide) x = ringRowWide(rings, dy, rowA, x, end, key);
+    if (wide) x = ringRowsWide(rings, pair, x, end, key);
 #endif
     for (; x < end; ++x)
-      if (!tran::isKeyed(rowA[x], key)) ringPixel(rings, dy, x, rowA[x]);
+      for (int side = 0; side < 2; ++side)
+        if (DWORD* rowA = pair.rows[side]; rowA && !tran::isKeyed(rowA[x], key))
+          ringPixel(rings, side ? -dy : dy, x, rowA[x]);
   }
-  fadeTo(H);
+  fadeAround(0, H - 1);
 }
