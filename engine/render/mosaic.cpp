@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/render/tavengine.h"
 #include "engine/render/transition_common.h"
@@ -13,15 +14,25 @@ struct ChannelSums {
   unsigned long long red = 0, green = 0, blue = 0;
 };
 
-// Per-channel averages of one block: (sum / height) / width.
+// Per-channel averages of one block: (sum / height) / width. Red and blue
+// are added together in the halves of one 32-bit sum, in runs of up to 256
+// pixels so that the lower half cannot carry into the upper (256 * 255 <
+// 2^16); the loop then needs no unpacking and the compiler vectorises it.
 DWORD blockAverage(const DWORD* p, std::ptrdiff_t stride, int x0, int y0, int bw, int bh) {
+  constexpr int kRun = 256;
   ChannelSums sums;
   for (int y = y0; y < y0 + bh; ++y) {
     const DWORD* row = p + y * stride;
-    for (int x = x0; x < x0 + bw; ++x) {
-      sums.red += tran::red(row[x]);
-      sums.green += tran::green(row[x]);
-      sums.blue += tran::blue(row[x]);
+    for (int x = x0; x < x0 + bw; x += kRun) {
+      const int end = std::min(x + kRun, x0 + bw);
+      std::uint32_t redBlue = 0, green = 0;
+      for (int i = x; i < end; ++i) {
+        redBlue += row[i] & 0x00FF00FFu;
+        green += (row[i] >> 8) & 0xFFu;
+      }
+      sums.red += redBlue >> 16;
+      sums.green += green;
+      sums.blue += redBlue & 0xFFFFu;
     }
   }
   return tran::pack(int(sums.red / bh / bw), int(sums.green / bh / bw), int(sums.blue / bh / bw));
@@ -43,15 +54,33 @@ void forEachBlock(int W, int H, int b, Block block) {
   for (int i = 0; i < H / b; ++i) band(b);
 }
 
-void fillBlock(DWORD* r, int W, int x0, int y0, int bw, int bh, DWORD value) {
-  for (int y = y0; y < y0 + bh; ++y) std::fill_n(r + std::size_t(y) * W + x0, bw, value);
-}
+// The output picture: rows of `stride` pixels, keyed pixels left alone.
+struct Output {
+  DWORD* r;
+  std::ptrdiff_t stride;
+  const DWORD* key;
+
+  DWORD* row(int y) const { return r + y * stride; }
+  void set(DWORD* pixel, DWORD value) const {
+    if (!tran::isKeyed(*pixel, key)) *pixel = value;
+  }
+  void fillBlock(int x0, int y0, int bw, int bh, DWORD value) const {
+    for (int y = y0; y < y0 + bh; ++y) {
+      if (!key) {
+        std::fill_n(row(y) + x0, bw, value);
+        continue;
+      }
+      for (int x = x0; x < x0 + bw; ++x) set(row(y) + x, value);
+    }
+  }
+};
 
 }  // namespace
 
 void CTavEngine::mozaik(const DWORD* p, const DWORD* q, DWORD* r, int width, int height, int s,
-                        int n, int skipP, int skipQ) {
+                        int n, int skipP, int skipQ, int skipR, const DWORD* key) {
   if (width <= 0 || height <= 0) return;
+  const Output out{r, std::ptrdiff_t(width) + skipR, key};
   const std::ptrdiff_t strideP = std::ptrdiff_t(width) + skipP;
   const std::ptrdiff_t strideQ = std::ptrdiff_t(width) + skipQ;
   const long long H = height;
@@ -68,7 +97,7 @@ void CTavEngine::mozaik(const DWORD* p, const DWORD* q, DWORD* r, int width, int
       const DWORD value = tran::pack(mix(tran::red(avgP), tran::red(avgQ)),
                                      mix(tran::green(avgP), tran::green(avgQ)),
                                      mix(tran::blue(avgP), tran::blue(avgQ)));
-      fillBlock(r, width, x0, y0, bw, bh, value);
+      out.fillBlock(x0, y0, bw, bh, value);
     });
     return;
   }
@@ -80,11 +109,10 @@ void CTavEngine::mozaik(const DWORD* p, const DWORD* q, DWORD* r, int width, int
   const std::ptrdiff_t stride = ofQ ? strideQ : strideP;
   if (b <= 1) {
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        r[std::size_t(y) * width + x] = rgbOnly(source[y * stride + x]);
+      for (int x = 0; x < width; ++x) out.set(out.row(y) + x, rgbOnly(source[y * stride + x]));
     return;
   }
   forEachBlock(width, height, b, [&](int x0, int y0, int bw, int bh) {
-    fillBlock(r, width, x0, y0, bw, bh, blockAverage(source, stride, x0, y0, bw, bh));
+    out.fillBlock(x0, y0, bw, bh, blockAverage(source, stride, x0, y0, bw, bh));
   });
 }

@@ -61,8 +61,10 @@ public:
   static void matrix(const float a[16], const float b[16], float d[16]);
   static void param_pers(float a1, float a2, float a3, float a4, float a5, float a6, float a7,
                          float a8, float a9, float a10, int i1, int i2, int i3, float out[9]);
+  // r may be p: each block is read before it is written. Pixels of r equal to
+  // *key are left as they are.
   static void mozaik(const DWORD* p, const DWORD* q, DWORD* r, int width, int height, int s, int n,
-                     int skipP, int skipQ);
+                     int skipP, int skipQ, int skipR = 0, const DWORD* key = nullptr);
 
   // Persistence and codecs.
   int Read(CFile* file);
