@@ -7,11 +7,11 @@ namespace {
 // The destination range of one axis and the source sample of each pixel;
 // pixels sampling outside the source are dropped from the two ends, where the
 // monotonic mapping puts them.
-bool mapAxis(long long origin, long long extent, int limit, long long sourceOrigin,
+bool mapAxis(long long origin, long long extent, int low, int high, long long sourceOrigin,
              long long sourceExtent, int sourceLimit, std::vector<int>& table, AxisMap& map) {
   if (extent == 0 || sourceExtent == 0) return false;
-  const long long first = std::max<long long>(extent > 0 ? origin : origin + extent, 0);
-  const long long last = std::min<long long>(extent > 0 ? origin + extent : origin, limit);
+  const long long first = std::max<long long>(extent > 0 ? origin : origin + extent, low);
+  const long long last = std::min<long long>(extent > 0 ? origin + extent : origin, high);
   if (first >= last) return false;
   const long long dw = extent > 0 ? extent : -extent;
   const long long sw = sourceExtent > 0 ? sourceExtent : -sourceExtent;
@@ -61,12 +61,13 @@ bool mapAxis(long long origin, long long extent, int limit, long long sourceOrig
 
 }  // namespace
 
-bool mapBlit(const Bitmap& dest, const Bitmap& source, int x, int y, int width, int height, int sx,
+bool mapBlit(const RECT& area, const Bitmap& source, int x, int y, int width, int height, int sx,
              int sy, int sw, int sh, BlitMap& map) {
   thread_local std::vector<int> columnTable;
   thread_local std::vector<int> rowTable;
-  if (!mapAxis(x, width, dest.width(), sx, sw, source.width(), columnTable, map.columns) ||
-      !mapAxis(y, height, dest.height(), sy, sh, source.height(), rowTable, map.rows)) {
+  // Rows first: a blit outside a band of rows is dropped before its columns are mapped.
+  if (!mapAxis(y, height, area.top, area.bottom, sy, sh, source.height(), rowTable, map.rows) ||
+      !mapAxis(x, width, area.left, area.right, sx, sw, source.width(), columnTable, map.columns)) {
     return false;
   }
   const int front = columnTable.front(), back = columnTable.back();
