@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/cast/memberdata.h"
 #include "engine/render/back_draw.h"
@@ -9,6 +10,7 @@
 #include "engine/render/tavengine.h"
 #include "engine/render/track_cells.h"
 #include "engine/score/framedata.h"
+#include "platform/region.h"
 
 namespace {
 
@@ -33,6 +35,40 @@ void fillAround(CDC* target, int x, int y, int width, int height, const CRect& c
   target->SetBkColor(color);
 }
 
+// A cell with its rectangle in the target.
+struct PlacedCell {
+  itemdata cell;
+  CRect rect;
+  int track;
+};
+
+// The pixels of a cell rectangle, whichever way it is mirrored.
+Region regionOf(const CRect& rect) {
+  return Region({RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                      std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)}});
+}
+
+// Runs draw once for each rectangle of the region, with the target clipped to
+// it (within any clip the target already had). With an empty region it runs
+// once under an empty clip, so the context's colours and modes end as a whole
+// drawing leaves them.
+template <class Draw>
+void drawWithin(CDC* target, const Region& region, Draw&& draw) {
+  const std::optional<RECT> outer =
+      target->GetClipRect() ? std::optional<RECT>(*target->GetClipRect()) : std::nullopt;
+  auto clipTo = [&](RECT clip) {
+    if (outer) {
+      clip = RECT{std::max(clip.left, outer->left), std::max(clip.top, outer->top),
+                  std::min(clip.right, outer->right), std::min(clip.bottom, outer->bottom)};
+    }
+    target->SetClipRect(&clip);
+    draw();
+  };
+  if (region.empty()) clipTo(RECT{0, 0, 0, 0});
+  for (const RECT& rect : region.rects()) clipTo(rect);
+  target->SetClipRect(outer ? &*outer : nullptr);
+}
+
 }  // namespace
 
 void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& request) {
@@ -50,12 +86,7 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
   const CRect cover =
       backPicture ? backgroundCover(pictureSize(backPicture), stage, zoom, settings->backMode)
                   : CRect();
-  fillAround(target, request.originX, request.originY, stageWidth, stageHeight, cover,
-             COLORREF(settings->backColor));
-  if (drawsBackground) {
-    engine.BackDraw(target, background.member - 1, stage, zoom, settings->backMode);
-  }
-
+  std::vector<PlacedCell> cells;
   for (int track = kFirstCellTrack; track <= kLastCellTrack; ++track) {
     const itemdata cell = visibleCell(score, track, request.frame);
     if (!drawableMember(cell.member)) continue;
@@ -63,7 +94,46 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
     const CRect rect = cellRect(std::int64_t(zoomed(cell.x, zoom)) + request.originX,
                                 std::int64_t(zoomed(cell.y, zoom)) + request.originY,
                                 zoomed(cell.width, zoom), zoomed(cell.height, zoom), cell.flip);
-    drawTrackCell(engine, target, cell, rect, track, request.frame);
+    cells.push_back({cell, rect, track});
+  }
+
+  // A cell drawn plainly reads nothing of the target and sets each pixel of
+  // its rectangle by itself. Up to the first cell with an effect run, every
+  // layer is therefore drawn only where no opaque plain cell above it covers
+  // it: the pixels come out the same, and the covered ones are written once.
+  const auto firstEffect = std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) {
+    return score.IsEffect(c.track, request.frame) != 0;
+  });
+  const std::size_t plainCells = std::size_t(firstEffect - cells.begin());
+  std::vector<Region> seen(plainCells);
+  Region hidden;
+  for (std::size_t i = plainCells; i-- > 0;) {
+    Region own = regionOf(cells[i].rect);
+    CombineRgn(&seen[i], &own, &hidden, RGN_DIFF);
+    const CRect cover = plainCover(engine, cells[i].cell, cells[i].rect);
+    if (!cover.IsRectEmpty()) {
+      Region covered({cover});
+      CombineRgn(&hidden, &hidden, &covered, RGN_OR);
+    }
+  }
+  const HBITMAP picture = target->GetCurrentBitmap();
+  Region ground({RECT{0, 0, picture ? picture->width() : 0, picture ? picture->height() : 0}});
+  CombineRgn(&ground, &ground, &hidden, RGN_DIFF);
+
+  drawWithin(target, ground, [&] {
+    fillAround(target, request.originX, request.originY, stageWidth, stageHeight, cover,
+               COLORREF(settings->backColor));
+    if (drawsBackground) {
+      engine.BackDraw(target, background.member - 1, stage, zoom, settings->backMode);
+    }
+  });
+  for (std::size_t i = 0; i < plainCells; ++i) {
+    const PlacedCell& c = cells[i];
+    drawWithin(target, seen[i],
+               [&] { drawTrackCell(engine, target, c.cell, c.rect, c.track, request.frame); });
+  }
+  for (auto c = firstEffect; c != cells.end(); ++c) {
+    drawTrackCell(engine, target, c->cell, c->rect, c->track, request.frame);
   }
 }
 
