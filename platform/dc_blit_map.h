@@ -31,6 +31,6 @@ struct BlitMap {
 // False when nothing is drawn. Destination pixels outside the area (of the
 // destination picture) are clipped; each drawn pixel samples what it samples
 // without the clip. The tables live in per-thread buffers that the next call
-// on the same thread reuses.
-bool mapBlit(const RECT& area, const Bitmap& source, int x, int y, int width, int height, int sx,
-             int sy, int sw, int sh, BlitMap& map);
+// on the same thread reuses (and reads again when it maps the same axis).
+bool mapBlit(const Bitmap& dest, const RECT& area, const Bitmap& source, int x, int y, int width,
+             int height, int sx, int sy, int sw, int sh, BlitMap& map);

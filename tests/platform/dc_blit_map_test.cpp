@@ -26,19 +26,22 @@ long long expectedSample(long long p, long long origin, long long extent, long l
 }
 
 // Within the picture and within areas that cut the axis anywhere (as a
-// band of rows does), each drawn pixel samples what it samples uncut.
+// clip rectangle does), each drawn pixel samples what it samples uncut.
 TEST(BlitMap, EveryPixelSamplesItsNearestSource) {
   constexpr int kLimit = 40, kSourceLimit = 13;
+  std::unique_ptr<Bitmap, BitmapDeleter> dest(Bitmap::create(kLimit, 1, 32));
   std::unique_ptr<Bitmap, BitmapDeleter> source(Bitmap::create(kSourceLimit, 1, 32));
-  const RECT areas[] = {{0, 0, kLimit, 1}, {3, 0, 17, 1}, {16, 0, 40, 1}, {25, 0, 26, 1}};
-  for (const RECT& area : areas) {
-    for (int origin : {-7, 0, 5, 39}) {
-      for (int extent : {-45, -17, -3, 1, 2, 3, 7, 13, 26, 29, 60}) {
-        for (int sourceOrigin : {-2, 0, 4, 13}) {
-          for (int sourceExtent : {-13, -5, 1, 4, 9, 13, 20}) {
+  const RECT areas[] = {{0, 0, kLimit, 1}, {3, 0, 17, 1},     {16, 0, 40, 1},
+                        {25, 0, 26, 1},    {0, 0, kLimit, 1}, {30, 0, 30, 1}};
+  // The areas vary fastest, so most calls reuse the table of the call before.
+  for (int origin : {-7, 0, 5, 39}) {
+    for (int extent : {-45, -17, -3, 1, 2, 3, 7, 13, 26, 29, 60}) {
+      for (int sourceOrigin : {-2, 0, 4, 13}) {
+        for (int sourceExtent : {-13, -5, 1, 4, 9, 13, 20}) {
+          for (const RECT& area : areas) {
             BlitMap map;
-            const bool drawn =
-                mapBlit(area, *source, origin, 0, extent, 1, sourceOrigin, 0, sourceExtent, 1, map);
+            const bool drawn = mapBlit(*dest, area, *source, origin, 0, extent, 1, sourceOrigin, 0,
+                                       sourceExtent, 1, map);
             int expectedFirst = -1, expectedLast = -1;
             for (int p = area.left; p < area.right; ++p) {
               if (expectedSample(p, origin, extent, sourceOrigin, sourceExtent, kSourceLimit) < 0) {
