@@ -7,8 +7,10 @@
 #include "engine/cast/memberdata.h"
 #include "engine/render/back_draw.h"
 #include "engine/render/cell_geometry.h"
+#include "engine/render/member_draw.h"
 #include "engine/render/tavengine.h"
 #include "engine/render/track_cells.h"
+#include "engine/render/wide_copies.h"
 #include "engine/score/framedata.h"
 #include "platform/region.h"
 
@@ -69,6 +71,46 @@ void drawWithin(CDC* target, const Region& region, Draw&& draw) {
   target->SetClipRect(outer ? &*outer : nullptr);
 }
 
+// Pixels of the target inside the region.
+std::int64_t pixelsWithin(const Region& region, const Bitmap& picture) {
+  std::int64_t count = 0;
+  for (const RECT& r : region.rects()) {
+    const std::int64_t w =
+        std::int64_t(std::min<LONG>(r.right, picture.width())) - std::max<LONG>(r.left, 0);
+    const std::int64_t h =
+        std::int64_t(std::min<LONG>(r.bottom, picture.height())) - std::max<LONG>(r.top, 0);
+    if (w > 0 && h > 0) count += w * h;
+  }
+  return count;
+}
+
+// How each plain cell's member is drawn: a 24-bit member drawn into a 32-bit
+// target over at least as many pixels as it has is drawn from a 32-bit copy.
+std::vector<MemberLook> plainLooks(const CTavEngine& engine, const Bitmap* target,
+                                   const std::vector<PlacedCell>& cells,
+                                   const std::vector<Region>& seen, WideCopies& copies) {
+  std::vector<MemberLook> looks;
+  std::vector<std::int64_t> drawn(seen.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const int slot = cells[i].cell.member - 1;
+    looks.push_back({engine.cast->GetMember(slot), engine.cast->GetMemMask(slot),
+                     engine.cast->GetMempal(slot)});
+    if (target) drawn[i] = pixelsWithin(seen[i], *target);
+  }
+  if (!target || target->bitsPerPixel() != 32) return looks;
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const HBITMAP picture = looks[i].picture;
+    if (!picture || picture->bitsPerPixel() != 24) continue;
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < looks.size(); ++k)
+      total += looks[k].picture == picture ? drawn[k] : 0;
+    if (total >= std::int64_t(picture->width()) * picture->height()) {
+      if (const HBITMAP copy = copies.copyOf(picture)) looks[i].picture = copy;
+    }
+  }
+  return looks;
+}
+
 }  // namespace
 
 void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& request) {
@@ -127,10 +169,13 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
       engine.BackDraw(target, background.member - 1, stage, zoom, settings->backMode);
     }
   });
+  // A plain cell is its member drawn plainly (see drawTrackCell).
+  WideCopies copies;
+  const std::vector<MemberLook> looks = engine.cast
+                                            ? plainLooks(engine, picture, cells, seen, copies)
+                                            : std::vector<MemberLook>(plainCells);
   for (std::size_t i = 0; i < plainCells; ++i) {
-    const PlacedCell& c = cells[i];
-    drawWithin(target, seen[i],
-               [&] { drawTrackCell(engine, target, c.cell, c.rect, c.track, request.frame); });
+    drawWithin(target, seen[i], [&] { drawMemberPlainly(target, looks[i], cells[i].rect); });
   }
   for (auto c = firstEffect; c != cells.end(); ++c) {
     drawTrackCell(engine, target, c->cell, c->rect, c->track, request.frame);
