@@ -50,6 +50,11 @@ Region regionOf(const CRect& rect) {
                       std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)}});
 }
 
+RECT intersection(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
 // Runs draw once for each rectangle of the region, with the target clipped to
 // it (within any clip the target already had). With an empty region it runs
 // once under an empty clip, so the context's colours and modes end as a whole
@@ -59,10 +64,7 @@ void drawWithin(CDC* target, const Region& region, Draw&& draw) {
   const std::optional<RECT> outer =
       target->GetClipRect() ? std::optional<RECT>(*target->GetClipRect()) : std::nullopt;
   auto clipTo = [&](RECT clip) {
-    if (outer) {
-      clip = RECT{std::max(clip.left, outer->left), std::max(clip.top, outer->top),
-                  std::min(clip.right, outer->right), std::min(clip.bottom, outer->bottom)};
-    }
+    if (outer) clip = intersection(clip, *outer);
     target->SetClipRect(&clip);
     draw();
   };
@@ -147,19 +149,30 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
     return score.IsEffect(c.track, request.frame) != 0;
   });
   const std::size_t plainCells = std::size_t(firstEffect - cells.begin());
+  std::vector<RECT> covers;
+  for (std::size_t i = 0; i < plainCells; ++i) {
+    covers.push_back(plainCover(engine, cells[i].cell, cells[i].rect));
+  }
   std::vector<Region> seen(plainCells);
-  Region hidden;
-  for (std::size_t i = plainCells; i-- > 0;) {
+  for (std::size_t i = 0; i < plainCells; ++i) {
     Region own = regionOf(cells[i].rect);
-    CombineRgn(&seen[i], &own, &hidden, RGN_DIFF);
-    const CRect cover = plainCover(engine, cells[i].cell, cells[i].rect);
-    if (!cover.IsRectEmpty()) {
-      Region covered({cover});
-      CombineRgn(&hidden, &hidden, &covered, RGN_OR);
+    // Only the few covers above that reach into the cell take part.
+    const RECT box = own.bounds();
+    std::vector<RECT> above;
+    for (std::size_t j = i + 1; j < plainCells; ++j) {
+      const RECT cut = intersection(covers[j], box);
+      if (cut.left < cut.right && cut.top < cut.bottom) above.push_back(cut);
+    }
+    if (above.empty()) {
+      seen[i] = std::move(own);
+    } else {
+      Region hidden(std::move(above));
+      CombineRgn(&seen[i], &own, &hidden, RGN_DIFF);
     }
   }
   const HBITMAP picture = target->GetCurrentBitmap();
   Region ground({RECT{0, 0, picture ? picture->width() : 0, picture ? picture->height() : 0}});
+  Region hidden(std::move(covers));
   CombineRgn(&ground, &ground, &hidden, RGN_DIFF);
 
   drawWithin(target, ground, [&] {
