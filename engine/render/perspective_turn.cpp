@@ -181,14 +181,28 @@ struct WideRow {
 };
 
 // Up to kBlock pixels are done in two passes: the first finds where each lane
-// reads B and with which weights, the second reads and mixes, so that the
-// loads of B do not wait for the division of their own group.
-constexpr int kBlock = 64;
+// reads B and with which weights and asks for B's lines early, the second
+// reads and mixes. A row of a turn about the vertical axis runs across B's
+// rows at a slant, which the processor's own prefetching does not follow; a
+// long first pass gives the requested lines time to arrive.
+constexpr int kBlock = 512;
 
 struct Block {
   alignas(32) int start[kBlock], inside[kBlock];
   alignas(32) float fu[kBlock], fu1[kBlock], fv[kBlock];
 };
+
+// Asks for the lines of B that the group's first and last lanes read (the
+// lanes between read close to them).
+__attribute__((target("avx2"))) inline void fetchEarly(const WideRow& r, __m256i start) {
+  const char* b = reinterpret_cast<const char*>(r.pic->b);
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t(r.pic->strideB) * sizeof(DWORD);
+  for (int lane : {_mm256_extract_epi32(start, 0), _mm256_extract_epi32(start, 7)}) {
+    const char* at = b + std::ptrdiff_t(lane) * std::ptrdiff_t(sizeof(DWORD));
+    _mm_prefetch(at, _MM_HINT_T0);
+    _mm_prefetch(at + rowBytes, _MM_HINT_T0);
+  }
+}
 
 // The first pass for the group of eight pixels at `at`, index j of the block.
 // Each lane reads its two columns as one pair from the lower one (c0, or c0 -
@@ -203,8 +217,9 @@ __attribute__((target("avx2"))) inline void planEight(const WideRow& r, const DW
   }
   const __m256i at00 =
       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, r.firstRow), r.stride), c0);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start + j),
-                     _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart)));
+  const __m256i start = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start + j), start);
+  fetchEarly(r, start);
   _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), inside);
   _mm256_store_ps(k.fu + j, fu);
   _mm256_store_ps(k.fu1 + j, fu1);
