@@ -11,4 +11,14 @@ bool hasWideVectors() {
 #endif
 }
 
+bool has512BitVectors() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool widest =
+      hasWideVectors() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return widest;
+#else
+  return false;
+#endif
+}
+
 }  // namespace platform

@@ -8,4 +8,8 @@ namespace platform {
 // True where the processor has 256-bit integer vectors (AVX2).
 bool hasWideVectors();
 
+// True where the processor also has 512-bit vectors with byte operations
+// (AVX-512 F and BW).
+bool has512BitVectors();
+
 }  // namespace platform

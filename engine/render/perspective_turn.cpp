@@ -188,8 +188,8 @@ struct WideRow {
 constexpr int kBlock = 512;
 
 struct Block {
-  alignas(32) int start[kBlock], inside[kBlock];
-  alignas(32) float fu[kBlock], fu1[kBlock], fv[kBlock];
+  alignas(64) int start[kBlock], inside[kBlock];
+  alignas(64) float fu[kBlock], fu1[kBlock], fv[kBlock];
 };
 
 // Asks for the lines of B that the group's first and last lanes read (the
@@ -252,6 +252,74 @@ __attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD*
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
 }
 
+// The same second pass sixteen lanes at a time where the processor has 512-bit
+// vectors: each lane does the same operations as above. The zero-masked forms
+// of the conversions are the plain instructions with every lane written
+// (the plain forms trip the compiler's uninitialised-value warning).
+#define TAV_TURN_512 __attribute__((target("avx2,avx512f,avx512bw")))
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
+TAV_TURN_512 inline __m512 channelsAt(__m512i p, int shift) {
+  const __m512i pick =
+      _mm512_add_epi32(_mm512_set1_epi32(int(0x80808000u) + shift / 8),
+                       _mm512_setr_epi32(0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12));
+  return _mm512_maskz_cvtepi32_ps(kAllLanes, _mm512_shuffle_epi8(p, pick));
+}
+
+TAV_TURN_512 inline __m512i mixChannel(__m512i p00, __m512i p10, __m512i p01, __m512i p11,
+                                       __m512 fu, __m512 fu1, __m512 fv, __m512 fv1, int shift) {
+  const __m512 lower = _mm512_add_ps(_mm512_mul_ps(channelsAt(p11, shift), fu),
+                                     _mm512_mul_ps(channelsAt(p01, shift), fu1));
+  const __m512 upper = _mm512_add_ps(_mm512_mul_ps(channelsAt(p10, shift), fu),
+                                     _mm512_mul_ps(channelsAt(p00, shift), fu1));
+  const __m512 value = _mm512_add_ps(_mm512_mul_ps(lower, fv), _mm512_mul_ps(upper, fv1));
+  return _mm512_maskz_slli_epi32(kAllLanes, _mm512_maskz_cvttps_epi32(kAllLanes, value),
+                                 unsigned(shift));
+}
+
+TAV_TURN_512 inline __m512i bothHalves(__m256i low, __m256i high) {
+  const __m512i lowHalf = _mm512_castsi256_si512(low);
+  return _mm512_mask_inserti64x4(lowHalf, __mmask8(0xFF), lowHalf, high, 1);
+}
+
+TAV_TURN_512 inline void sampleSixteen(const WideRow& r, DWORD* at, const Block& k, int j) {
+  const __m512i inside = _mm512_load_si512(k.inside + j);
+  const __mmask16 write = _mm512_test_epi32_mask(inside, inside);
+  if (!write) return;
+  __m256i low0[2], high0[2], low1[2], high1[2];
+  for (int half = 0; half < 2; ++half) {
+    loadPairs(r.pic->b, k.start + j + 8 * half, low0[half], high0[half]);
+    loadPairs(r.pic->b + r.pic->strideB, k.start + j + 8 * half, low1[half], high1[half]);
+  }
+  const __m512i first0 = bothHalves(low0[0], low0[1]), second0 = bothHalves(high0[0], high0[1]);
+  const __m512i first1 = bothHalves(low1[0], low1[1]), second1 = bothHalves(high1[0], high1[1]);
+  const bool mirrored = r.win->mirrored;
+  const __m512i p00 = mirrored ? second0 : first0, p10 = mirrored ? first0 : second0;
+  const __m512i p01 = mirrored ? second1 : first1, p11 = mirrored ? first1 : second1;
+  const __m512 fu = _mm512_load_ps(k.fu + j), fu1 = _mm512_load_ps(k.fu1 + j);
+  const __m512 fv = _mm512_load_ps(k.fv + j);
+  const __m512 fv1 = _mm512_sub_ps(_mm512_set1_ps(1.0f), fv);
+  const __m512i colour =
+      _mm512_or_si512(_mm512_or_si512(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
+                                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
+                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+  _mm512_mask_storeu_epi32(at, write, colour);
+}
+
+// The second pass over groups [x, blockEnd) of a block that starts at pixel x.
+TAV_TURN_512 void sampleBlockBy16(const WideRow& r, DWORD* rowA, const Block& k, int x,
+                                  int blockEnd) {
+  int g = x;
+  for (; blockEnd - g >= 16; g += 16) sampleSixteen(r, rowA + g, k, g - x);
+  if (g < blockEnd) sampleEight(r, rowA + g, k, g - x);
+}
+
+__attribute__((target("avx2"))) void sampleBlock(const WideRow& r, DWORD* rowA, const Block& k,
+                                                 int x, int blockEnd) {
+  if (platform::has512BitVectors()) return sampleBlockBy16(r, rowA, k, x, blockEnd);
+  for (int g = x; g < blockEnd; g += 8) sampleEight(r, rowA + g, k, g - x);
+}
+
 // Whole groups of eight from x on, a block at a time: plan(g, j) plans the
 // group at pixel g as index j; returns where the plain loop goes on.
 template <class Plan>
@@ -261,7 +329,7 @@ __attribute__((target("avx2"))) int blocksOfEight(const WideRow& r, DWORD* rowA,
   while (end - x >= 8) {
     const int blockEnd = x + std::min(kBlock, (end - x) / 8 * 8);
     for (int g = x; g < blockEnd; g += 8) plan(g, g - x, k);
-    for (int g = x; g < blockEnd; g += 8) sampleEight(r, rowA + g, k, g - x);
+    sampleBlock(r, rowA, k, x, blockEnd);
     x = blockEnd;
   }
   return x;
