@@ -19,8 +19,7 @@ std::uintptr_t roundDown(std::uintptr_t address, std::size_t to) { return addres
 bool isHuge(std::size_t size) { return size >= kHugePage; }
 
 // A mapping of its own, aligned to huge pages. The kernel hands it out
-// zeroed, so it is not cleared again: that clearing cost a third as much as
-// the first touch itself.
+// zeroed, so it is not cleared again.
 void* mapHugeBlock(std::size_t size) {
   if (size > SIZE_MAX - 2 * kHugePage) return nullptr;
   const std::size_t length = roundUp(size, kHugePage);

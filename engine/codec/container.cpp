@@ -76,9 +76,10 @@ bool readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
 }
 
 // A copy of a stream for the member to keep. The stream is read into a
-// buffer the load reuses rather than straight into the copy: the kernel and
-// the inflater each touching fresh memory costs twice as much on some
-// machines as one copy does.
+// buffer the load reuses rather than straight into the copy: on a virtual
+// machine the kernel's and the program's first touches of fresh memory are
+// paid separately, so reading into it and inflating from it costs about half
+// again as much as this one copy.
 std::vector<BYTE> keptStream(const BYTE* bytes, std::size_t size) {
   std::vector<BYTE> kept;
   kept.reserve(size);
@@ -89,7 +90,7 @@ std::vector<BYTE> keptStream(const BYTE* bytes, std::size_t size) {
 
 // "BMPZ" and "CONG": records of a member number, a length and a zlib stream
 // of a BMP file, read from the chunk of the given length at the file's
-// position. Streams are read and inflated straight into pictures on two
+// position. Streams are read and inflated through reused buffers on two
 // threads, a batch of records at a time; members are stored in record order.
 // Damaged streams are skipped, and so is a record that runs past the chunk.
 // store(number, picture, stream) says whether it took the picture; the stream
