@@ -87,7 +87,9 @@ std::int64_t pixelsWithin(const Region& region, const Bitmap& picture) {
 }
 
 // How each plain cell's member is drawn: a 24-bit member drawn into a 32-bit
-// target over at least as many pixels as it has is drawn from a 32-bit copy.
+// target over at least twice as many pixels as it has is drawn from a 32-bit
+// copy; below that, making the copy and copying from it costs more than
+// converting the rows the pieces read.
 std::vector<MemberLook> plainLooks(const CTavEngine& engine, const Bitmap* target,
                                    const std::vector<PlacedCell>& cells,
                                    const std::vector<Region>& seen, WideCopies& copies) {
@@ -106,7 +108,7 @@ std::vector<MemberLook> plainLooks(const CTavEngine& engine, const Bitmap* targe
     std::int64_t total = 0;
     for (std::size_t k = 0; k < looks.size(); ++k)
       total += looks[k].picture == picture ? drawn[k] : 0;
-    if (total >= std::int64_t(picture->width()) * picture->height()) {
+    if (total >= 2 * std::int64_t(picture->width()) * picture->height()) {
       if (const HBITMAP copy = copies.copyOf(picture)) looks[i].picture = copy;
     }
   }
