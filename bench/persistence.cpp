@@ -140,7 +140,7 @@ void BM_SaveAfterOneChange(benchmark::State& state) {
 BENCHMARK(BM_SaveAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Argument: whether the streams are kept with the members, as the authoring
-// program keeps them.
+// program keeps them. The CPU column is both threads' time.
 void BM_LoadProject(benchmark::State& state) {
   const std::string& path = savedProject();
   for (auto _ : state) {
@@ -158,6 +158,7 @@ BENCHMARK(BM_LoadProject)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The references the save and load are measured against: the same members'

@@ -7,6 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   CMemFile file(data, size);
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::Project;
+  // As the authoring program reads: the member streams are kept as well.
+  options.keepMemberStreams = true;
   // The damage report is part of what a reader does with the bytes.
   codec::ReadStatus status;
   options.status = &status;

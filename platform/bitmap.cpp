@@ -25,7 +25,7 @@ Bitmap* Bitmap::create(int width, int height, int bitsPerPixel, const RGBQUAD* c
   if (!bits) return nullptr;
   auto* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) {
-    platform::freePixelMemory(bits);
+    platform::freePixelMemory(bits, size);
     return nullptr;
   }
   bitmap->m_width = width;
@@ -44,7 +44,7 @@ Bitmap* Bitmap::createMask(int width, int height) {
   return mask;
 }
 
-Bitmap::~Bitmap() { platform::freePixelMemory(m_bits); }
+Bitmap::~Bitmap() { platform::freePixelMemory(m_bits, imageSize()); }
 
 void Bitmap::setColorTable(const RGBQUAD* colors, int count) {
   m_colors.clear();

@@ -19,8 +19,9 @@
 // i * |sw| / |dw| of the source rectangle in its own drawing order; rows alike.
 // A negative extent mirrors along that axis: x = 10, w = -5 covers columns
 // 5..9 like x = 5, w = 5, with the samples in reverse order. Destination
-// pixels outside the selected picture are clipped; those whose sample lies
-// outside the source picture are left unchanged.
+// pixels outside the selected picture (and outside the clip rectangle, when
+// one is set) are clipped; those whose sample lies outside the source picture
+// are left unchanged.
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
@@ -86,6 +87,12 @@ public:
   int SetBkMode(int mode);
   int GetBkMode() const { return m_bkMode; }
 
+  // Every drawing operation (fills, blits, text, SetPixel) touches only the
+  // pixels inside this rectangle; null lifts the limit. Reading is not limited.
+  void SetClipRect(const RECT* clip);
+  // The clip rectangle, or null when there is none.
+  const RECT* GetClipRect() const { return m_clipped ? &m_clip : nullptr; }
+
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop);
   BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh,
                   DWORD rop);
@@ -112,6 +119,9 @@ public:
   BOOL GetOutlineTextMetrics(OUTLINETEXTMETRICA* metrics) const;
 
 private:
+  // The pixels drawing may touch: the picture within the clip rectangle.
+  RECT drawableArea() const;
+
   HBITMAP m_bitmap = nullptr;
   HFONT m_font = nullptr;
   HPALETTE m_palette = nullptr;
@@ -119,4 +129,6 @@ private:
   COLORREF m_textColor = 0x000000;
   COLORREF m_bkColor = 0xFFFFFF;
   int m_bkMode = OPAQUE;
+  bool m_clipped = false;
+  RECT m_clip{};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/wintypes.h"
 
 struct AxisMap {
   int first = 0;  // destination pixels [first, last)
@@ -27,7 +28,9 @@ struct BlitMap {
   int maxColumn = 0;
 };
 
-// False when nothing is drawn. The tables live in per-thread buffers that the
-// next call on the same thread reuses.
-bool mapBlit(const Bitmap& dest, const Bitmap& source, int x, int y, int width, int height, int sx,
-             int sy, int sw, int sh, BlitMap& map);
+// False when nothing is drawn. Destination pixels outside the area (of the
+// destination picture) are clipped; each drawn pixel samples what it samples
+// without the clip. The tables live in per-thread buffers that the next call
+// on the same thread reuses (and reads again when it maps the same axis).
+bool mapBlit(const Bitmap& dest, const RECT& area, const Bitmap& source, int x, int y, int width,
+             int height, int sx, int sy, int sw, int sh, BlitMap& map);

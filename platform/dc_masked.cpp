@@ -117,7 +117,8 @@ BOOL CDC::MaskedStretchBlt(int x, int y, int width, int height, CDC* picture, CD
     return StretchBlt(x, y, width, height, picture, sx, sy, sw, sh, SRCPAINT);
   }
   BlitMap map;
-  if (!mapBlit(*m_bitmap, pic, x, y, width, height, sx, sy, sw, sh, map)) return TRUE;
+  if (!mapBlit(*m_bitmap, drawableArea(), pic, x, y, width, height, sx, sy, sw, sh, map))
+    return TRUE;
   const auto maskColors = monoColors(msk, m_textColor, m_bkColor);
   if (pictureBpp == 32) {
     maskedRows<32>(*m_bitmap, pic, msk, map, maskColors.data());

@@ -236,7 +236,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
   Rop op;
   if (!ropFromCode(rop, op)) return FALSE;
   BlitMap map;
-  if (!mapBlit(*m_bitmap, *source->m_bitmap, x, y, width, height, sx, sy, sw, sh, map)) {
+  if (!mapBlit(*m_bitmap, drawableArea(), *source->m_bitmap, x, y, width, height, sx, sy, sw, sh,
+               map)) {
     return TRUE;
   }
   // Reading a picture while writing it needs a snapshot of the source.

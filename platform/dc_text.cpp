@@ -128,7 +128,8 @@ int CDC::DrawText(const char* text, int length, RECT* rect, UINT format) {
   if (!m_bitmap || lines.empty()) return total;
 
   Bitmap& bitmap = *m_bitmap;
-  Clip clip{0, 0, bitmap.width(), bitmap.height()};
+  const RECT area = drawableArea();
+  Clip clip{area.left, area.top, area.right, area.bottom};
   if (!(format & DT_NOCLIP)) {
     clip.left = std::max<long long>(clip.left, rect->left);
     clip.top = std::max<long long>(clip.top, rect->top);

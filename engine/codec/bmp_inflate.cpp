@@ -84,7 +84,7 @@ std::optional<memberdata::b_data> inflateByRows(const BYTE* stream, std::size_t 
 // Peeks at the headers to learn the image's size, then inflates it whole in
 // one call, which is several times faster than zlib's inflate.
 std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
-                                             std::size_t maxSize, std::vector<BYTE>& scratch) {
+                                             std::size_t maxSize, platform::ScratchBytes& scratch) {
   std::optional<BmpLayout> layout;
   {
     InflateStream in(stream, size);
@@ -98,11 +98,12 @@ std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t siz
   const std::size_t expected = layout->pixelsAt + layout->pixelBytes();
   const std::size_t reachable = size < maxSize / kMostInflation ? size * kMostInflation : maxSize;
   const std::size_t capacity = std::min({expected, maxSize, reachable});
-  if (scratch.size() < capacity) scratch.resize(capacity);
+  BYTE* image = scratch.reserve(capacity);
+  if (!image) return std::nullopt;
   std::size_t produced = 0;
-  switch (inflateWhole(stream, size, scratch.data(), capacity, produced)) {
+  switch (inflateWhole(stream, size, image, capacity, produced)) {
     case WholeInflate::Done:
-      return memberdata::BMPRead(scratch.data(), produced, 0);
+      return memberdata::BMPRead(image, produced, 0);
     case WholeInflate::Damaged:
       return std::nullopt;
     case WholeInflate::TooSmall:
@@ -115,7 +116,7 @@ std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t siz
 
 std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
                                              std::size_t maxSize) {
-  std::vector<BYTE> scratch;
+  platform::ScratchBytes scratch;
   return inflateBmp(stream, size, maxSize, scratch);
 }
 

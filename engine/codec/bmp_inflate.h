@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "engine/cast/memberdata.h"
+#include "platform/scratch_bytes.h"
 
 namespace codec {
 
@@ -16,7 +16,7 @@ namespace codec {
 // refuses. scratch holds the inflated image on the way; it only grows, so a
 // caller can reuse it.
 std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
-                                             std::size_t maxSize, std::vector<BYTE>& scratch);
+                                             std::size_t maxSize, platform::ScratchBytes& scratch);
 std::optional<memberdata::b_data> inflateBmp(const BYTE* stream, std::size_t size,
                                              std::size_t maxSize);
 

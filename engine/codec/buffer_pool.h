@@ -1,7 +1,8 @@
 #pragma once
 // Byte buffers handed back for reuse between the jobs of a save or a load:
 // fresh memory for every member would cost more than compressing some of
-// them. Any thread may take and give.
+// them. Any thread may take and give. Buffer is a movable byte buffer whose
+// default is empty.
 
 #include <mutex>
 #include <vector>
@@ -10,24 +11,25 @@
 
 namespace codec {
 
+template <class Buffer = std::vector<BYTE>>
 class BufferPool {
 public:
   // A buffer given back earlier, or an empty one.
-  std::vector<BYTE> take() {
+  Buffer take() {
     std::lock_guard lock(m_mutex);
     if (m_spare.empty()) return {};
-    std::vector<BYTE> buffer = std::move(m_spare.back());
+    Buffer buffer = std::move(m_spare.back());
     m_spare.pop_back();
     return buffer;
   }
-  void give(std::vector<BYTE>&& buffer) {
+  void give(Buffer&& buffer) {
     std::lock_guard lock(m_mutex);
     m_spare.push_back(std::move(buffer));
   }
 
 private:
   std::mutex m_mutex;
-  std::vector<std::vector<BYTE>> m_spare;
+  std::vector<Buffer> m_spare;
 };
 
 }  // namespace codec

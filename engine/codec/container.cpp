@@ -15,6 +15,8 @@
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
+#include "platform/pixel_memory.h"
+#include "platform/scratch_bytes.h"
 
 namespace codec {
 
@@ -73,9 +75,22 @@ bool readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
   return allTaken && reader.atEnd();
 }
 
+// A copy of a stream for the member to keep. The stream is read into a
+// buffer the load reuses rather than straight into the copy: on a virtual
+// machine the kernel's and the program's first touches of fresh memory are
+// paid separately, so reading into it and inflating from it costs about half
+// again as much as this one copy.
+std::vector<BYTE> keptStream(const BYTE* bytes, std::size_t size) {
+  std::vector<BYTE> kept;
+  kept.reserve(size);
+  platform::adviseHugePages(kept.data(), size);
+  kept.assign(bytes, bytes + size);
+  return kept;
+}
+
 // "BMPZ" and "CONG": records of a member number, a length and a zlib stream
 // of a BMP file, read from the chunk of the given length at the file's
-// position. Streams are read and inflated straight into pictures on two
+// position. Streams are read and inflated through reused buffers on two
 // threads, a batch of records at a time; members are stored in record order.
 // Damaged streams are skipped, and so is a record that runs past the chunk.
 // store(number, picture, stream) says whether it took the picture; the stream
@@ -94,26 +109,28 @@ bool readCompressedBitmaps(CFile& file, std::uint32_t length, bool keepStreams, 
     std::vector<BYTE> stream;
   };
   const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
-  std::mutex reading;  // the file
-  BufferPool buffers;  // streams and inflated images
+  std::mutex reading;                          // the file
+  BufferPool<platform::ScratchBytes> buffers;  // streams as read and inflated images
   auto inflateRecord = [&](const Record& record) -> Member {
     if (record.size == 0) return {};  // not a stream
-    // A kept stream gets memory of its own size; the others reuse buffers.
-    std::vector<BYTE> stream = keepStreams ? std::vector<BYTE>() : buffers.take();
-    stream.resize(record.size);
+    platform::ScratchBytes stream = buffers.take();
+    BYTE* bytes = stream.reserve(record.size);
+    if (!bytes) return {};
+    bool read;
     {
       std::lock_guard lock(reading);
       file.Seek(record.at, CFile::begin);
-      if (file.Read(stream.data(), record.size) < record.size) return {};
+      read = file.Read(bytes, record.size) == record.size;
     }
-    std::vector<BYTE> image = buffers.take();
-    Member member{inflateBmp(stream.data(), stream.size(), kMaxBmpFileBytes, image), {}};
-    buffers.give(std::move(image));
-    if (keepStreams) {
-      member.stream = std::move(stream);
-    } else {
-      buffers.give(std::move(stream));
+    Member member;
+    if (read) {
+      platform::ScratchBytes image = buffers.take();
+      member.picture = inflateBmp(bytes, record.size, kMaxBmpFileBytes, image);
+      buffers.give(std::move(image));
+      if (keepStreams && member.picture && member.picture->source)
+        member.stream = keptStream(bytes, record.size);
     }
+    buffers.give(std::move(stream));
     return member;
   };
 

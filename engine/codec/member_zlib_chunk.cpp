@@ -42,7 +42,7 @@ long memberdata::MemberWriteZlib(CFile* file, std::atomic<int>* progress) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (!m_slots[slot].text && m_slots[slot].source) slots.push_back(slot);
   }
-  codec::BufferPool buffers;  // streams and joined images
+  codec::BufferPool<> buffers;  // streams and joined images
   codec::OrderedWork<MemberStream> streams(slots.size(), [&](std::size_t i) {
     MemberStream stream;
     stream.kept = savedStream(slots[i]);

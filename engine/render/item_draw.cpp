@@ -9,6 +9,7 @@
 #include "engine/render/cell_effect_codes.h"
 #include "engine/render/cell_geometry.h"
 #include "engine/render/draw_scopes.h"
+#include "engine/render/member_draw.h"
 #include "engine/render/scratch_pictures.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/itemdata.h"
@@ -62,14 +63,13 @@ BITMAP bitmapOf(HBITMAP picture) {
 
 }  // namespace
 
-void CTavEngine::ItemDraw(CDC* dc, int slot, CRect rect) {
-  if (!dc || !cast) return;
-  const HBITMAP picture = cast->GetMember(slot);
+void drawMemberPlainly(CDC* dc, const MemberLook& member, CRect rect) {
+  const HBITMAP picture = member.picture;
   int w = 0, h = 0;
-  if (!picture || !signedExtents(rect, w, h)) return;
-  const HBITMAP mask = cast->GetMemMask(slot);
+  if (!dc || !picture || !signedExtents(rect, w, h)) return;
+  const HBITMAP mask = member.mask;
   MemoryContext pictureDc(dc, picture);
-  PaletteScope palette(dc, cast->GetMempal(slot));
+  PaletteScope palette(dc, member.palette);
   dc->SetStretchBltMode(COLORONCOLOR);
   if (!mask) {
     stretchWithRowFallback(dc, rect.left, rect.top, w, h, pictureDc.dc(), pictureSize(picture),
@@ -86,6 +86,13 @@ void CTavEngine::ItemDraw(CDC* dc, int slot, CRect rect) {
   }
   stretchWithRowFallback(dc, rect.left, rect.top, w, h, maskDc.dc(), pictureSize(mask), SRCAND);
   stretchWithRowFallback(dc, rect.left, rect.top, w, h, pictureDc.dc(), size, SRCPAINT);
+}
+
+void CTavEngine::ItemDraw(CDC* dc, int slot, CRect rect) {
+  if (!dc || !cast) return;
+  const HBITMAP picture = cast->GetMember(slot);
+  if (!picture) return;
+  drawMemberPlainly(dc, {picture, cast->GetMemMask(slot), cast->GetMempal(slot)}, rect);
 }
 
 void CTavEngine::ItemDraw2(CDC* dc, itemdata cell, CRect rect, int s, int n) {

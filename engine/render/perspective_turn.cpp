@@ -48,6 +48,20 @@ inline DWORD bilinear(DWORD p00, DWORD p10, DWORD p01, DWORD p11, float fu, floa
   return tran::pack(mix(16), mix(8), mix(0));
 }
 
+// B's column for the point's integer part iu.
+inline int columnOf(const TurnWindow& win, int iu) {
+  return win.mirrored ? win.column - iu : iu + win.column;
+}
+
+// B's bilinear sample at column c0 (and its neighbour towards larger u), row iv.
+inline DWORD sampleB(const EffectPictures& pic, const TurnWindow& win, int c0, int iv, float fu,
+                     float fv) {
+  const int c1 = win.mirrored ? c0 - 1 : c0 + 1;
+  const DWORD* row0 = pic.rowB(iv + win.row);
+  const DWORD* row1 = pic.rowB(iv + 1 + win.row);
+  return bilinear(row0[c0], row0[c1], row1[c0], row1[c1], fu, fv);
+}
+
 void turnPixel(const EffectPictures& pic, const RowTerms& t, const TurnWindow& win, int X,
                DWORD& pixel) {
   const float* o = t.o;
@@ -57,12 +71,27 @@ void turnPixel(const EffectPictures& pic, const RowTerms& t, const TurnWindow& w
   if (!(std::fabs(u) < kFar) || !(std::fabs(v) < kFar)) return;
   const int iu = floorish(u), iv = floorish(v);
   if (!(win.uLo < iu && iu < win.uHi && win.vLo < iv && iv < win.vHi)) return;
-  const int c0 = win.mirrored ? win.column - iu : iu + win.column;
-  const int c1 = win.mirrored ? win.column - iu - 1 : iu + 1 + win.column;
-  const DWORD* row0 = pic.rowB(iv + win.row);
-  const DWORD* row1 = pic.rowB(iv + 1 + win.row);
-  pixel = bilinear(row0[c0], row0[c1], row1[c0], row1[c1], u - iu, v - iv);
+  pixel = sampleB(pic, win, columnOf(win, iu), iv, u - iu, v - iv);
 }
+
+// A row where X's terms of w and v are zeros (o[0] and o[6]; a turn about the
+// horizontal axis): w and v are those of any pixel of the row. Adding a zero
+// can change a sum only in the sign of a zero result, and that sign changes no
+// pixel: u and v are then infinite or undefined (outside), or v = 0 gives iv =
+// -1 and fv = 1 either way.
+struct SteadyRow {
+  float w, v, fv;
+  int iv;
+  bool crossesWindow;  // false: no pixel of the row takes B
+
+  SteadyRow(const RowTerms& t, const TurnWindow& win, int X)
+      : w(t.o[0] * X + t.wY + t.o[2]), v((t.o[6] * X + t.vY + t.o[8]) / w) {
+    crossesWindow = std::fabs(v) < kFar;
+    iv = crossesWindow ? floorish(v) : 0;
+    crossesWindow = crossesWindow && win.vLo < iv && iv < win.vHi;
+    fv = v - iv;
+  }
+};
 
 #if defined(TAV_TURN_WIDE)
 
@@ -102,6 +131,9 @@ __attribute__((target("avx2"))) inline __m256 channelsAt(__m256i p, int shift) {
 }
 
 // The bilinear mix of one channel for eight points; fu1 = 1 - fu, fv1 = 1 - fv.
+// The rule's clamp to [0, 255] changes nothing here: the weights lie in [0, 1]
+// and each pair sums to at most 1 + 2^-25, so a mix of bytes stays in [0, 256)
+// and truncates to the same byte.
 __attribute__((target("avx2"))) inline __m256i mixChannel(__m256i p00, __m256i p10, __m256i p01,
                                                           __m256i p11, __m256 fu, __m256 fu1,
                                                           __m256 fv, __m256 fv1, int shift) {
@@ -109,8 +141,7 @@ __attribute__((target("avx2"))) inline __m256i mixChannel(__m256i p00, __m256i p
                                      _mm256_mul_ps(channelsAt(p01, shift), fu1));
   const __m256 upper = _mm256_add_ps(_mm256_mul_ps(channelsAt(p10, shift), fu),
                                      _mm256_mul_ps(channelsAt(p00, shift), fu1));
-  __m256 value = _mm256_add_ps(_mm256_mul_ps(lower, fv), _mm256_mul_ps(upper, fv1));
-  value = _mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+  const __m256 value = _mm256_add_ps(_mm256_mul_ps(lower, fv), _mm256_mul_ps(upper, fv1));
   return _mm256_slli_epi32(_mm256_cvttps_epi32(value), shift);
 }
 
@@ -150,18 +181,33 @@ struct WideRow {
 };
 
 // Up to kBlock pixels are done in two passes: the first finds where each lane
-// reads B and with which weights, the second reads and mixes, so that the
-// loads of B do not wait for the division of their own group.
-constexpr int kBlock = 64;
+// reads B and with which weights and asks for B's lines early, the second
+// reads and mixes. A row of a turn about the vertical axis runs across B's
+// rows at a slant, which the processor's own prefetching does not follow; a
+// long first pass gives the requested lines time to arrive.
+constexpr int kBlock = 512;
 
 struct Block {
-  alignas(32) int start0[kBlock], start1[kBlock], inside[kBlock];
-  alignas(32) float fu[kBlock], fu1[kBlock], fv[kBlock];
+  alignas(64) int start[kBlock], inside[kBlock];
+  alignas(64) float fu[kBlock], fu1[kBlock], fv[kBlock];
 };
+
+// Asks for the lines of B that the group's first and last lanes read (the
+// lanes between read close to them).
+__attribute__((target("avx2"))) inline void fetchEarly(const WideRow& r, __m256i start) {
+  const char* b = reinterpret_cast<const char*>(r.pic->b);
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t(r.pic->strideB) * sizeof(DWORD);
+  for (int lane : {_mm256_extract_epi32(start, 0), _mm256_extract_epi32(start, 7)}) {
+    const char* at = b + std::ptrdiff_t(lane) * std::ptrdiff_t(sizeof(DWORD));
+    _mm_prefetch(at, _MM_HINT_T0);
+    _mm_prefetch(at + rowBytes, _MM_HINT_T0);
+  }
+}
 
 // The first pass for the group of eight pixels at `at`, index j of the block.
 // Each lane reads its two columns as one pair from the lower one (c0, or c0 -
-// 1 mirrored); lanes outside, or keyed, read B's first pixels instead.
+// 1 mirrored), in its row and the next one; lanes outside, or keyed, read B's
+// first pixels of rows 0 and 1 instead (a group with a lane inside has both).
 __attribute__((target("avx2"))) inline void planEight(const WideRow& r, const DWORD* at, Block& k,
                                                       int j, __m256i inside, __m256i c0, __m256i iv,
                                                       __m256 fu, __m256 fu1, __m256 v) {
@@ -171,10 +217,9 @@ __attribute__((target("avx2"))) inline void planEight(const WideRow& r, const DW
   }
   const __m256i at00 =
       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, r.firstRow), r.stride), c0);
-  const __m256i start0 = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
-  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start0 + j), start0);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start1 + j),
-                     _mm256_add_epi32(start0, _mm256_and_si256(inside, r.stride)));
+  const __m256i start = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start + j), start);
+  fetchEarly(r, start);
   _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), inside);
   _mm256_store_ps(k.fu + j, fu);
   _mm256_store_ps(k.fu1 + j, fu1);
@@ -191,8 +236,8 @@ __attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD*
   const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.inside + j));
   if (_mm256_testz_si256(inside, inside)) return;
   __m256i low0, high0, low1, high1;
-  loadPairs(r.pic->b, k.start0 + j, low0, high0);
-  loadPairs(r.pic->b, k.start1 + j, low1, high1);
+  loadPairs(r.pic->b, k.start + j, low0, high0);
+  loadPairs(r.pic->b + r.pic->strideB, k.start + j, low1, high1);
   const bool mirrored = r.win->mirrored;
   const __m256i p00 = mirrored ? high0 : low0, p10 = mirrored ? low0 : high0;
   const __m256i p01 = mirrored ? high1 : low1, p11 = mirrored ? low1 : high1;
@@ -207,6 +252,74 @@ __attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD*
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
 }
 
+// The same second pass sixteen lanes at a time where the processor has 512-bit
+// vectors: each lane does the same operations as above. The zero-masked forms
+// of the conversions are the plain instructions with every lane written
+// (the plain forms trip the compiler's uninitialised-value warning).
+#define TAV_TURN_512 __attribute__((target("avx2,avx512f,avx512bw")))
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
+TAV_TURN_512 inline __m512 channelsAt(__m512i p, int shift) {
+  const __m512i pick =
+      _mm512_add_epi32(_mm512_set1_epi32(int(0x80808000u) + shift / 8),
+                       _mm512_setr_epi32(0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12));
+  return _mm512_maskz_cvtepi32_ps(kAllLanes, _mm512_shuffle_epi8(p, pick));
+}
+
+TAV_TURN_512 inline __m512i mixChannel(__m512i p00, __m512i p10, __m512i p01, __m512i p11,
+                                       __m512 fu, __m512 fu1, __m512 fv, __m512 fv1, int shift) {
+  const __m512 lower = _mm512_add_ps(_mm512_mul_ps(channelsAt(p11, shift), fu),
+                                     _mm512_mul_ps(channelsAt(p01, shift), fu1));
+  const __m512 upper = _mm512_add_ps(_mm512_mul_ps(channelsAt(p10, shift), fu),
+                                     _mm512_mul_ps(channelsAt(p00, shift), fu1));
+  const __m512 value = _mm512_add_ps(_mm512_mul_ps(lower, fv), _mm512_mul_ps(upper, fv1));
+  return _mm512_maskz_slli_epi32(kAllLanes, _mm512_maskz_cvttps_epi32(kAllLanes, value),
+                                 unsigned(shift));
+}
+
+TAV_TURN_512 inline __m512i bothHalves(__m256i low, __m256i high) {
+  const __m512i lowHalf = _mm512_castsi256_si512(low);
+  return _mm512_mask_inserti64x4(lowHalf, __mmask8(0xFF), lowHalf, high, 1);
+}
+
+TAV_TURN_512 inline void sampleSixteen(const WideRow& r, DWORD* at, const Block& k, int j) {
+  const __m512i inside = _mm512_load_si512(k.inside + j);
+  const __mmask16 write = _mm512_test_epi32_mask(inside, inside);
+  if (!write) return;
+  __m256i low0[2], high0[2], low1[2], high1[2];
+  for (int half = 0; half < 2; ++half) {
+    loadPairs(r.pic->b, k.start + j + 8 * half, low0[half], high0[half]);
+    loadPairs(r.pic->b + r.pic->strideB, k.start + j + 8 * half, low1[half], high1[half]);
+  }
+  const __m512i first0 = bothHalves(low0[0], low0[1]), second0 = bothHalves(high0[0], high0[1]);
+  const __m512i first1 = bothHalves(low1[0], low1[1]), second1 = bothHalves(high1[0], high1[1]);
+  const bool mirrored = r.win->mirrored;
+  const __m512i p00 = mirrored ? second0 : first0, p10 = mirrored ? first0 : second0;
+  const __m512i p01 = mirrored ? second1 : first1, p11 = mirrored ? first1 : second1;
+  const __m512 fu = _mm512_load_ps(k.fu + j), fu1 = _mm512_load_ps(k.fu1 + j);
+  const __m512 fv = _mm512_load_ps(k.fv + j);
+  const __m512 fv1 = _mm512_sub_ps(_mm512_set1_ps(1.0f), fv);
+  const __m512i colour =
+      _mm512_or_si512(_mm512_or_si512(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
+                                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
+                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+  _mm512_mask_storeu_epi32(at, write, colour);
+}
+
+// The second pass over groups [x, blockEnd) of a block that starts at pixel x.
+TAV_TURN_512 void sampleBlockBy16(const WideRow& r, DWORD* rowA, const Block& k, int x,
+                                  int blockEnd) {
+  int g = x;
+  for (; blockEnd - g >= 16; g += 16) sampleSixteen(r, rowA + g, k, g - x);
+  if (g < blockEnd) sampleEight(r, rowA + g, k, g - x);
+}
+
+__attribute__((target("avx2"))) void sampleBlock(const WideRow& r, DWORD* rowA, const Block& k,
+                                                 int x, int blockEnd) {
+  if (platform::has512BitVectors()) return sampleBlockBy16(r, rowA, k, x, blockEnd);
+  for (int g = x; g < blockEnd; g += 8) sampleEight(r, rowA + g, k, g - x);
+}
+
 // Whole groups of eight from x on, a block at a time: plan(g, j) plans the
 // group at pixel g as index j; returns where the plain loop goes on.
 template <class Plan>
@@ -216,7 +329,7 @@ __attribute__((target("avx2"))) int blocksOfEight(const WideRow& r, DWORD* rowA,
   while (end - x >= 8) {
     const int blockEnd = x + std::min(kBlock, (end - x) / 8 * 8);
     for (int g = x; g < blockEnd; g += 8) plan(g, g - x, k);
-    for (int g = x; g < blockEnd; g += 8) sampleEight(r, rowA + g, k, g - x);
+    sampleBlock(r, rowA, k, x, blockEnd);
     x = blockEnd;
   }
   return x;
@@ -285,6 +398,37 @@ __attribute__((target("avx2"))) int turnColumnsWide(const EffectPictures& pic, c
       });
 }
 
+// A row whose w and v are the same for every pixel (see SteadyRow): only u is
+// worked out per lane.
+__attribute__((target("avx2"))) int turnSteadyRowWide(const EffectPictures& pic, const RowTerms& t,
+                                                      const TurnRow& row, const SteadyRow& steady,
+                                                      DWORD* rowA, int x, int end,
+                                                      const DWORD* key) {
+  const TurnWindow& win = *row.window;
+  const WideRow r(pic, win, key);
+  const __m256 o3 = _mm256_set1_ps(t.o[3]), o5 = _mm256_set1_ps(t.o[5]);
+  const __m256 uY = _mm256_set1_ps(t.uY), w = _mm256_set1_ps(steady.w);
+  const __m256 v = _mm256_set1_ps(steady.v);
+  const __m256i iv = _mm256_set1_epi32(steady.iv);
+  const __m256i laneX =
+      _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(row.xStep));
+  const __m256 one = _mm256_set1_ps(1.0f);
+  return blocksOfEight(
+      r, rowA, x, end, [&](int g, int j, Block& k) __attribute__((target("avx2"))) {
+        const __m256 X = _mm256_cvtepi32_ps(
+            _mm256_add_epi32(_mm256_set1_epi32(row.xBase + row.xStep * g), laneX));
+        const __m256 u =
+            _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o3, X), uY), o5), w);
+        const __m256i iu = floorish8(u);
+        const __m256i inside =
+            _mm256_and_si256(between(iu, win.uLo, win.uHi), _mm256_castps_si256(near8(u)));
+        const __m256i c0 =
+            win.mirrored ? _mm256_sub_epi32(r.column, iu) : _mm256_add_epi32(iu, r.column);
+        const __m256 fu = _mm256_sub_ps(u, _mm256_cvtepi32_ps(iu));
+        planEight(r, rowA + g, k, j, inside, c0, iv, fu, _mm256_sub_ps(one, fu), v);
+      });
+}
+
 #endif
 
 }  // namespace
@@ -342,10 +486,28 @@ void turnColumns(const EffectPictures& pic, const RowTerms& t, const TurnRow& ro
     if (!(std::fabs(v) < kFar)) continue;
     const int iv = floorish(v);
     if (!(win.vLo < iv && iv < win.vHi)) continue;
-    const int c0 = c.c0[x], c1 = win.mirrored ? c0 - 1 : c0 + 1;
-    const DWORD* row0 = pic.rowB(iv + win.row);
-    const DWORD* row1 = pic.rowB(iv + 1 + win.row);
-    rowA[x] = bilinear(row0[c0], row0[c1], row1[c0], row1[c1], c.fu[x], v - iv);
+    rowA[x] = sampleB(pic, win, c.c0[x], iv, c.fu[x], v - iv);
+  }
+}
+
+// A row with one w and one v: per pixel only u.
+void turnSteadyRow(const EffectPictures& pic, const RowTerms& t, const TurnRow& row, DWORD* rowA,
+                   int begin, int end, const DWORD* key) {
+  const SteadyRow steady(t, *row.window, row.xBase + row.xStep * begin);
+  if (!steady.crossesWindow) return;
+  int x = begin;
+#if defined(TAV_TURN_WIDE)
+  if (platform::hasWideVectors() && offsetsReachAllOfB(pic))
+    x = turnSteadyRowWide(pic, t, row, steady, rowA, x, end, key);
+#endif
+  const TurnWindow& win = *row.window;
+  for (; x < end; ++x) {
+    if (tran::isKeyed(rowA[x], key)) continue;
+    const float u = (t.o[3] * (row.xBase + row.xStep * x) + t.uY + t.o[5]) / steady.w;
+    if (!(std::fabs(u) < kFar)) continue;
+    const int iu = floorish(u);
+    if (!(win.uLo < iu && iu < win.uHi)) continue;
+    rowA[x] = sampleB(pic, win, columnOf(win, iu), steady.iv, u - iu, steady.fv);
   }
 }
 
@@ -359,6 +521,8 @@ void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int beg
     row.columns->prepare(row, terms.wY, terms.uY, pic.width);
     return turnColumns(pic, terms, row, *row.columns, rowA, begin, end, key);
   }
+  if (row.mapping[0] == 0 && row.mapping[6] == 0)
+    return turnSteadyRow(pic, terms, row, rowA, begin, end, key);
   int x = begin;
 #if defined(TAV_TURN_WIDE)
   if (platform::hasWideVectors() && offsetsReachAllOfB(pic))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/cast/memberdata.h"
+#include "engine/render/cell_geometry.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 
@@ -25,6 +27,18 @@ CRect cellRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t 
   if (flip == 1 || flip == 3) std::swap(rect.left, rect.right);
   if (flip == 2 || flip == 3) std::swap(rect.top, rect.bottom);
   return rect;
+}
+
+CRect plainCover(const CTavEngine& engine, const itemdata& cell, const CRect& rect) {
+  if (!engine.cast || !drawableMember(cell.member)) return CRect();
+  const HBITMAP picture = engine.cast->GetMember(cell.member - 1);
+  int width = 0, height = 0;
+  if (!picture || engine.cast->GetMemMask(cell.member - 1) || !signedExtents(rect, width, height) ||
+      width == 0 || height == 0) {
+    return CRect();
+  }
+  return CRect(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
 }
 
 void drawTrackCell(CTavEngine& engine, CDC* dc, itemdata cell, CRect rect, int track, int frame) {

@@ -25,6 +25,11 @@ inline bool drawableMember(int member) { return member >= 1 && member <= 100; }
 // read from a file cannot overflow; edges beyond 32 bits wrap.
 CRect cellRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, int flip);
 
+// The rectangle (left, top, right, bottom) of target pixels that drawing the
+// cell plainly (no effect run) overwrites, each whatever was under it: a
+// member without a mask, drawn whole. Empty when that is not certain.
+CRect plainCover(const CTavEngine& engine, const itemdata& cell, const CRect& rect);
+
 // Draws the cell of a track at a frame: plainly, or at the step of the effect
 // of its run (a transition through ItemDraw3, a simple effect through
 // ItemDraw2; at step 0 of a simple effect nothing is drawn).

@@ -23,15 +23,18 @@ struct Mapping {
   }
 };
 
-// Visits the area in tiles, row pieces [begin, end) of row y, so that the
-// parts of B a tile reads stay in the cache.
+// Visits the area in tiles, row pieces [begin, end) of row y. A turn about the
+// vertical axis reads B along a slant across its rows: tiles keep the part of
+// B a tile reads in the cache. A turn about the horizontal axis reads along
+// B's rows and goes best by whole rows.
 template <class F>
-void forEachTile(const EffectPictures& pic, F visit) {
-  constexpr int kTileRows = 8, kTileColumns = 256;
+void forEachTile(const EffectPictures& pic, Axis axis, F visit) {
+  constexpr int kTileRows = 8;
+  const int columnsPerTile = axis == Axis::Vertical ? 256 : pic.width;
   for (int top = 0; top < pic.height; top += kTileRows) {
     const int bottom = std::min(top + kTileRows, pic.height);
-    for (int left = 0; left < pic.width; left += kTileColumns) {
-      const int right = std::min(left + kTileColumns, pic.width);
+    for (int left = 0; left < pic.width; left += columnsPerTile) {
+      const int right = std::min(left + columnsPerTile, pic.width);
       for (int y = top; y < bottom; ++y) visit(y, left, right);
     }
   }
@@ -39,10 +42,10 @@ void forEachTile(const EffectPictures& pic, F visit) {
 
 // One pass over the area: screen X = x + xOrigin, Y = y + yOrigin; pixels
 // that map into the window take B.
-void turnPass(const EffectPictures& pic, const Mapping& m, const TurnWindow& win, int xOrigin,
-              int yOrigin, const DWORD* key) {
+void turnPass(const EffectPictures& pic, const Mapping& m, Axis axis, const TurnWindow& win,
+              int xOrigin, int yOrigin, const DWORD* key) {
   TurnColumns columns;
-  forEachTile(pic, [&](int y, int begin, int end) {
+  forEachTile(pic, axis, [&](int y, int begin, int end) {
     turnRow(pic, TurnRow{m.o, &win, y + yOrigin, xOrigin, 1, &columns}, pic.rowA(y), begin, end,
             key);
   });
@@ -53,7 +56,7 @@ void centreTurn(const EffectPictures& pic, int degrees, Axis axis, const DWORD* 
   const int hw = pic.width / 2, hh = pic.height / 2;
   const Mapping m(degrees, axis, hw);
   const TurnWindow win{1 - hw, hw - 2, std::max(1 - hw, 1 - hh), std::min(hw - 2, hh - 2), hw, hh};
-  turnPass(pic, m, win, -hw, -hh, key);
+  turnPass(pic, m, axis, win, -hw, -hh, key);
 }
 
 // B swung in as a door hinged at the left edge.
@@ -61,7 +64,7 @@ void doorTurn(const EffectPictures& pic, int degrees, const DWORD* key) {
   const int hw = pic.width / 2, hh = pic.height / 2;
   const Mapping m(degrees, Axis::Vertical, hw);
   const TurnWindow win{1, pic.width - 2, 1 - hh, hh - 2, 0, hh};
-  turnPass(pic, m, win, 0, -hh, key);
+  turnPass(pic, m, Axis::Vertical, win, 0, -hh, key);
 }
 
 // The columns [begin, end) of the checker's tile column index = (12 x) / H.
@@ -101,7 +104,7 @@ void CTavEngine::Tran_31(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   right.mirrored = true;
   right.column = W - 1;
   TurnColumns leftColumns, rightColumns;
-  forEachTile(pic, [&](int y, int begin, int end) {
+  forEachTile(pic, Axis::Vertical, [&](int y, int begin, int end) {
     DWORD* rowA = pic.rowA(y);
     turnRow(pic, TurnRow{m.o, &left, y - hh, 0, 1, &leftColumns}, rowA, begin, end, key);
     turnRow(pic, TurnRow{m.o, &right, y - hh, W - 1, -1, &rightColumns}, rowA, begin, end, key);

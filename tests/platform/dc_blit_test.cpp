@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -244,6 +246,65 @@ TEST(Fills, RegionsFillTheirPixelsOnly) {
   }
   CDC empty;
   EXPECT_FALSE(empty.FillRgn(region, 0));
+  DeleteObject(region);
+}
+
+// With a clip rectangle, each drawing operation changes exactly the pixels
+// inside it that it changes without one, and the rest stay as they were.
+TEST(Clip, EveryDrawingStaysInsideTheClipRectangle) {
+  constexpr int kWidth = 14, kHeight = 11;
+  Picture source(5, 4, 32);
+  Picture mask(5, 4, testpics::kMask);
+  std::mt19937 rng(7);
+  source.randomize(rng);
+  mask.randomize(rng);
+  const RECT cutRegion[] = {{-2, -2, 6, 5}, {8, 3, 20, 9}};
+  HRGN region = CreateRgnFromRects(cutRegion, 2);
+  using Drawing = std::function<void(CDC&)>;
+  const std::pair<const char*, Drawing> drawings[] = {
+      {"fill", [](CDC& dc) { dc.FillSolidRect(-1, 1, 12, 20, RGB(9, 8, 7)); }},
+      {"region", [&](CDC& dc) { dc.FillRgn(region, RGB(1, 200, 3)); }},
+      {"invert", [](CDC& dc) { dc.PatBlt(13, 10, -12, -9, DSTINVERT); }},
+      {"whiteness", [](CDC& dc) { dc.PatBlt(0, 0, 14, 11, WHITENESS); }},
+      {"mirrored stretch",
+       [&](CDC& dc) { dc.StretchBlt(12, 10, -11, -9, &source.dc, 0, 0, 5, 4, SRCCOPY); }},
+      {"painted shrink",
+       [&](CDC& dc) { dc.StretchBlt(1, 0, 3, 11, &source.dc, 0, 0, 5, 4, SRCPAINT); }},
+      {"masked stretch",
+       [&](CDC& dc) { dc.MaskedStretchBlt(-2, 1, 17, 9, &source.dc, &mask.dc, 0, 0, 5, 4); }},
+      {"pixels",
+       [](CDC& dc) {
+         for (int i = 0; i < kWidth; ++i) dc.SetPixel(i, i * 7 % kHeight, RGB(i, 2 * i, 3 * i));
+       }},
+  };
+  const RECT clip{3, 2, 9, 7};
+  for (const auto& [what, draw] : drawings) {
+    SCOPED_TRACE(what);
+    Picture whole(kWidth, kHeight, 32), clipped(kWidth, kHeight, 32), lifted(kWidth, kHeight, 32);
+    for (Picture* each : {&whole, &clipped, &lifted}) {
+      std::mt19937 same(11);
+      each->randomize(same);
+    }
+    const std::vector<COLORREF> before = clipped.colors();
+    clipped.dc.SetClipRect(&clip);
+    ASSERT_NE(clipped.dc.GetClipRect(), nullptr);
+    lifted.dc.SetClipRect(&clip);
+    lifted.dc.SetClipRect(nullptr);
+    EXPECT_EQ(lifted.dc.GetClipRect(), nullptr);
+    draw(whole.dc);
+    draw(clipped.dc);
+    draw(lifted.dc);
+    const std::vector<COLORREF> drawn = whole.colors();
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        const std::size_t at = std::size_t(y * kWidth + x);
+        ASSERT_EQ(clipped.dc.GetPixel(x, y), inside ? drawn[at] : before[at]) << x << ", " << y;
+      }
+    }
+    // Once the clip is lifted the operation reaches the whole picture again.
+    EXPECT_EQ(lifted.colors(), drawn);
+  }
   DeleteObject(region);
 }
 

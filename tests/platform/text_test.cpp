@@ -314,6 +314,31 @@ TEST(TextDraw, ClipsToTheRectangleUnlessNoClip) {
   }
 }
 
+// The context's clip rectangle cuts text drawn without DT_NOCLIP and with it.
+TEST(TextDraw, ContextClipCutsTheText) {
+  FontPtr font = makeFont("ＭＳ ゴシック", {.height = -30});
+  for (UINT format : {UINT(DT_LEFT), DT_LEFT | DT_NOCLIP}) {
+    SCOPED_TRACE(format);
+    Canvas whole(80, 60, font.get()), clipped(80, 60, font.get());
+    const RECT clip{15, 5, 30, 20};
+    clipped.dc.SetClipRect(&clip);
+    for (Canvas* each : {&whole, &clipped}) {
+      RECT rect{10, 10, 70, 50};
+      each->dc.DrawText("\x93\xFA\x96\x7B", -1, &rect, format);  // 日本
+    }
+    int inside = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const bool in = x >= 15 && x < 30 && y >= 5 && y < 20;
+        ASSERT_EQ(clipped.dc.GetPixel(x, y), in ? whole.dc.GetPixel(x, y) : kBlue)
+            << x << ", " << y;
+        inside += in && whole.dc.GetPixel(x, y) == kRed;
+      }
+    }
+    EXPECT_GT(inside, 0);
+  }
+}
+
 TEST(TextDraw, SingleLineVerticalPlacement) {
   FontPtr font = makeFont("ＭＳ ゴシック");
   struct Case {

@@ -1,7 +1,8 @@
 // The whole composed stage stays exactly as it was before the composition was
 // made faster: the benchmark's scene (50 stretched cells, half masked, a
 // quarter mirrored) over backgrounds that cover the stage or leave parts of
-// it to the back colour, with members of 32, 24 and 8 bits, compared by
+// it to the back colour, and a scene of cells of every size, flip and kind
+// with effects under way, with members of 32, 24 and 8 bits, compared by
 // checksums of every pixel of the target.
 
 #include <gtest/gtest.h>
@@ -71,32 +72,71 @@ struct GoldenCase {
   std::uint64_t expected;
 };
 
-std::uint64_t composed(const GoldenCase& c) {
-  CTavEngine engine;
+// The members every scene draws: the background (slot 0), a plain cell
+// (slot 1) and a masked one (slot 2).
+void putMembers(CTavEngine& engine, int bpp, int backWidth, int backHeight, int backMode,
+                int backgroundFrame = 0) {
   engine.settings->width = kStageWidth;
   engine.settings->height = kStageHeight;
   engine.settings->backColor = std::int32_t(RGB(0x10, 0x20, 0x30));
-  engine.settings->backMode = c.backMode;
-  put(*engine.cast, 0, patterned(c.backWidth, c.backHeight, c.bpp, 1));
-  put(*engine.cast, 1, patterned(kCellWidth, kCellHeight, c.bpp, 2));
-  put(*engine.cast, 2, patterned(kCellWidth, kCellHeight, c.bpp, 3),
+  engine.settings->backMode = backMode;
+  put(*engine.cast, 0, patterned(backWidth, backHeight, bpp, 1));
+  put(*engine.cast, 1, patterned(kCellWidth, kCellHeight, bpp, 2));
+  put(*engine.cast, 2, patterned(kCellWidth, kCellHeight, bpp, 3),
       makeMask(kCellWidth, kCellHeight,
                [](int x, int y) { return x + y < (kCellWidth + kCellHeight) / 4; }));
-  itemdata background = cellOf(1, 0, 0, 0, 0, 0);
+  itemdata background = cellOf(1, backgroundFrame, 0, 0, 0, 0);
   engine.score->BGSet(&background);
+}
+
+std::uint64_t composedChecksum(CTavEngine& engine, int frame, int zoom, int originX, int originY,
+                               int canvasWidth, int canvasHeight) {
+  Canvas canvas(canvasWidth, canvasHeight, kMargin);
+  StageFrame request;
+  request.frame = frame;
+  request.zoomPercent = zoom;
+  request.originX = originX;
+  request.originY = originY;
+  composeStageFrame(engine, &canvas.dc, request);
+  return checksum(*canvas.picture);
+}
+
+std::uint64_t composed(const GoldenCase& c) {
+  CTavEngine engine;
+  putMembers(engine, c.bpp, c.backWidth, c.backHeight, c.backMode);
   for (int track = 1; track <= 50; ++track) {
     const int x = 150 + (track * 97) % (kStageWidth - 300);
     const int y = 112 + (track * 53) % (kStageHeight - 225);
     const bool masked = track % 2 == 0, mirrored = track % 4 == 0;
     storeCell(*engine.score, track, cellOf(masked ? 3 : 2, 0, x, y, 300, 225, 0, mirrored ? 1 : 0));
   }
-  Canvas canvas(c.canvasWidth, c.canvasHeight, kMargin);
-  StageFrame request;
-  request.zoomPercent = c.zoom;
-  request.originX = c.originX;
-  request.originY = c.originY;
-  composeStageFrame(engine, &canvas.dc, request);
-  return checksum(*canvas.picture);
+  return composedChecksum(engine, 0, c.zoom, c.originX, c.originY, c.canvasWidth, c.canvasHeight);
+}
+
+// Cells of every kind the composition meets: enlarged, same size, shrunk a
+// little and a lot, stretched one way and squashed the other, in all four
+// flips, a third of them masked, some reaching out of the stage; each linked
+// from frame 0 to 8 and composed at frame 3, over the background member or
+// the back colour alone. With effects, a simple effect runs on track 17 and a
+// transition on track 33.
+std::uint64_t composedMixed(int bpp, bool effects, bool background, int zoom, int originX,
+                            int originY, int canvasWidth, int canvasHeight) {
+  CTavEngine engine;
+  putMembers(engine, bpp, kStageWidth, kStageHeight, 1, background ? 3 : 0);
+  const CSize sizes[] = {{300, 225}, {200, 150}, {130, 97}, {41, 23}, {640, 20}};
+  constexpr int kLinked = 1;
+  for (int track = 1; track <= 50; ++track) {
+    const int x = (track * 131) % (kStageWidth + 100) - 50;
+    const int y = (track * 71) % (kStageHeight + 60) - 30;
+    const CSize size = sizes[track % 5];
+    const int member = track % 3 == 0 ? 3 : 2;
+    const int effect = !effects ? 0 : track == 17 ? 8 : track == 33 ? 20 * 256 : 0;
+    storeCell(*engine.score, track,
+              cellOf(member, 0, x, y, size.cx, size.cy, effect + kLinked, track % 4));
+    storeCell(*engine.score, track,
+              cellOf(effect != 0 ? 5 - member : member, 8, x, y, size.cx, size.cy, 0, track % 4));
+  }
+  return composedChecksum(engine, 3, zoom, originX, originY, canvasWidth, canvasHeight);
 }
 
 TEST(StageComposerGolden, WholeStageIsUnchanged) {
@@ -122,6 +162,37 @@ TEST(StageComposerGolden, WholeStageIsUnchanged) {
   };
   for (const GoldenCase& c : cases) {
     EXPECT_EQ(composed(c), c.expected) << c.what;
+  }
+}
+
+TEST(StageComposerGolden, MixedCellsAreUnchanged) {
+  struct MixedCase {
+    const char* what;
+    int bpp;
+    bool effects, background;
+    int zoom, originX, originY, canvasWidth, canvasHeight;
+    std::uint64_t expected;
+  };
+  const MixedCase cases[] = {
+      {"effects under way, 32 bits", 32, true, true, 100, 0, 0, 1600, 1200, 0xb6a185f4959183fbULL},
+      {"effects under way, 24 bits", 24, true, true, 100, 0, 0, 1600, 1200, 0xe20104fdedcd2da1ULL},
+      {"effects under way, 8 bits", 8, true, true, 100, 0, 0, 1600, 1200, 0x832a3419e7cc04feULL},
+      {"plain cells, 32 bits", 32, false, true, 100, 0, 0, 1600, 1200, 0xbae6dde958926cd7ULL},
+      {"plain cells, 24 bits", 24, false, true, 100, 0, 0, 1600, 1200, 0x7f95ea96192a9b0bULL},
+      {"plain cells, 8 bits", 8, false, true, 100, 0, 0, 1600, 1200, 0xbc303ac2b27ab523ULL},
+      {"plain cells on the back colour", 32, false, false, 100, 0, 0, 1600, 1200,
+       0xc9becc4b7a252ce3ULL},
+      {"effects on the back colour", 24, true, false, 100, 0, 0, 1600, 1200, 0xd530d5745398dfeaULL},
+      {"plain cells zoomed in a margin", 32, false, true, 75, 100, 60, 1500, 1100,
+       0x9cad9de4d98ced11ULL},
+      {"effects zoomed out of the target", 32, true, true, 50, -200, -100, 700, 600,
+       0xd79637f37475bbf0ULL},
+  };
+  for (const MixedCase& c : cases) {
+    EXPECT_EQ(composedMixed(c.bpp, c.effects, c.background, c.zoom, c.originX, c.originY,
+                            c.canvasWidth, c.canvasHeight),
+              c.expected)
+        << c.what;
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
+#include "platform/cpu_features.h"
 #include "tests/engine/render/tran_fixture.h"
 
 namespace {
@@ -325,6 +327,29 @@ TEST(TransitionGolden, OutputIsUnchanged) {
                                << " s = " << c.s << (c.keyed ? " keyed" : "") << ": 0x" << std::hex
                                << got;
   }
+}
+
+// The turns give the same output with plain loops, 256-bit and 512-bit
+// vectors (each as far as the processor has them).
+TEST(TransitionGolden, TurnsAreTheSameOnEveryVectorWidth) {
+  struct Limit {
+    ~Limit() { platform::limitVectorWidth(512); }
+  } restore;
+  const std::pair<int, Routine> turns[] = {{31, &CTavEngine::Tran_31}, {33, &CTavEngine::Tran_33},
+                                           {34, &CTavEngine::Tran_34}, {35, &CTavEngine::Tran_35},
+                                           {36, &CTavEngine::Tran_36}, {37, &CTavEngine::Tran_37}};
+  for (const auto& [number, routine] : turns)
+    for (int s : {1, 12, 29})
+      for (bool keyed : {false, true}) {
+        const GoldenCase c{number, routine, 203, 131, s, keyed, 0};
+        platform::limitVectorWidth(0);
+        const std::uint64_t plain = outputOf(c);
+        for (int bits : {256, 512}) {
+          platform::limitVectorWidth(bits);
+          EXPECT_EQ(outputOf(c), plain) << "Tran_" << number << ", " << bits
+                                        << "-bit vectors, s = " << s << (keyed ? " keyed" : "");
+        }
+      }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "engine/render/wide_copies.h"
+
+#include <memory>
+
+#include "platform/dc.h"
+
+namespace {
+
+struct PictureDeleter {
+  void operator()(Bitmap* picture) const { DeleteObject(picture); }
+};
+
+// The copies' pictures, reused in the order a frame asks for them.
+std::vector<std::unique_ptr<Bitmap, PictureDeleter>>& pool() {
+  thread_local std::vector<std::unique_ptr<Bitmap, PictureDeleter>> pictures;
+  return pictures;
+}
+
+}  // namespace
+
+HBITMAP WideCopies::copyOf(HBITMAP picture) {
+  if (!picture || picture->bitsPerPixel() != 24) return nullptr;
+  for (const Made& made : m_made) {
+    if (made.source == picture) return made.copy;
+  }
+  auto& pictures = pool();
+  const std::size_t index = m_made.size();
+  if (pictures.size() <= index) pictures.resize(index + 1);
+  auto& copy = pictures[index];
+  if (!copy || copy->width() != picture->width() || copy->height() != picture->height()) {
+    copy.reset(Bitmap::create(picture->width(), picture->height(), 32));
+    if (!copy) return nullptr;
+  }
+  CDC from, to;
+  from.SelectObject(picture);
+  to.SelectObject(copy.get());
+  to.BitBlt(0, 0, picture->width(), picture->height(), &from, 0, 0, SRCCOPY);
+  m_made.push_back({picture, copy.get()});
+  return copy.get();
+}
