@@ -329,15 +329,18 @@ TEST(TransitionGolden, OutputIsUnchanged) {
   }
 }
 
-// The turns give the same output with plain loops, 256-bit and 512-bit
-// vectors (each as far as the processor has them).
+// The turns and the routines with wide loops of their own or through the
+// row mix give the same output with plain loops, 256-bit and 512-bit vectors
+// (each as far as the processor has them).
 TEST(TransitionGolden, TurnsAreTheSameOnEveryVectorWidth) {
   struct Limit {
     ~Limit() { platform::limitVectorWidth(512); }
   } restore;
-  const std::pair<int, Routine> turns[] = {{31, &CTavEngine::Tran_31}, {33, &CTavEngine::Tran_33},
-                                           {34, &CTavEngine::Tran_34}, {35, &CTavEngine::Tran_35},
-                                           {36, &CTavEngine::Tran_36}, {37, &CTavEngine::Tran_37}};
+  const std::pair<int, Routine> turns[] = {
+      {31, &CTavEngine::Tran_31}, {33, &CTavEngine::Tran_33}, {34, &CTavEngine::Tran_34},
+      {35, &CTavEngine::Tran_35}, {36, &CTavEngine::Tran_36}, {37, &CTavEngine::Tran_37},
+      {12, &CTavEngine::Tran_12}, {13, &CTavEngine::Tran_13}, {18, &CTavEngine::Tran_18},
+      {23, &CTavEngine::Tran_23}, {30, &CTavEngine::Tran_30}, {38, &CTavEngine::Tran_38}};
   for (const auto& [number, routine] : turns)
     for (int s : {1, 12, 29})
       for (bool keyed : {false, true}) {
