@@ -1,5 +1,6 @@
 #include "engine/render/wide_copies.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/dc.h"
@@ -26,8 +27,16 @@ HBITMAP WideCopies::copyOf(HBITMAP picture) {
   auto& pictures = pool();
   const std::size_t index = m_made.size();
   if (pictures.size() <= index) pictures.resize(index + 1);
+  // A spare of the same size further on serves as well, so members that take
+  // turns in a cell do not make a new picture every frame.
+  auto sameSize = [&](const auto& spare) {
+    return spare && spare->width() == picture->width() && spare->height() == picture->height();
+  };
+  const auto spare =
+      std::find_if(pictures.begin() + std::ptrdiff_t(index), pictures.end(), sameSize);
+  if (spare != pictures.end()) std::swap(*spare, pictures[index]);
   auto& copy = pictures[index];
-  if (!copy || copy->width() != picture->width() || copy->height() != picture->height()) {
+  if (!sameSize(copy)) {
     copy.reset(Bitmap::create(picture->width(), picture->height(), 32));
     if (!copy) return nullptr;
   }
