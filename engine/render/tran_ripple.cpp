@@ -110,11 +110,13 @@ struct RowPair {
   DWORD* rows[2];  // the rows at dy and at -dy, or null where there is none
 };
 
-// Pixels [x, end) of a pair of rows four at a time with the same double
-// operations in the same order (square roots are exact in both); returns
-// where the plain loop goes on.
-__attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& pair, int x,
-                                                 int end, const DWORD* key) {
+// The pixels at cx + dx and cx - dx of a pair of rows, for dx in [first,
+// last), four at a time with the same double operations in the same order
+// (square roots are exact in both). Both columns share d, the ring, the radius
+// and the row of B; the rule's column for -dx, radius * (-dx / d) + cx, is
+// exactly cx minus the product for dx. Returns where the plain loop goes on.
+__attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& pair, int first,
+                                                 int last, const DWORD* key) {
   const __m256d limit = _mm256_set1_pd(double(g.R)), displacement = _mm256_set1_pd(7.5);
   const __m256d cx = _mm256_set1_pd(double(g.cx)), cy = _mm256_set1_pd(double(g.cy));
   const __m256d one = _mm256_set1_pd(1.0), dyAbs = _mm256_set1_pd(double(pair.dy));
@@ -127,13 +129,13 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   constexpr int kBlock = 64;
-  alignas(16) int distance[kBlock], offset[2][kBlock];
-  while (end - x >= 4) {
-    const int count = std::min(kBlock, (end - x) / 4 * 4);
-    std::uint64_t inside = 0, unclear[2] = {0, 0};
+  alignas(16) int distance[kBlock], offset[2][2][kBlock];  // by mirror, side
+  int dxFrom = first;
+  while (last - dxFrom >= 4) {
+    const int count = std::min(kBlock, (last - dxFrom) / 4 * 4);
+    std::uint64_t inside = 0, unclear[2][2] = {{0, 0}, {0, 0}};
     for (int j = 0; j < count; j += 4) {
-      const int at = x + j;
-      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(at - g.cx), lanes);
+      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(dxFrom + j), lanes);
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
       const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
@@ -143,44 +145,51 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
       const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
       const __m256d inverse = _mm256_div_pd(one, d);
-      const __m256d columnAt =
-          _mm256_add_pd(_mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse)), cx);
-      const int columnClear = _mm256_movemask_pd(clearOfIntegers(columnAt, low, high));
-      const __m128i column =
-          _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
+      const __m256d across = _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse));
       // radius * (+-1 * (|dy| / d)) is the product below, negated above.
-      const __m256d product = _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse));
+      const __m256d down = _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse));
+      int rowClear[2];
+      __m128i row[2];
       for (int side = 0; side < 2; ++side) {
-        if (!pair.rows[side]) continue;
-        const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(product, negate) : product, cy);
-        const int clear = columnClear & _mm256_movemask_pd(clearOfIntegers(rowAt, low, high));
-        unclear[side] |= std::uint64_t(group & ~clear) << j;
-        const __m128i row = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow);
-        _mm_store_si128(reinterpret_cast<__m128i*>(offset[side] + j),
-                        _mm_add_epi32(_mm_mullo_epi32(row, stride), column));
+        const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(down, negate) : down, cy);
+        rowClear[side] = _mm256_movemask_pd(clearOfIntegers(rowAt, low, high));
+        row[side] = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow);
+      }
+      for (int mirror = 0; mirror < 2; ++mirror) {
+        const __m256d columnAt = mirror ? _mm256_sub_pd(cx, across) : _mm256_add_pd(across, cx);
+        const int columnClear = _mm256_movemask_pd(clearOfIntegers(columnAt, low, high));
+        const __m128i column =
+            _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
+        for (int side = 0; side < 2; ++side) {
+          unclear[mirror][side] |= std::uint64_t(group & ~(columnClear & rowClear[side])) << j;
+          _mm_store_si128(reinterpret_cast<__m128i*>(offset[mirror][side] + j),
+                          _mm_add_epi32(_mm_mullo_epi32(row[side], stride), column));
+        }
       }
       _mm_store_si128(reinterpret_cast<__m128i*>(distance + j), whole);
     }
-    for (int side = 0; side < 2; ++side) {
-      DWORD* rowA = pair.rows[side];
-      if (!rowA) continue;
-      const int dy = side ? -pair.dy : pair.dy;
-      for (std::uint64_t left = unclear[side]; left; left &= left - 1) {
-        const int j = __builtin_ctzll(left);
-        const int dx = x + j - g.cx;
-        const double d = std::sqrt(double(dx * dx + dy * dy));
-        offset[side][j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
+    for (int mirror = 0; mirror < 2; ++mirror)
+      for (int side = 0; side < 2; ++side) {
+        DWORD* rowA = pair.rows[side];
+        if (!rowA) continue;
+        const int dy = side ? -pair.dy : pair.dy, sign = mirror ? -1 : 1;
+        int* at = offset[mirror][side];
+        for (std::uint64_t left = unclear[mirror][side]; left; left &= left - 1) {
+          const int j = __builtin_ctzll(left);
+          const int dx = sign * (dxFrom + j);
+          const double d = std::sqrt(double(dx * dx + dy * dy));
+          at[j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
+        }
+        DWORD* centre = rowA + g.cx;
+        for (std::uint64_t left = inside; left; left &= left - 1) {
+          const int j = __builtin_ctzll(left);
+          DWORD& pixel = centre[sign * (dxFrom + j)];
+          if (!tran::isKeyed(pixel, key)) pixel = g.shaded(g.ringAt[distance[j]], g.b[at[j]]);
+        }
       }
-      for (std::uint64_t left = inside; left; left &= left - 1) {
-        const int j = __builtin_ctzll(left);
-        DWORD& pixel = rowA[x + j];
-        if (!tran::isKeyed(pixel, key))
-          pixel = g.shaded(g.ringAt[distance[j]], g.b[offset[side][j]]);
-      }
-    }
-    x += count;
+    dxFrom += count;
   }
-  return x;
+  return dxFrom;
 }
 
 #endif
@@ -266,15 +275,21 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     // each side covers the rounding of this square root, and the rule itself
     // still decides every pixel.
     const int reach = int(std::sqrt(double((long long)R * R - (long long)dy * dy)));
-    int x = std::max(0, cx - reach - 1);
-    const int end = std::min(W, cx + reach + 2);
+    const int start = std::max(0, cx - reach - 1), end = std::min(W, cx + reach + 2);
+    // Columns cx +- dx for dx in [1, mirrored) go by the wide loop.
+    int mirrored = 1;
 #if defined(TAV_RIPPLE_WIDE)
-    if (wide) x = ringRowsWide(rings, pair, x, end, key);
+    if (wide) mirrored = ringRowsWide(rings, pair, 1, std::min(end - cx, cx - start + 1), key);
 #endif
-    for (; x < end; ++x)
-      for (int side = 0; side < 2; ++side)
-        if (DWORD* rowA = pair.rows[side]; rowA && !tran::isKeyed(rowA[x], key))
-          ringPixel(rings, side ? -dy : dy, x, rowA[x]);
+    auto plainPixels = [&](int from, int to) {
+      for (int x = from; x < to; ++x)
+        for (int side = 0; side < 2; ++side)
+          if (DWORD* rowA = pair.rows[side]; rowA && !tran::isKeyed(rowA[x], key))
+            ringPixel(rings, side ? -dy : dy, x, rowA[x]);
+    };
+    plainPixels(start, cx - mirrored + 1);
+    plainPixels(cx, cx + 1);
+    plainPixels(cx + mirrored, end);
   }
   fadeAround(0, H - 1);
 }
