@@ -170,8 +170,7 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
     }
     for (int mirror = 0; mirror < 2; ++mirror)
       for (int side = 0; side < 2; ++side) {
-        DWORD* rowA = pair.rows[side];
-        if (!rowA) continue;
+        if (!pair.rows[side]) continue;
         const int dy = side ? -pair.dy : pair.dy, sign = mirror ? -1 : 1;
         int* at = offset[mirror][side];
         for (std::uint64_t left = unclear[mirror][side]; left; left &= left - 1) {
@@ -180,13 +179,20 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
           const double d = std::sqrt(double(dx * dx + dy * dy));
           at[j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
         }
-        DWORD* centre = rowA + g.cx;
-        for (std::uint64_t left = inside; left; left &= left - 1) {
-          const int j = __builtin_ctzll(left);
-          DWORD& pixel = centre[sign * (dxFrom + j)];
-          if (!tran::isKeyed(pixel, key)) pixel = g.shaded(g.ringAt[distance[j]], g.b[at[j]]);
+      }
+    // The four pixels of a column pair and a row pair share their ring.
+    for (std::uint64_t left = inside; left; left &= left - 1) {
+      const int j = __builtin_ctzll(left), dx = dxFrom + j;
+      const int ring = g.ringAt[distance[j]];
+      for (int side = 0; side < 2; ++side) {
+        DWORD* centre = pair.rows[side] ? pair.rows[side] + g.cx : nullptr;
+        if (!centre) continue;
+        for (int mirror = 0; mirror < 2; ++mirror) {
+          DWORD& pixel = centre[mirror ? -dx : dx];
+          if (!tran::isKeyed(pixel, key)) pixel = g.shaded(ring, g.b[offset[mirror][side][j]]);
         }
       }
+    }
     dxFrom += count;
   }
   return dxFrom;
