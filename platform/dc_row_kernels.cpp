@@ -126,47 +126,53 @@ __attribute__((target("avx2"))) void expandBitsAvx2(std::uint32_t* __restrict ou
   }
 }
 
-// A planned block is one load of its eight neighbours and one shuffle.
-__attribute__((target("avx2"))) void plannedGatherAvx2(std::uint32_t* __restrict out,
-                                                       const std::uint32_t* __restrict row,
-                                                       const ColumnPlan& plan) {
+// Walks a plan's blocks of eight: a block whose columns lie within eight
+// neighbours (base >= 0) goes to `block(i, base, places)` as one load and one
+// shuffle by `places`; the others and the row's tail go to `plain(i, count)`.
+template <class Block, class Plain>
+__attribute__((target("avx2"))) inline void forPlannedBlocks(const ColumnPlan& plan, Block block,
+                                                             Plain plain) {
   const int blocks = plan.n / 8;
   for (int b = 0; b < blocks; ++b) {
     const int i = 8 * b;
     const int base = plan.bases[b];
     if (base < 0) {
-      gatherPlain(out + i, row, plan.columns + i, 8);
+      plain(i, 8);
       continue;
     }
-    const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
-    const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_permutevar8x32_epi32(near, places));
+    block(i, base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i)));
   }
-  gatherPlain(out + 8 * blocks, row, plan.columns + 8 * blocks, plan.n - 8 * blocks);
+  plain(8 * blocks, plan.n - 8 * blocks);
+}
+
+__attribute__((target("avx2"))) void plannedGatherAvx2(std::uint32_t* __restrict out,
+                                                       const std::uint32_t* __restrict row,
+                                                       const ColumnPlan& plan) {
+  forPlannedBlocks(
+      plan,
+      [&](int i, int base, __m256i places) __attribute__((target("avx2"))) {
+        const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permutevar8x32_epi32(near, places));
+      },
+      [&](int i, int count) { gatherPlain(out + i, row, plan.columns + i, count); });
 }
 
 __attribute__((target("avx2"))) void plannedMaskedRunAvx2(std::uint32_t* __restrict d,
                                                           const std::uint32_t* __restrict mask,
                                                           const std::uint32_t* __restrict picture,
                                                           const ColumnPlan& plan) {
-  const int blocks = plan.n / 8;
-  for (int b = 0; b < blocks; ++b) {
-    const int i = 8 * b;
-    const int base = plan.bases[b];
-    if (base < 0) {
-      maskedColumnsPlain(d + i, mask, picture, plan.columns + i, 8);
-      continue;
-    }
-    const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + i));
-    const __m256i m = _mm256_permutevar8x32_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + base)), places);
-    const __m256i p = _mm256_permutevar8x32_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picture + base)), places);
-    auto* at = reinterpret_cast<__m256i*>(d + i);
-    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(at), m), p));
-  }
-  maskedColumnsPlain(d + 8 * blocks, mask, picture, plan.columns + 8 * blocks, plan.n - 8 * blocks);
+  forPlannedBlocks(
+      plan,
+      [&](int i, int base, __m256i places) __attribute__((target("avx2"))) {
+        const __m256i m = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + base)), places);
+        const __m256i p = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picture + base)), places);
+        auto* at = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(at), m), p));
+      },
+      [&](int i, int count) { maskedColumnsPlain(d + i, mask, picture, plan.columns + i, count); });
 }
 
 #endif
