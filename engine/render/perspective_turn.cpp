@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TAV_TURN_WIDE 1
@@ -90,6 +92,45 @@ struct SteadyRow {
     iv = crossesWindow ? floorish(v) : 0;
     crossesWindow = crossesWindow && win.vLo < iv && iv < win.vHi;
     fv = v - iv;
+  }
+};
+
+// What the rows of a pass with the same Y terms of w and u share column by
+// column: w, the part of v's numerator from X, and everything that follows
+// from u, each with the operations of a single pixel in the same order. The
+// tables run kPadding columns past the area with uInside clear, so a group of
+// lanes may start anywhere before the end.
+struct TurnColumns {
+  static constexpr int kPadding = 16;
+  std::vector<float> w, vX, fu, fu1;
+  std::vector<int> c0, uInside;  // uInside: -1 where u falls within the window
+  int first = 0, end = 0;        // the columns with uInside set lie in [first, end)
+
+  void make(const TurnPass& pass, float wY, float uY, int width) {
+    const float* o = pass.mapping;
+    const TurnWindow& win = *pass.window;
+    const std::size_t size = std::size_t(width) + kPadding;
+    w.assign(size, 1.0f);
+    vX = fu = fu1 = w;
+    c0.assign(size, 0);
+    uInside = c0;
+    first = width;
+    end = 0;
+    for (int x = 0; x < width; ++x) {
+      const int X = pass.xBase + pass.xStep * x;
+      w[x] = o[0] * X + wY + o[2];
+      const float u = (o[3] * X + uY + o[5]) / w[x];
+      vX[x] = o[6] * X;
+      if (!(std::fabs(u) < kFar)) continue;
+      const int iu = floorish(u);
+      if (!(win.uLo < iu && iu < win.uHi)) continue;
+      uInside[x] = -1;
+      fu[x] = u - iu;
+      fu1[x] = 1 - fu[x];
+      c0[x] = columnOf(win, iu);
+      first = std::min(first, x);
+      end = x + 1;
+    }
   }
 };
 
@@ -230,24 +271,29 @@ __attribute__((target("avx2"))) inline void skipEight(Block& k, int j) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), _mm256_setzero_si256());
 }
 
-// The second pass: B's four samples around each lane inside, mixed and stored.
-__attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD* at, const Block& k,
-                                                        int j) {
-  const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.inside + j));
-  if (_mm256_testz_si256(inside, inside)) return;
+// B's four samples around each lane at the pair offsets e, mixed.
+__attribute__((target("avx2"))) inline __m256i mixedEight(const WideRow& r, const int* e, __m256 fu,
+                                                          __m256 fu1, __m256 fv) {
   __m256i low0, high0, low1, high1;
-  loadPairs(r.pic->b, k.start + j, low0, high0);
-  loadPairs(r.pic->b + r.pic->strideB, k.start + j, low1, high1);
+  loadPairs(r.pic->b, e, low0, high0);
+  loadPairs(r.pic->b + r.pic->strideB, e, low1, high1);
   const bool mirrored = r.win->mirrored;
   const __m256i p00 = mirrored ? high0 : low0, p10 = mirrored ? low0 : high0;
   const __m256i p01 = mirrored ? high1 : low1, p11 = mirrored ? low1 : high1;
-  const __m256 fu = _mm256_load_ps(k.fu + j), fu1 = _mm256_load_ps(k.fu1 + j);
-  const __m256 fv = _mm256_load_ps(k.fv + j);
   const __m256 fv1 = _mm256_sub_ps(_mm256_set1_ps(1.0f), fv);
-  const __m256i colour =
-      _mm256_or_si256(_mm256_or_si256(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
-                                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
-                      mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+  return _mm256_or_si256(_mm256_or_si256(mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 16),
+                                         mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 8)),
+                         mixChannel(p00, p10, p01, p11, fu, fu1, fv, fv1, 0));
+}
+
+// The second pass: B's four samples around each lane inside, mixed and stored.
+__attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD* at, const Block& k,
+                                                        int j, bool whole = true) {
+  const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i*>(k.inside + j));
+  if (_mm256_testz_si256(inside, inside)) return;
+  const __m256i colour = mixedEight(r, k.start + j, _mm256_load_ps(k.fu + j),
+                                    _mm256_load_ps(k.fu1 + j), _mm256_load_ps(k.fv + j));
+  if (!whole) return _mm256_maskstore_epi32(reinterpret_cast<int*>(at), inside, colour);
   const __m256i pixelsA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(pixelsA, colour, inside));
 }
@@ -369,35 +415,6 @@ __attribute__((target("avx2"))) int turnRowWide(const EffectPictures& pic, const
       });
 }
 
-__attribute__((target("avx2"))) inline __m256 floats(const std::vector<float>& table, int i) {
-  return _mm256_loadu_ps(&table[std::size_t(i)]);
-}
-
-__attribute__((target("avx2"))) inline __m256i ints(const std::vector<int>& table, int i) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&table[std::size_t(i)]));
-}
-
-// The same with the columns' terms from the table.
-__attribute__((target("avx2"))) int turnColumnsWide(const EffectPictures& pic, const RowTerms& t,
-                                                    const TurnRow& row, const TurnColumns& c,
-                                                    DWORD* rowA, int x, int end, const DWORD* key) {
-  const TurnWindow& win = *row.window;
-  const WideRow r(pic, win, key);
-  const __m256 vY = _mm256_set1_ps(t.vY), o8 = _mm256_set1_ps(t.o[8]);
-  return blocksOfEight(
-      r, rowA, x, end, [&](int g, int j, Block& k) __attribute__((target("avx2"))) {
-        const __m256i uInside = ints(c.uInside, g);
-        if (_mm256_testz_si256(uInside, uInside)) return skipEight(k, j);
-        const __m256 v =
-            _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(floats(c.vX, g), vY), o8), floats(c.w, g));
-        const __m256i iv = floorish8(v);
-        __m256i inside = _mm256_and_si256(uInside, between(iv, win.vLo, win.vHi));
-        inside = _mm256_and_si256(inside, _mm256_castps_si256(near8(v)));
-        planEight(r, rowA + g, k, j, inside, ints(c.c0, g), iv, floats(c.fu, g), floats(c.fu1, g),
-                  v);
-      });
-}
-
 // A row whose w and v are the same for every pixel (see SteadyRow): only u is
 // worked out per lane.
 __attribute__((target("avx2"))) int turnSteadyRowWide(const EffectPictures& pic, const RowTerms& t,
@@ -429,66 +446,105 @@ __attribute__((target("avx2"))) int turnSteadyRowWide(const EffectPictures& pic,
       });
 }
 
-#endif
+// Turns about the vertical axis walk the area in strips of kStripColumns
+// columns, each strip from top to bottom in chunks of kStripRows rows that are
+// planned, then sampled. Going down a strip the lanes read B down its columns,
+// so B's lines serve the next rows too. A row lies thousands of bytes below the
+// last, which the processor's own prefetching does not follow: the lines of A
+// and B that the row kAhead rows down reads are asked for early.
+constexpr int kStripColumns = 128;
+constexpr int kStripRows = kBlock / kStripColumns;
+constexpr int kAhead = 16;
 
-}  // namespace
+// The first pass for one row of eight columns from x: v and the rest of the
+// pixel rule per lane, with the columns' terms from the table, planned into
+// the block at j. B's line of the first lane bAhead pixels further on is
+// asked for (the lanes of the next group start about a line further).
+__attribute__((target("avx2"))) inline void planColumnsEight(const WideRow& r, const TurnColumns& c,
+                                                             int x, __m256 vY, __m256 o8,
+                                                             const DWORD* at, Block& k, int j,
+                                                             std::ptrdiff_t bAhead) {
+  auto floats = [x](const std::vector<float>& t) __attribute__((target("avx2"))) {
+    return _mm256_loadu_ps(t.data() + x);
+  };
+  auto ints = [x](const std::vector<int>& t) __attribute__((target("avx2"))) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.data() + x));
+  };
+  const TurnWindow& win = *r.win;
+  const __m256i uInside = ints(c.uInside);
+  const __m256 v = _mm256_div_ps(_mm256_add_ps(_mm256_add_ps(floats(c.vX), vY), o8), floats(c.w));
+  const __m256i iv = floorish8(v);
+  __m256i inside = _mm256_and_si256(uInside, between(iv, win.vLo, win.vHi));
+  inside = _mm256_and_si256(inside, _mm256_castps_si256(near8(v)));
+  if (r.keyed) {
+    // Columns past the area have uInside clear and are not read.
+    const __m256i pixelsA = x + 8 <= r.pic->width
+                                ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), uInside);
+    inside = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixelsA, r.keyColour), inside);
+  }
+  const __m256i at00 =
+      _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, r.firstRow), r.stride), ints(c.c0));
+  const __m256i start = _mm256_and_si256(inside, _mm256_add_epi32(at00, r.pairStart));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.start + j), start);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), inside);
+  _mm256_store_ps(k.fu + j, floats(c.fu));
+  _mm256_store_ps(k.fu1 + j, floats(c.fu1));
+  _mm256_store_ps(k.fv + j, _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv)));
+  if (!_mm256_testz_si256(inside, inside))
+    _mm_prefetch(reinterpret_cast<const char*>(r.pic->b + bAhead + _mm256_cvtsi256_si32(start)),
+                 _MM_HINT_T0);
+}
 
-void TurnColumns::prepare(const TurnRow& row, float wY, float uY, int width) {
-  std::uint32_t bits[2];
-  std::memcpy(&bits[0], &wY, 4);
-  std::memcpy(&bits[1], &uY, 4);
-  if (m_made && bits[0] == m_wYBits && bits[1] == m_uYBits) return;
-  m_made = true;
-  m_wYBits = bits[0];
-  m_uYBits = bits[1];
-  const float* o = row.mapping;
-  const TurnWindow& win = *row.window;
-  w.assign(std::size_t(width), 0.0f);
-  vX = fu = fu1 = w;
-  c0.assign(std::size_t(width), 0);
-  uInside = c0;
-  first = width;
-  end = 0;
-  for (int x = 0; x < width; ++x) {
-    // The same operations in the same order as for a single pixel.
-    const int X = row.xBase + row.xStep * x;
-    w[x] = o[0] * X + wY + o[2];
-    const float u = (o[3] * X + uY + o[5]) / w[x];
-    vX[x] = o[6] * X;
-    if (!(std::fabs(u) < kFar)) continue;
-    const int iu = floorish(u);
-    if (!(win.uLo < iu && iu < win.uHi)) continue;
-    uInside[x] = -1;
-    fu[x] = u - iu;
-    fu1[x] = 1 - fu[x];
-    c0[x] = win.mirrored ? win.column - iu : iu + win.column;
-    first = std::min(first, x);
-    end = x + 1;
+// The second pass for `rows` rows of `columns` columns (a multiple of 16) from
+// `at`, sixteen lanes at a time.
+TAV_TURN_512 void sampleStripBy16(const WideRow& r, DWORD* at, const Block& k, int rows,
+                                  int columns) {
+  for (int row = 0; row < rows; ++row, at += r.pic->strideA)
+    for (int i = 0; i < columns; i += 16) sampleSixteen(r, at + i, k, row * columns + i);
+}
+
+// Rows [top, bottom) of the columns [c.first, c.end) strip by strip.
+__attribute__((target("avx2"))) void turnStrips(const EffectPictures& pic, const TurnPass& pass,
+                                                const TurnColumns& c, int top, int bottom,
+                                                const DWORD* key) {
+  const WideRow r(pic, *pass.window, key);
+  const float o7 = pass.mapping[7];
+  const __m256 o8 = _mm256_set1_ps(pass.mapping[8]);
+  const bool by16 = platform::has512BitVectors();
+  const std::ptrdiff_t aAhead = std::ptrdiff_t(kAhead) * pic.strideA;
+  Block k;
+  for (int x = c.first / 16 * 16; x < c.end; x += kStripColumns) {
+    const int columns = std::min(kStripColumns, (c.end - x + 15) / 16 * 16);
+    // B's rows kAhead screen rows down, roughly (v's step down a column is
+    // o7 / w; only a hint).
+    const float rowsAhead = kAhead * o7 / c.w[std::size_t(std::max(x, c.first))];
+    const std::ptrdiff_t bAhead =
+        std::fabs(rowsAhead) < 4 * kAhead ? std::ptrdiff_t(rowsAhead) * pic.strideB : 0;
+    for (int y0 = top; y0 < bottom; y0 += kStripRows) {
+      const int rows = std::min(kStripRows, bottom - y0);
+      DWORD* first = pic.rowA(y0) + x;
+      for (int row = 0; row < rows; ++row) {
+        const __m256 vY = _mm256_set1_ps(o7 * (y0 + row + pass.yOrigin));
+        const DWORD* at = first + std::ptrdiff_t(row) * pic.strideA;
+        for (int i = 0; i < columns; i += 16)
+          _mm_prefetch(reinterpret_cast<const char*>(at + i + aAhead), _MM_HINT_T0);
+        for (int i = 0; i < columns; i += 8)
+          planColumnsEight(r, c, x + i, vY, o8, at + i, k, row * columns + i, bAhead);
+      }
+      if (by16) {
+        sampleStripBy16(r, first, k, rows, columns);
+        continue;
+      }
+      for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; i += 8)
+          sampleEight(r, first + std::ptrdiff_t(row) * pic.strideA + i, k, row * columns + i,
+                      x + i + 8 <= pic.width);
+    }
   }
 }
 
-namespace {
-
-// A row through the column table: only the columns [c.first, c.end) can take B.
-void turnColumns(const EffectPictures& pic, const RowTerms& t, const TurnRow& row,
-                 const TurnColumns& c, DWORD* rowA, int begin, int end, const DWORD* key) {
-  begin = std::max(begin, c.first);
-  end = std::min(end, c.end);
-  int x = begin;
-#if defined(TAV_TURN_WIDE)
-  if (platform::hasWideVectors() && offsetsReachAllOfB(pic))
-    x = turnColumnsWide(pic, t, row, c, rowA, x, end, key);
 #endif
-  const TurnWindow& win = *row.window;
-  for (; x < end; ++x) {
-    if (!c.uInside[x] || tran::isKeyed(rowA[x], key)) continue;
-    const float v = (c.vX[x] + t.vY + t.o[8]) / c.w[x];
-    if (!(std::fabs(v) < kFar)) continue;
-    const int iv = floorish(v);
-    if (!(win.vLo < iv && iv < win.vHi)) continue;
-    rowA[x] = sampleB(pic, win, c.c0[x], iv, c.fu[x], v - iv);
-  }
-}
 
 // A row with one w and one v: per pixel only u.
 void turnSteadyRow(const EffectPictures& pic, const RowTerms& t, const TurnRow& row, DWORD* rowA,
@@ -516,11 +572,6 @@ void turnSteadyRow(const EffectPictures& pic, const RowTerms& t, const TurnRow& 
 void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int begin, int end,
              const DWORD* key) {
   const RowTerms terms(row);
-  // w and u do not change down a column (a turn about the vertical axis).
-  if (row.columns && row.mapping[1] == 0 && row.mapping[4] == 0) {
-    row.columns->prepare(row, terms.wY, terms.uY, pic.width);
-    return turnColumns(pic, terms, row, *row.columns, rowA, begin, end, key);
-  }
   if (row.mapping[0] == 0 && row.mapping[6] == 0)
     return turnSteadyRow(pic, terms, row, rowA, begin, end, key);
   int x = begin;
@@ -531,5 +582,61 @@ void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int beg
   for (; x < end; ++x) {
     if (tran::isKeyed(rowA[x], key)) continue;
     turnPixel(pic, terms, *row.window, row.xBase + row.xStep * x, rowA[x]);
+  }
+}
+
+namespace {
+
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Rows [top, bottom) through the column table, pixel by pixel.
+void turnColumnsPlain(const EffectPictures& pic, const TurnPass& pass, const TurnColumns& c,
+                      int top, int bottom, const DWORD* key) {
+  const float* o = pass.mapping;
+  const TurnWindow& win = *pass.window;
+  for (int y = top; y < bottom; ++y) {
+    DWORD* rowA = pic.rowA(y);
+    const float vY = o[7] * (y + pass.yOrigin);
+    for (int x = c.first; x < c.end; ++x) {
+      if (!c.uInside[x] || tran::isKeyed(rowA[x], key)) continue;
+      const float v = (c.vX[x] + vY + o[8]) / c.w[x];
+      if (!(std::fabs(v) < kFar)) continue;
+      const int iv = floorish(v);
+      if (!(win.vLo < iv && iv < win.vHi)) continue;
+      rowA[x] = sampleB(pic, win, c.c0[x], iv, c.fu[x], v - iv);
+    }
+  }
+}
+
+}  // namespace
+
+void turnColumnsPass(const EffectPictures& pic, const TurnPass& pass, const DWORD* key) {
+  const float* o = pass.mapping;
+  auto yTerms = [&](int y) {
+    const int Y = y + pass.yOrigin;
+    return std::pair{o[1] * Y, o[4] * Y};
+  };
+  auto sameTerms = [](std::pair<float, float> p, std::pair<float, float> q) {
+    return bitsOf(p.first) == bitsOf(q.first) && bitsOf(p.second) == bitsOf(q.second);
+  };
+  TurnColumns columns;
+  // The rows whose Y terms of w and u are the same bits share one table: for a
+  // turn about the vertical axis those terms are zeros, so two tables at most.
+  for (int top = 0; top < pic.height;) {
+    const auto terms = yTerms(top);
+    int bottom = top + 1;
+    while (bottom < pic.height && sameTerms(yTerms(bottom), terms)) ++bottom;
+    columns.make(pass, terms.first, terms.second, pic.width);
+#if defined(TAV_TURN_WIDE)
+    if (platform::hasWideVectors() && offsetsReachAllOfB(pic))
+      turnStrips(pic, pass, columns, top, bottom, key);
+    else
+#endif
+      turnColumnsPlain(pic, pass, columns, top, bottom, key);
+    top = bottom;
   }
 }

@@ -1,10 +1,7 @@
 #pragma once
-// One screen row of a turn in perspective: each pixel is mapped back into B
-// through the inverted projection and takes B's bilinear sample when the
-// picture point falls inside the window.
-
-#include <cstdint>
-#include <vector>
+// A turn in perspective: each screen pixel is mapped back into B through the
+// inverted projection and takes B's bilinear sample when the picture point
+// falls inside the window.
 
 #include "engine/render/effect_area.h"
 
@@ -17,8 +14,6 @@ struct TurnWindow {
   bool mirrored = false;
 };
 
-struct TurnColumns;
-
 // The screen row Y, pixels [begin, end) of A's row; pixel x has screen X =
 // xBase + xStep * x. Keyed pixels of A stay.
 struct TurnRow {
@@ -26,26 +21,19 @@ struct TurnRow {
   const TurnWindow* window;
   int Y;
   int xBase, xStep;
-  // Kept by the caller for all rows of one pass (same mapping, window and
-  // screen columns); used where w and u do not depend on Y.
-  TurnColumns* columns = nullptr;
-};
-
-// What every row of such a pass shares column by column: w, the part of v's
-// numerator from X, and everything that follows from u. Made again only when
-// the row's Y terms of w and u differ from the last ones (by the sign of a
-// zero), so the pixels are exactly those of the pixel-by-pixel rule.
-struct TurnColumns {
-  std::vector<float> w, vX, fu, fu1;
-  std::vector<int> c0, uInside;  // uInside: -1 where u falls within the window
-  int first = 0, end = 0;        // the columns with uInside set lie in [first, end)
-
-  void prepare(const TurnRow& row, float wY, float uY, int width);
-
-private:
-  bool m_made = false;
-  std::uint32_t m_wYBits = 0, m_uYBits = 0;
 };
 
 void turnRow(const EffectPictures& pic, const TurnRow& row, DWORD* rowA, int begin, int end,
              const DWORD* key);
+
+// A whole pass over the area, row y being the screen row Y = y + yOrigin. Made
+// for turns about the vertical axis, where w and u do not change down a
+// column: each column's share is worked out once and the area is walked in
+// strips of columns. Gives the pixels of turnRow for every mapping.
+struct TurnPass {
+  const float* mapping;
+  const TurnWindow* window;
+  int xBase, xStep, yOrigin;
+};
+
+void turnColumnsPass(const EffectPictures& pic, const TurnPass& pass, const DWORD* key);

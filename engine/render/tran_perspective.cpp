@@ -23,32 +23,16 @@ struct Mapping {
   }
 };
 
-// Visits the area in tiles, row pieces [begin, end) of row y. A turn about the
-// vertical axis reads B along a slant across its rows: tiles keep the part of
-// B a tile reads in the cache. A turn about the horizontal axis reads along
-// B's rows and goes best by whole rows.
-template <class F>
-void forEachTile(const EffectPictures& pic, Axis axis, F visit) {
-  constexpr int kTileRows = 8;
-  const int columnsPerTile = axis == Axis::Vertical ? 256 : pic.width;
-  for (int top = 0; top < pic.height; top += kTileRows) {
-    const int bottom = std::min(top + kTileRows, pic.height);
-    for (int left = 0; left < pic.width; left += columnsPerTile) {
-      const int right = std::min(left + columnsPerTile, pic.width);
-      for (int y = top; y < bottom; ++y) visit(y, left, right);
-    }
-  }
-}
-
 // One pass over the area: screen X = x + xOrigin, Y = y + yOrigin; pixels
-// that map into the window take B.
+// that map into the window take B. A turn about the horizontal axis reads
+// along B's rows and goes row by row; one about the vertical axis keeps w and
+// u down each column and goes by columns.
 void turnPass(const EffectPictures& pic, const Mapping& m, Axis axis, const TurnWindow& win,
               int xOrigin, int yOrigin, const DWORD* key) {
-  TurnColumns columns;
-  forEachTile(pic, axis, [&](int y, int begin, int end) {
-    turnRow(pic, TurnRow{m.o, &win, y + yOrigin, xOrigin, 1, &columns}, pic.rowA(y), begin, end,
-            key);
-  });
+  if (axis == Axis::Vertical)
+    return turnColumnsPass(pic, TurnPass{m.o, &win, xOrigin, 1, yOrigin}, key);
+  for (int y = 0; y < pic.height; ++y)
+    turnRow(pic, TurnRow{m.o, &win, y + yOrigin, xOrigin, 1}, pic.rowA(y), 0, pic.width, key);
 }
 
 // B turned about the vertical or the horizontal centre line.
@@ -98,17 +82,14 @@ void CTavEngine::Tran_31(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   const Mapping m((-90 * s) / n, Axis::Vertical, W / 2);
   // The left door hinged at the left edge (X = x), then the right door hinged
   // at the right edge (X = W - 1 - x) reading B mirrored, with the same
-  // mapping; each pixel sees the two passes in order.
+  // mapping; each pixel sees the two passes in order (the second reads the
+  // key of A as the first left it).
   TurnWindow left{1, W / 2 - 2, 1 - hh, hh - 2, 0, hh};
   TurnWindow right = left;
   right.mirrored = true;
   right.column = W - 1;
-  TurnColumns leftColumns, rightColumns;
-  forEachTile(pic, Axis::Vertical, [&](int y, int begin, int end) {
-    DWORD* rowA = pic.rowA(y);
-    turnRow(pic, TurnRow{m.o, &left, y - hh, 0, 1, &leftColumns}, rowA, begin, end, key);
-    turnRow(pic, TurnRow{m.o, &right, y - hh, W - 1, -1, &rightColumns}, rowA, begin, end, key);
-  });
+  turnColumnsPass(pic, TurnPass{m.o, &left, 0, 1, -hh}, key);
+  turnColumnsPass(pic, TurnPass{m.o, &right, W - 1, -1, -hh}, key);
 }
 
 void CTavEngine::Tran_33(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWORD* key) {
