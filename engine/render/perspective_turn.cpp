@@ -1,6 +1,6 @@
-// A turn's screen row, pixel by pixel and, where the processor has wide
-// vectors, eight pixels at a time. Every lane does the scalar float
-// operations in the same order, so both give the same pixels.
+// A turn's screen rows, pixel by pixel and, where the processor has wide
+// vectors, eight or sixteen pixels at a time. Every lane does the scalar float
+// operations in the same order, so all give the same pixels.
 
 #include "engine/render/perspective_turn.h"
 
@@ -223,9 +223,8 @@ struct WideRow {
 
 // Up to kBlock pixels are done in two passes: the first finds where each lane
 // reads B and with which weights and asks for B's lines early, the second
-// reads and mixes. A row of a turn about the vertical axis runs across B's
-// rows at a slant, which the processor's own prefetching does not follow; a
-// long first pass gives the requested lines time to arrive.
+// reads and mixes, so the loads do not wait for the division of their own
+// group.
 constexpr int kBlock = 512;
 
 struct Block {
@@ -265,10 +264,6 @@ __attribute__((target("avx2"))) inline void planEight(const WideRow& r, const DW
   _mm256_store_ps(k.fu + j, fu);
   _mm256_store_ps(k.fu1 + j, fu1);
   _mm256_store_ps(k.fv + j, _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv)));
-}
-
-__attribute__((target("avx2"))) inline void skipEight(Block& k, int j) {
-  _mm256_store_si256(reinterpret_cast<__m256i*>(k.inside + j), _mm256_setzero_si256());
 }
 
 // B's four samples around each lane at the pair offsets e, mixed.
@@ -456,10 +451,18 @@ constexpr int kStripColumns = 128;
 constexpr int kStripRows = kBlock / kStripColumns;
 constexpr int kAhead = 16;
 
+// Asks for the line `pixels` pixels from p. The address may lie outside the
+// picture (a prefetch never faults), so it is worked out as a number.
+inline void prefetchAt(const DWORD* p, std::ptrdiff_t pixels) {
+  const std::uintptr_t at =
+      reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(pixels) * sizeof(DWORD);
+  _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+}
+
 // The first pass for one row of eight columns from x: v and the rest of the
 // pixel rule per lane, with the columns' terms from the table, planned into
 // the block at j. B's line of the first lane bAhead pixels further on is
-// asked for (the lanes of the next group start about a line further).
+// asked for: eight lanes span about one line of B, or half of one.
 __attribute__((target("avx2"))) inline void planColumnsEight(const WideRow& r, const TurnColumns& c,
                                                              int x, __m256 vY, __m256 o8,
                                                              const DWORD* at, Block& k, int j,
@@ -492,8 +495,7 @@ __attribute__((target("avx2"))) inline void planColumnsEight(const WideRow& r, c
   _mm256_store_ps(k.fu1 + j, floats(c.fu1));
   _mm256_store_ps(k.fv + j, _mm256_sub_ps(v, _mm256_cvtepi32_ps(iv)));
   if (!_mm256_testz_si256(inside, inside))
-    _mm_prefetch(reinterpret_cast<const char*>(r.pic->b + bAhead + _mm256_cvtsi256_si32(start)),
-                 _MM_HINT_T0);
+    prefetchAt(r.pic->b, bAhead + _mm256_cvtsi256_si32(start));
 }
 
 // The second pass for `rows` rows of `columns` columns (a multiple of 16) from
@@ -527,8 +529,7 @@ __attribute__((target("avx2"))) void turnStrips(const EffectPictures& pic, const
       for (int row = 0; row < rows; ++row) {
         const __m256 vY = _mm256_set1_ps(o7 * (y0 + row + pass.yOrigin));
         const DWORD* at = first + std::ptrdiff_t(row) * pic.strideA;
-        for (int i = 0; i < columns; i += 16)
-          _mm_prefetch(reinterpret_cast<const char*>(at + i + aAhead), _MM_HINT_T0);
+        for (int i = 0; i < columns; i += 16) prefetchAt(at, i + aAhead);
         for (int i = 0; i < columns; i += 8)
           planColumnsEight(r, c, x + i, vY, o8, at + i, k, row * columns + i, bAhead);
       }
