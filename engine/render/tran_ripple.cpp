@@ -34,12 +34,29 @@ inline bool clearOfIntegers(double v, double clearance) {
   return fraction > clearance && fraction < 1 - clearance;  // false for NaN (d = 0)
 }
 
+// The shading of a ring: each channel value v becomes trunc(v * scale + bias)
+// in single precision. With k the ring's wave / 10 as a float, that is the
+// rule's v * (1 - k) + 255 * k for k > 0, and its v * (1 + k) otherwise (plus
+// a bias of +0, which leaves a sum of non-negative terms as it is). Each
+// result lies in [0, 255], the bytes of the rule's table.
+struct Shading {
+  float scale, bias;
+};
+
+inline Shading shadingOf(double wave) {
+  const float k = float(wave * 0.1);
+  return k > 0 ? Shading{1 - k, 255 * k} : Shading{1 + k, 0.0f};
+}
+
+inline int shadedChannel(int v, Shading s) { return int(float(v) * s.scale + s.bias); }
+
 // What every pixel of the rings needs: the picture, the rings and B.
 struct Rings {
   int width, height, cx, cy, R;
-  const double* wave;                 // by ring
-  const double* waveAt;               // by trunc(d), up to R: wave[trunc(d) % 60]
-  const unsigned char* ringAt;        // by trunc(d), up to R: trunc(d) % 60
+  const double* wave;    // by ring
+  const double* waveAt;  // by trunc(d), up to R: wave[trunc(d) % 60]
+  const float* scaleAt;  // by trunc(d), up to R: the ring's Shading
+  const float* biasAt;
   const unsigned char (*shade)[256];  // by ring, channel value
   const DWORD* b;
   int strideB;
@@ -103,6 +120,44 @@ __attribute__((target("avx2"))) inline __m256d clearOfIntegers(__m256d v, __m256
                        _mm256_cmp_pd(fraction, high, _CMP_LT_OQ));
 }
 
+// Eight lanes' shadings (see Shading).
+struct Shading8 {
+  __m256 scale, bias;
+  __attribute__((target("avx2"))) __m256i channel(__m256i v) const {
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(v), scale), bias));
+  }
+  // Eight pixels shaded, each with its lane's shading.
+  __attribute__((target("avx2"))) __m256i of(__m256i p) const {
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i blue = channel(_mm256_and_si256(p, byte));
+    const __m256i green = channel(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte));
+    const __m256i red = channel(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte));
+    return _mm256_or_si256(_mm256_or_si256(blue, _mm256_slli_epi32(green, 8)),
+                           _mm256_slli_epi32(red, 16));
+  }
+};
+
+// Writes the lanes of `pixels` that `write` selects into eight pixels of A,
+// except where A holds the colour key. When not all eight lie in the row
+// (`whole` false), only the selected ones are read and written.
+__attribute__((target("avx2"))) inline void storeShaded(DWORD* to, __m256i pixels, __m256i write,
+                                                        bool whole, const DWORD* key) {
+  __m256i* at = reinterpret_cast<__m256i*>(to);
+  if (whole) {
+    const __m256i old = _mm256_loadu_si256(at);
+    if (key)
+      write = _mm256_andnot_si256(_mm256_cmpeq_epi32(old, _mm256_set1_epi32(int(*key))), write);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(old, pixels, write));
+    return;
+  }
+  int* lanes = reinterpret_cast<int*>(to);
+  if (key) {
+    const __m256i old = _mm256_maskload_epi32(lanes, write);
+    write = _mm256_andnot_si256(_mm256_cmpeq_epi32(old, _mm256_set1_epi32(int(*key))), write);
+  }
+  _mm256_maskstore_epi32(lanes, write, pixels);
+}
+
 // The rows at dy and -dy share d, the ring, the radius and the column of
 // every pixel; only their rows of B differ (cy plus or minus one product).
 struct RowPair {
@@ -129,7 +184,10 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   constexpr int kBlock = 64;
-  alignas(16) int distance[kBlock], offset[2][2][kBlock];  // by mirror, side
+  alignas(32) int distance[kBlock], offset[2][2][kBlock];  // by mirror, side
+  const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256 zeroFloats = _mm256_setzero_ps();
   int dxFrom = first;
   while (last - dxFrom >= 4) {
     const int count = std::min(kBlock, (last - dxFrom) / 4 * 4);
@@ -180,16 +238,32 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
           at[j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
         }
       }
-    // The four pixels of a column pair and a row pair share their ring.
-    for (std::uint64_t left = inside; left; left &= left - 1) {
-      const int j = __builtin_ctzll(left), dx = dxFrom + j;
-      const int ring = g.ringAt[distance[j]];
+    // Eight columns at a time; the four pixels of a column pair and a row
+    // pair share their ring's shading.
+    for (int j = 0; j < count; j += 8) {
+      const int bits = int(inside >> j) & 0xFF;
+      if (!bits) continue;
+      const __m256i laneInside =
+          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), laneBits), laneBits);
+      const __m256i whole = _mm256_load_si256(reinterpret_cast<const __m256i*>(distance + j));
+      const Shading8 shading{_mm256_mask_i32gather_ps(zeroFloats, g.scaleAt, whole,
+                                                      _mm256_castsi256_ps(laneInside), 4),
+                             _mm256_mask_i32gather_ps(zeroFloats, g.biasAt, whole,
+                                                      _mm256_castsi256_ps(laneInside), 4)};
+      const bool whole8 = j + 8 <= count;
       for (int side = 0; side < 2; ++side) {
-        DWORD* centre = pair.rows[side] ? pair.rows[side] + g.cx : nullptr;
-        if (!centre) continue;
+        if (!pair.rows[side]) continue;
+        DWORD* centre = pair.rows[side] + g.cx;
         for (int mirror = 0; mirror < 2; ++mirror) {
-          DWORD& pixel = centre[mirror ? -dx : dx];
-          if (!tran::isKeyed(pixel, key)) pixel = g.shaded(ring, g.b[offset[mirror][side][j]]);
+          const __m256i at =
+              _mm256_load_si256(reinterpret_cast<const __m256i*>(offset[mirror][side] + j));
+          const __m256i shaded = shading.of(_mm256_mask_i32gather_epi32(
+              _mm256_setzero_si256(), reinterpret_cast<const int*>(g.b), at, laneInside, 4));
+          if (mirror)
+            storeShaded(centre - (dxFrom + j + 7), _mm256_permutevar8x32_epi32(shaded, reverse),
+                        _mm256_permutevar8x32_epi32(laneInside, reverse), whole8, key);
+          else
+            storeShaded(centre + dxFrom + j, shaded, laneInside, whole8, key);
         }
       }
     }
@@ -241,18 +315,19 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   // Everything that depends on the ring (trunc(d) mod 60) only: the wave and
   // the shading of each channel value.
   double wave[60];
+  Shading shading[60];
   unsigned char shade[60][256];
   for (int ring = 0; ring < 60; ++ring) {
     wave[ring] = std::cos(6.283184 * (ring * kSixtieth + phase));
-    const float k = float(wave[ring] * 0.1);
-    for (int v = 0; v < 256; ++v)
-      shade[ring][v] = (unsigned char)(k > 0 ? int(v * (1 - k) + 255 * k) : int(v * (1 + k)));
+    shading[ring] = shadingOf(wave[ring]);
+    for (int v = 0; v < 256; ++v) shade[ring][v] = (unsigned char)shadedChannel(v, shading[ring]);
   }
   std::vector<double> waveAt(std::size_t(R) + 1);
-  std::vector<unsigned char> ringAt(std::size_t(R) + 1);
+  std::vector<float> scaleAt(std::size_t(R) + 1), biasAt(std::size_t(R) + 1);
   for (int i = 0; i <= R; ++i) {
     waveAt[std::size_t(i)] = wave[i % 60];
-    ringAt[std::size_t(i)] = (unsigned char)(i % 60);
+    scaleAt[std::size_t(i)] = shading[i % 60].scale;
+    biasAt[std::size_t(i)] = shading[i % 60].bias;
   }
   const Rings rings{W,
                     H,
@@ -261,7 +336,8 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
                     R,
                     wave,
                     waveAt.data(),
-                    ringAt.data(),
+                    scaleAt.data(),
+                    biasAt.data(),
                     shade,
                     bBits,
                     pic.strideB,
