@@ -53,10 +53,8 @@ inline int shadedChannel(int v, Shading s) { return int(float(v) * s.scale + s.b
 // What every pixel of the rings needs: the picture, the rings and B.
 struct Rings {
   int width, height, cx, cy, R;
-  const double* wave;    // by ring
-  const double* waveAt;  // by trunc(d), up to R: wave[trunc(d) % 60]
-  const float* scaleAt;  // by trunc(d), up to R: the ring's Shading
-  const float* biasAt;
+  const double* wave;                 // by ring
+  const double* waveAt;               // by trunc(d), up to R: wave[trunc(d) % 60]
   const unsigned char (*shade)[256];  // by ring, channel value
   const DWORD* b;
   int strideB;
@@ -118,6 +116,21 @@ __attribute__((target("avx2"))) inline __m256d clearOfIntegers(__m256d v, __m256
   const __m256d fraction = _mm256_sub_pd(v, _mm256_floor_pd(v));
   return _mm256_and_pd(_mm256_cmp_pd(fraction, low, _CMP_GT_OQ),
                        _mm256_cmp_pd(fraction, high, _CMP_LT_OQ));
+}
+
+// shadingOf for four lanes, with the same float operations.
+__attribute__((target("avx2"))) inline void shadingOf(__m256d wave, float* scale, float* bias) {
+  const __m128 k = _mm256_cvtpd_ps(_mm256_mul_pd(wave, _mm256_set1_pd(0.1)));
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 positive = _mm_cmpgt_ps(k, _mm_setzero_ps());
+  _mm_store_ps(scale, _mm_blendv_ps(_mm_add_ps(one, k), _mm_sub_ps(one, k), positive));
+  _mm_store_ps(bias, _mm_and_ps(_mm_mul_ps(_mm_set1_ps(255.0f), k), positive));
+}
+
+// Eight pixels of B at the given offsets, by plain loads.
+__attribute__((target("avx2"))) inline __m256i pixelsAt(const DWORD* b, const int* at) {
+  return _mm256_setr_epi32(int(b[at[0]]), int(b[at[1]]), int(b[at[2]]), int(b[at[3]]),
+                           int(b[at[4]]), int(b[at[5]]), int(b[at[6]]), int(b[at[7]]));
 }
 
 // Eight lanes' shadings (see Shading).
@@ -184,10 +197,10 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   constexpr int kBlock = 64;
-  alignas(32) int distance[kBlock], offset[2][2][kBlock];  // by mirror, side
+  alignas(32) int offset[2][2][kBlock];  // by mirror, side
+  alignas(32) float scale[kBlock], bias[kBlock];
   const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
   const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-  const __m256 zeroFloats = _mm256_setzero_ps();
   int dxFrom = first;
   while (last - dxFrom >= 4) {
     const int count = std::min(kBlock, (last - dxFrom) / 4 * 4);
@@ -197,11 +210,17 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
       const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
-      if (!group) continue;
+      if (!group) {
+        for (auto& mirror : offset)
+          for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
+        continue;
+      }
       inside |= std::uint64_t(group) << j;
       // Lanes beyond the radius read the last entry and are not stored.
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
-      const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, waveOf(g.waveAt, whole)));
+      const __m256d wave = waveOf(g.waveAt, whole);
+      shadingOf(wave, scale + j, bias + j);
+      const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, wave));
       const __m256d inverse = _mm256_div_pd(one, d);
       const __m256d across = _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse));
       // radius * (+-1 * (|dy| / d)) is the product below, negated above.
@@ -224,8 +243,11 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
                           _mm_add_epi32(_mm_mullo_epi32(row[side], stride), column));
         }
       }
-      _mm_store_si128(reinterpret_cast<__m128i*>(distance + j), whole);
     }
+    // The last half group of eight reads offset 0.
+    if (count % 8)
+      for (auto& mirror : offset)
+        for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + count), zero);
     for (int mirror = 0; mirror < 2; ++mirror)
       for (int side = 0; side < 2; ++side) {
         if (!pair.rows[side]) continue;
@@ -245,20 +267,13 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
       if (!bits) continue;
       const __m256i laneInside =
           _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), laneBits), laneBits);
-      const __m256i whole = _mm256_load_si256(reinterpret_cast<const __m256i*>(distance + j));
-      const Shading8 shading{_mm256_mask_i32gather_ps(zeroFloats, g.scaleAt, whole,
-                                                      _mm256_castsi256_ps(laneInside), 4),
-                             _mm256_mask_i32gather_ps(zeroFloats, g.biasAt, whole,
-                                                      _mm256_castsi256_ps(laneInside), 4)};
+      const Shading8 shading{_mm256_load_ps(scale + j), _mm256_load_ps(bias + j)};
       const bool whole8 = j + 8 <= count;
       for (int side = 0; side < 2; ++side) {
         if (!pair.rows[side]) continue;
         DWORD* centre = pair.rows[side] + g.cx;
         for (int mirror = 0; mirror < 2; ++mirror) {
-          const __m256i at =
-              _mm256_load_si256(reinterpret_cast<const __m256i*>(offset[mirror][side] + j));
-          const __m256i shaded = shading.of(_mm256_mask_i32gather_epi32(
-              _mm256_setzero_si256(), reinterpret_cast<const int*>(g.b), at, laneInside, 4));
+          const __m256i shaded = shading.of(pixelsAt(g.b, offset[mirror][side] + j));
           if (mirror)
             storeShaded(centre - (dxFrom + j + 7), _mm256_permutevar8x32_epi32(shaded, reverse),
                         _mm256_permutevar8x32_epi32(laneInside, reverse), whole8, key);
@@ -323,25 +338,11 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (int v = 0; v < 256; ++v) shade[ring][v] = (unsigned char)shadedChannel(v, shading[ring]);
   }
   std::vector<double> waveAt(std::size_t(R) + 1);
-  std::vector<float> scaleAt(std::size_t(R) + 1), biasAt(std::size_t(R) + 1);
   for (int i = 0; i <= R; ++i) {
     waveAt[std::size_t(i)] = wave[i % 60];
-    scaleAt[std::size_t(i)] = shading[i % 60].scale;
-    biasAt[std::size_t(i)] = shading[i % 60].bias;
   }
-  const Rings rings{W,
-                    H,
-                    cx,
-                    cy,
-                    R,
-                    wave,
-                    waveAt.data(),
-                    scaleAt.data(),
-                    biasAt.data(),
-                    shade,
-                    bBits,
-                    pic.strideB,
-                    clearanceFor(W, H)};
+  const Rings rings{
+      W, H, cx, cy, R, wave, waveAt.data(), shade, bBits, pic.strideB, clearanceFor(W, H)};
   bool wide = false;
 #if defined(TAV_RIPPLE_WIDE)
   wide = platform::hasWideVectors() && ringsFitInt32(rings);
