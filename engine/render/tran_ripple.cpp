@@ -127,6 +127,24 @@ __attribute__((target("avx2"))) inline void shadingOf(__m256d wave, float* scale
   _mm_store_ps(bias, _mm_and_ps(_mm_mul_ps(_mm_set1_ps(255.0f), k), positive));
 }
 
+// The rows at dy and -dy share d, the ring, the radius and the column of
+// every pixel; only their rows of B differ (cy plus or minus one product).
+struct RowPair {
+  int dy;          // >= 0
+  DWORD* rows[2];  // the rows at dy and at -dy, or null where there is none
+};
+
+// Up to kSize columns dx = from + j of a row pair, planned: where each of the
+// four pixels reads B and the ring's shading. Offsets past count are 0, up to
+// the next multiple of 16.
+struct RingBlock {
+  static constexpr int kSize = 64;
+  alignas(64) int offset[2][2][kSize];  // by mirror, side
+  alignas(64) float scale[kSize], bias[kSize];
+  std::uint64_t inside;  // bit j: d < R
+  int from, count;
+};
+
 // Eight pixels of B at the given offsets, by plain loads.
 __attribute__((target("avx2"))) inline __m256i pixelsAt(const DWORD* b, const int* at) {
   return _mm256_setr_epi32(int(b[at[0]]), int(b[at[1]]), int(b[at[2]]), int(b[at[3]]),
@@ -171,12 +189,88 @@ __attribute__((target("avx2"))) inline void storeShaded(DWORD* to, __m256i pixel
   _mm256_maskstore_epi32(lanes, write, pixels);
 }
 
-// The rows at dy and -dy share d, the ring, the radius and the column of
-// every pixel; only their rows of B differ (cy plus or minus one product).
-struct RowPair {
-  int dy;          // >= 0
-  DWORD* rows[2];  // the rows at dy and at -dy, or null where there is none
-};
+// The block's pixels inside the radius, eight columns at a time; the four
+// pixels of a column pair and a row pair share their ring's shading.
+__attribute__((target("avx2"))) void shadeBlockBy8(const Rings& g, const RowPair& pair,
+                                                   const RingBlock& k, const DWORD* key) {
+  const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  for (int j = 0; j < k.count; j += 8) {
+    const int bits = int(k.inside >> j) & 0xFF;
+    if (!bits) continue;
+    const __m256i laneInside =
+        _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), laneBits), laneBits);
+    const Shading8 shading{_mm256_load_ps(k.scale + j), _mm256_load_ps(k.bias + j)};
+    const bool whole = j + 8 <= k.count;
+    for (int side = 0; side < 2; ++side) {
+      if (!pair.rows[side]) continue;
+      DWORD* centre = pair.rows[side] + g.cx;
+      for (int mirror = 0; mirror < 2; ++mirror) {
+        const __m256i shaded = shading.of(pixelsAt(g.b, k.offset[mirror][side] + j));
+        if (mirror)
+          storeShaded(centre - (k.from + j + 7), _mm256_permutevar8x32_epi32(shaded, reverse),
+                      _mm256_permutevar8x32_epi32(laneInside, reverse), whole, key);
+        else
+          storeShaded(centre + k.from + j, shaded, laneInside, whole, key);
+      }
+    }
+  }
+}
+
+// The same sixteen columns at a time where the processor has 512-bit vectors,
+// lane for lane the same operations. The zero-masked forms of the conversions
+// are the plain instructions with every lane written (the plain forms trip
+// the compiler's uninitialised-value warning).
+#define TAV_RIPPLE_512 __attribute__((target("avx2,avx512f,avx512bw")))
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
+TAV_RIPPLE_512 inline __m512i shadedChannels(__m512i p, __m512 scale, __m512 bias, int shift) {
+  const __m512i v = _mm512_and_si512(_mm512_maskz_srli_epi32(kAllLanes, p, unsigned(shift)),
+                                     _mm512_set1_epi32(0xFF));
+  const __m512 value =
+      _mm512_add_ps(_mm512_mul_ps(_mm512_maskz_cvtepi32_ps(kAllLanes, v), scale), bias);
+  return _mm512_maskz_slli_epi32(kAllLanes, _mm512_maskz_cvttps_epi32(kAllLanes, value),
+                                 unsigned(shift));
+}
+
+TAV_RIPPLE_512 void shadeBlockBy16(const Rings& g, const RowPair& pair, const RingBlock& k,
+                                   const DWORD* key) {
+  const __m512i reverse = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i keyLanes = _mm512_set1_epi32(key ? int(*key) : 0);
+  for (int j = 0; j < k.count; j += 16) {
+    const __mmask16 inside = __mmask16(k.inside >> j);
+    if (!inside) continue;
+    // The same lanes for the columns cx - dx, in the order of A's row.
+    const __mmask16 insideMirrored = _mm512_test_epi32_mask(
+        _mm512_maskz_permutexvar_epi32(kAllLanes, reverse, _mm512_maskz_set1_epi32(inside, -1)),
+        _mm512_set1_epi32(-1));
+    const __m512 scale = _mm512_load_ps(k.scale + j), bias = _mm512_load_ps(k.bias + j);
+    for (int side = 0; side < 2; ++side) {
+      if (!pair.rows[side]) continue;
+      DWORD* centre = pair.rows[side] + g.cx;
+      for (int mirror = 0; mirror < 2; ++mirror) {
+        const int* at = k.offset[mirror][side] + j;
+        const __m512i low = _mm512_castsi256_si512(pixelsAt(g.b, at));
+        const __m512i p =
+            _mm512_mask_inserti64x4(low, __mmask8(0xFF), low, pixelsAt(g.b, at + 8), 1);
+        __m512i shaded = _mm512_or_si512(
+            _mm512_or_si512(shadedChannels(p, scale, bias, 0), shadedChannels(p, scale, bias, 8)),
+            shadedChannels(p, scale, bias, 16));
+        DWORD* to = centre + k.from + j;
+        __mmask16 write = inside;
+        if (mirror) {
+          shaded = _mm512_maskz_permutexvar_epi32(kAllLanes, reverse, shaded);
+          to = centre - (k.from + j + 15);
+          write = insideMirrored;
+        }
+        if (key)
+          write =
+              _mm512_mask_cmpneq_epi32_mask(write, _mm512_maskz_loadu_epi32(write, to), keyLanes);
+        _mm512_mask_storeu_epi32(to, write, shaded);
+      }
+    }
+  }
+}
 
 // The pixels at cx + dx and cx - dx of a pair of rows, for dx in [first,
 // last), four at a time with the same double operations in the same order
@@ -194,32 +288,32 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
   const __m128i lastColumn = _mm_set1_epi32(g.width - 1), lastRow = _mm_set1_epi32(g.height - 1);
   const __m128i zero = _mm_setzero_si128(), stride = _mm_set1_epi32(g.strideB);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  const bool by16 = platform::has512BitVectors();
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
-  constexpr int kBlock = 64;
-  alignas(32) int offset[2][2][kBlock];  // by mirror, side
-  alignas(32) float scale[kBlock], bias[kBlock];
-  const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-  int dxFrom = first;
-  while (last - dxFrom >= 4) {
-    const int count = std::min(kBlock, (last - dxFrom) / 4 * 4);
-    std::uint64_t inside = 0, unclear[2][2] = {{0, 0}, {0, 0}};
-    for (int j = 0; j < count; j += 4) {
-      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(dxFrom + j), lanes);
+  RingBlock k;
+  auto clearOffsets = [&](int j) {
+    for (auto& mirror : k.offset)
+      for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
+  };
+  for (k.from = first; last - k.from >= 4; k.from += k.count) {
+    k.count = std::min(RingBlock::kSize, (last - k.from) / 4 * 4);
+    k.inside = 0;
+    std::uint64_t unclear[2][2] = {{0, 0}, {0, 0}};
+    for (int j = 0; j < k.count; j += 4) {
+      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(k.from + j), lanes);
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
       const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
       if (!group) {
-        for (auto& mirror : offset)
-          for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
+        clearOffsets(j);
         continue;
       }
-      inside |= std::uint64_t(group) << j;
+      k.inside |= std::uint64_t(group) << j;
       // Lanes beyond the radius read the last entry and are not stored.
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
       const __m256d wave = waveOf(g.waveAt, whole);
-      shadingOf(wave, scale + j, bias + j);
+      shadingOf(wave, k.scale + j, k.bias + j);
       const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, wave));
       const __m256d inverse = _mm256_div_pd(one, d);
       const __m256d across = _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse));
@@ -239,52 +333,30 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
             _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
         for (int side = 0; side < 2; ++side) {
           unclear[mirror][side] |= std::uint64_t(group & ~(columnClear & rowClear[side])) << j;
-          _mm_store_si128(reinterpret_cast<__m128i*>(offset[mirror][side] + j),
+          _mm_store_si128(reinterpret_cast<__m128i*>(k.offset[mirror][side] + j),
                           _mm_add_epi32(_mm_mullo_epi32(row[side], stride), column));
         }
       }
     }
-    // The last half group of eight reads offset 0.
-    if (count % 8)
-      for (auto& mirror : offset)
-        for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + count), zero);
+    for (int j = k.count; j % 16; j += 4) clearOffsets(j);
     for (int mirror = 0; mirror < 2; ++mirror)
       for (int side = 0; side < 2; ++side) {
         if (!pair.rows[side]) continue;
         const int dy = side ? -pair.dy : pair.dy, sign = mirror ? -1 : 1;
-        int* at = offset[mirror][side];
+        int* at = k.offset[mirror][side];
         for (std::uint64_t left = unclear[mirror][side]; left; left &= left - 1) {
           const int j = __builtin_ctzll(left);
-          const int dx = sign * (dxFrom + j);
+          const int dx = sign * (k.from + j);
           const double d = std::sqrt(double(dx * dx + dy * dy));
           at[j] = int(g.sample(dx, dy, d, d + 7.5 * g.wave[int(d) % 60]));
         }
       }
-    // Eight columns at a time; the four pixels of a column pair and a row
-    // pair share their ring's shading.
-    for (int j = 0; j < count; j += 8) {
-      const int bits = int(inside >> j) & 0xFF;
-      if (!bits) continue;
-      const __m256i laneInside =
-          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), laneBits), laneBits);
-      const Shading8 shading{_mm256_load_ps(scale + j), _mm256_load_ps(bias + j)};
-      const bool whole8 = j + 8 <= count;
-      for (int side = 0; side < 2; ++side) {
-        if (!pair.rows[side]) continue;
-        DWORD* centre = pair.rows[side] + g.cx;
-        for (int mirror = 0; mirror < 2; ++mirror) {
-          const __m256i shaded = shading.of(pixelsAt(g.b, offset[mirror][side] + j));
-          if (mirror)
-            storeShaded(centre - (dxFrom + j + 7), _mm256_permutevar8x32_epi32(shaded, reverse),
-                        _mm256_permutevar8x32_epi32(laneInside, reverse), whole8, key);
-          else
-            storeShaded(centre + dxFrom + j, shaded, laneInside, whole8, key);
-        }
-      }
-    }
-    dxFrom += count;
+    if (by16)
+      shadeBlockBy16(g, pair, k, key);
+    else
+      shadeBlockBy8(g, pair, k, key);
   }
-  return dxFrom;
+  return k.from;
 }
 
 #endif
