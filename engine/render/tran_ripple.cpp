@@ -319,24 +319,33 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
       const __m256d across = _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse));
       // radius * (+-1 * (|dy| / d)) is the product below, negated above.
       const __m256d down = _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse));
-      int rowClear[2];
-      __m128i row[2];
+      __m256d rowClear[2], columnClear[2];
+      __m128i row[2], column[2];
       for (int side = 0; side < 2; ++side) {
         const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(down, negate) : down, cy);
-        rowClear[side] = _mm256_movemask_pd(clearOfIntegers(rowAt, low, high));
-        row[side] = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow);
+        rowClear[side] = clearOfIntegers(rowAt, low, high);
+        row[side] = _mm_mullo_epi32(
+            _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow), stride);
       }
       for (int mirror = 0; mirror < 2; ++mirror) {
         const __m256d columnAt = mirror ? _mm256_sub_pd(cx, across) : _mm256_add_pd(across, cx);
-        const int columnClear = _mm256_movemask_pd(clearOfIntegers(columnAt, low, high));
-        const __m128i column =
+        columnClear[mirror] = clearOfIntegers(columnAt, low, high);
+        column[mirror] =
             _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
-        for (int side = 0; side < 2; ++side) {
-          unclear[mirror][side] |= std::uint64_t(group & ~(columnClear & rowClear[side])) << j;
+        for (int side = 0; side < 2; ++side)
           _mm_store_si128(reinterpret_cast<__m128i*>(k.offset[mirror][side] + j),
-                          _mm_add_epi32(_mm_mullo_epi32(row[side], stride), column));
-        }
+                          _mm_add_epi32(row[side], column[mirror]));
       }
+      // Nearly always all four pixels of every lane are clear.
+      const int allClear = _mm256_movemask_pd(_mm256_and_pd(
+          _mm256_and_pd(rowClear[0], rowClear[1]), _mm256_and_pd(columnClear[0], columnClear[1])));
+      if (group & ~allClear)
+        for (int mirror = 0; mirror < 2; ++mirror)
+          for (int side = 0; side < 2; ++side) {
+            const int clear =
+                _mm256_movemask_pd(_mm256_and_pd(columnClear[mirror], rowClear[side]));
+            unclear[mirror][side] |= std::uint64_t(group & ~clear) << j;
+          }
     }
     for (int j = k.count; j % 16; j += 4) clearOffsets(j);
     for (int mirror = 0; mirror < 2; ++mirror)
