@@ -387,6 +387,7 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   constexpr int kRowsAhead = 16;
   auto fadeRow = [&](int y) {
     DWORD* rowB = bBits + std::ptrdiff_t(y) * pic.strideB;
+    if (!key) return tran::mixRowIntoBoth(pic.rowA(y), rowB, W, {s, n - s, 0, n});
     tran::mixRow(pic.rowA(y), rowB, rowB, W, {s, n - s, 0, n}, nullptr);
     tran::copySpan(pic.rowA(y), rowB, 0, W, W, key);
   };
@@ -419,9 +420,7 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     for (int v = 0; v < 256; ++v) shade[ring][v] = (unsigned char)shadedChannel(v, shading[ring]);
   }
   std::vector<double> waveAt(std::size_t(R) + 1);
-  for (int i = 0; i <= R; ++i) {
-    waveAt[std::size_t(i)] = wave[i % 60];
-  }
+  for (int i = 0; i <= R; ++i) waveAt[std::size_t(i)] = wave[i % 60];
   const Rings rings{
       W, H, cx, cy, R, wave, waveAt.data(), shade, bBits, pic.strideB, clearanceFor(W, H)};
   bool wide = false;

@@ -108,6 +108,9 @@ inline bool findReciprocal(int d, int maxNumerator, Reciprocal& out) {
 void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
             const DWORD* key);
 
+// Mixes count pixels of a and b into both rows at once.
+void mixRowIntoBoth(DWORD* a, DWORD* b, int count, const LinearMix& mix);
+
 // A channel-to-channel table, for mixes of one picture with a constant.
 struct ChannelTable {
   unsigned char value[256];
