@@ -135,8 +135,8 @@ struct RowPair {
 };
 
 // Up to kSize columns dx = from + j of a row pair, planned: where each of the
-// four pixels reads B and the ring's shading. Offsets past count are 0, up to
-// the next multiple of 16.
+// four pixels reads B and the ring's shading. The offsets of groups of four
+// past count are 0, up to the next multiple of 16.
 struct RingBlock {
   static constexpr int kSize = 64;
   alignas(64) int offset[2][2][kSize];  // by mirror, side
@@ -276,9 +276,9 @@ TAV_RIPPLE_512 void shadeBlockBy16(const Rings& g, const RowPair& pair, const Ri
 // last), four at a time with the same double operations in the same order
 // (square roots are exact in both). Both columns share d, the ring, the radius
 // and the row of B; the rule's column for -dx, radius * (-dx / d) + cx, is
-// exactly cx minus the product for dx. Returns where the plain loop goes on.
-__attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& pair, int first,
-                                                 int last, const DWORD* key) {
+// exactly cx minus the product for dx.
+__attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair& pair, int first,
+                                                  int last, const DWORD* key) {
   const __m256d limit = _mm256_set1_pd(double(g.R)), displacement = _mm256_set1_pd(7.5);
   const __m256d cx = _mm256_set1_pd(double(g.cx)), cy = _mm256_set1_pd(double(g.cy));
   const __m256d one = _mm256_set1_pd(1.0), dyAbs = _mm256_set1_pd(double(pair.dy));
@@ -296,15 +296,17 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
     for (auto& mirror : k.offset)
       for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
   };
-  for (k.from = first; last - k.from >= 4; k.from += k.count) {
-    k.count = std::min(RingBlock::kSize, (last - k.from) / 4 * 4);
+  for (k.from = first; k.from < last; k.from += k.count) {
+    k.count = std::min(RingBlock::kSize, last - k.from);
     k.inside = 0;
     std::uint64_t unclear[2][2] = {{0, 0}, {0, 0}};
     for (int j = 0; j < k.count; j += 4) {
       const __m128i dx = _mm_add_epi32(_mm_set1_epi32(k.from + j), lanes);
       const __m256d d =
           _mm256_sqrt_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_mullo_epi32(dx, dx), dy2)));
-      const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ));
+      // Lanes from count on lie past the row's span: never inside.
+      const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ)) &
+                        (k.count - j >= 4 ? 0xF : (1 << (k.count - j)) - 1);
       if (!group) {
         clearOffsets(j);
         continue;
@@ -347,7 +349,7 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
             unclear[mirror][side] |= std::uint64_t(group & ~clear) << j;
           }
     }
-    for (int j = k.count; j % 16; j += 4) clearOffsets(j);
+    for (int j = (k.count + 3) / 4 * 4; j % 16; j += 4) clearOffsets(j);
     for (int mirror = 0; mirror < 2; ++mirror)
       for (int side = 0; side < 2; ++side) {
         if (!pair.rows[side]) continue;
@@ -365,7 +367,6 @@ __attribute__((target("avx2"))) int ringRowsWide(const Rings& g, const RowPair& 
     else
       shadeBlockBy8(g, pair, k, key);
   }
-  return k.from;
 }
 
 #endif
@@ -442,7 +443,10 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
     // Columns cx +- dx for dx in [1, mirrored) go by the wide loop.
     int mirrored = 1;
 #if defined(TAV_RIPPLE_WIDE)
-    if (wide) mirrored = ringRowsWide(rings, pair, 1, std::min(end - cx, cx - start + 1), key);
+    if (wide) {
+      mirrored = std::max(1, std::min(end - cx, cx - start + 1));
+      ringRowsWide(rings, pair, 1, mirrored, key);
+    }
 #endif
     auto plainPixels = [&](int from, int to) {
       for (int x = from; x < to; ++x)
