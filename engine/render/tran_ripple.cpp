@@ -394,8 +394,9 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   };
   const int cx = W / 2, cy = H / 2;
   int fadedFrom = cy, fadedTo = cy;  // rows [fadedFrom, fadedTo) are faded
-  // Rows above the centre are faded in blocks, each from its top down: the
-  // memory is read faster forwards.
+  // Rows are faded in blocks on both sides of the centre, each from its top
+  // down: the memory is read faster in long forward runs than a row at a time
+  // between the rings' rows.
   constexpr int kFadeBlock = 32;
   auto fadeAround = [&](int first, int last) {
     first = std::max(first, 0);
@@ -404,6 +405,7 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
       for (int y = blockStart; y < fadedFrom; ++y) fadeRow(y);
       fadedFrom = blockStart;
     }
+    if (fadedTo <= last) last = std::max(last, fadedTo + kFadeBlock - 1);
     for (last = std::min(last, H - 1); fadedTo <= last;) fadeRow(fadedTo++);
   };
 
@@ -413,12 +415,11 @@ void CTavEngine::Tran_38(BITMAP a, BITMAP b, CRect* area, int s, int n, const DW
   // Everything that depends on the ring (trunc(d) mod 60) only: the wave and
   // the shading of each channel value.
   double wave[60];
-  Shading shading[60];
   unsigned char shade[60][256];
   for (int ring = 0; ring < 60; ++ring) {
     wave[ring] = std::cos(6.283184 * (ring * kSixtieth + phase));
-    shading[ring] = shadingOf(wave[ring]);
-    for (int v = 0; v < 256; ++v) shade[ring][v] = (unsigned char)shadedChannel(v, shading[ring]);
+    const Shading shading = shadingOf(wave[ring]);
+    for (int v = 0; v < 256; ++v) shade[ring][v] = (unsigned char)shadedChannel(v, shading);
   }
   std::vector<double> waveAt(std::size_t(R) + 1);
   for (int i = 0; i <= R; ++i) waveAt[std::size_t(i)] = wave[i % 60];
