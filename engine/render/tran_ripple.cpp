@@ -292,6 +292,7 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   RingBlock k;
+  alignas(32) double across[RingBlock::kSize], down[RingBlock::kSize];
   auto clearOffsets = [&](int j) {
     for (auto& mirror : k.offset)
       for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
@@ -300,6 +301,8 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
     k.count = std::min(RingBlock::kSize, last - k.from);
     k.inside = 0;
     std::uint64_t unclear[2][2] = {{0, 0}, {0, 0}};
+    // First each group's distance, wave and the two products, then from these
+    // the columns, rows and offsets: two short chains instead of one long one.
     for (int j = 0; j < k.count; j += 4) {
       const __m128i dx = _mm_add_epi32(_mm_set1_epi32(k.from + j), lanes);
       const __m256d d =
@@ -307,10 +310,7 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
       // Lanes from count on lie past the row's span: never inside.
       const int group = _mm256_movemask_pd(_mm256_cmp_pd(d, limit, _CMP_LT_OQ)) &
                         (k.count - j >= 4 ? 0xF : (1 << (k.count - j)) - 1);
-      if (!group) {
-        clearOffsets(j);
-        continue;
-      }
+      if (!group) continue;
       k.inside |= std::uint64_t(group) << j;
       // Lanes beyond the radius read the last entry and are not stored.
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
@@ -318,19 +318,28 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
       shadingOf(wave, k.scale + j, k.bias + j);
       const __m256d radius = _mm256_add_pd(d, _mm256_mul_pd(displacement, wave));
       const __m256d inverse = _mm256_div_pd(one, d);
-      const __m256d across = _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse));
+      _mm256_store_pd(across + j,
+                      _mm256_mul_pd(radius, _mm256_mul_pd(_mm256_cvtepi32_pd(dx), inverse)));
       // radius * (+-1 * (|dy| / d)) is the product below, negated above.
-      const __m256d down = _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse));
+      _mm256_store_pd(down + j, _mm256_mul_pd(radius, _mm256_mul_pd(dyAbs, inverse)));
+    }
+    for (int j = 0; j < k.count; j += 4) {
+      const int group = int(k.inside >> j) & 0xF;
+      if (!group) {
+        clearOffsets(j);
+        continue;
+      }
+      const __m256d sideways = _mm256_load_pd(across + j), vertical = _mm256_load_pd(down + j);
       __m256d rowClear[2], columnClear[2];
       __m128i row[2], column[2];
       for (int side = 0; side < 2; ++side) {
-        const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(down, negate) : down, cy);
+        const __m256d rowAt = _mm256_add_pd(side ? _mm256_xor_pd(vertical, negate) : vertical, cy);
         rowClear[side] = clearOfIntegers(rowAt, low, high);
         row[side] = _mm_mullo_epi32(
             _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(rowAt), zero), lastRow), stride);
       }
       for (int mirror = 0; mirror < 2; ++mirror) {
-        const __m256d columnAt = mirror ? _mm256_sub_pd(cx, across) : _mm256_add_pd(across, cx);
+        const __m256d columnAt = mirror ? _mm256_sub_pd(cx, sideways) : _mm256_add_pd(sideways, cx);
         columnClear[mirror] = clearOfIntegers(columnAt, low, high);
         column[mirror] =
             _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(columnAt), zero), lastColumn);
