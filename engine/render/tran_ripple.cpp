@@ -292,7 +292,7 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
   // A block of groups at a time: first where each pixel reads B, then the
   // reads, so that these do not wait for the square roots of their group.
   RingBlock k;
-  alignas(32) double across[RingBlock::kSize], down[RingBlock::kSize];
+  alignas(32) double distance[RingBlock::kSize], across[RingBlock::kSize], down[RingBlock::kSize];
   auto clearOffsets = [&](int j) {
     for (auto& mirror : k.offset)
       for (int* at : mirror) _mm_store_si128(reinterpret_cast<__m128i*>(at + j), zero);
@@ -301,8 +301,9 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
     k.count = std::min(RingBlock::kSize, last - k.from);
     k.inside = 0;
     std::uint64_t unclear[2][2] = {{0, 0}, {0, 0}};
-    // First each group's distance, wave and the two products, then from these
-    // the columns, rows and offsets: two short chains instead of one long one.
+    // Three passes over the block's groups instead of one long chain of
+    // dependent steps per group: the distances, then the wave and the two
+    // products, then the columns, rows and offsets.
     for (int j = 0; j < k.count; j += 4) {
       const __m128i dx = _mm_add_epi32(_mm_set1_epi32(k.from + j), lanes);
       const __m256d d =
@@ -312,6 +313,12 @@ __attribute__((target("avx2"))) void ringRowsWide(const Rings& g, const RowPair&
                         (k.count - j >= 4 ? 0xF : (1 << (k.count - j)) - 1);
       if (!group) continue;
       k.inside |= std::uint64_t(group) << j;
+      _mm256_store_pd(distance + j, d);
+    }
+    for (int j = 0; j < k.count; j += 4) {
+      if (!(int(k.inside >> j) & 0xF)) continue;
+      const __m128i dx = _mm_add_epi32(_mm_set1_epi32(k.from + j), lanes);
+      const __m256d d = _mm256_load_pd(distance + j);
       // Lanes beyond the radius read the last entry and are not stored.
       const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(d), lastIndex);
       const __m256d wave = waveOf(g.waveAt, whole);
