@@ -1,5 +1,4 @@
-// Clock hands and the spiral: B shown by the angle of each pixel about the
-// picture centre.
+// Clock hands: B shown by the angle of each pixel about the picture centre.
 
 #include <algorithm>
 #include <cmath>
@@ -13,31 +12,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
-
-// The first x in (lo, hi) where f(x) differs from f(lo), or hi: for f that
-// changes at most once along [lo, hi). The search starts at a guess and
-// widens from it, so a good guess takes a few calls of f.
-template <class F>
-int firstChange(int lo, int hi, double guess, F f) {
-  if (lo >= hi) return hi;
-  const bool start = f(lo);
-  // Bracket the change: f(inside) == start, and beyond is hi or f(beyond) != start.
-  int inside = lo, beyond = hi;
-  const int at = std::isnan(guess) ? lo : int(std::clamp(guess, double(lo), double(hi - 1)));
-  int step = 1;
-  if (f(at) == start) {
-    for (inside = at; inside + step < hi && f(inside + step) == start; step *= 2) inside += step;
-    beyond = int(std::min<long long>((long long)inside + step, hi));
-  } else {
-    for (beyond = at; beyond - step > lo && f(beyond - step) != start; step *= 2) beyond -= step;
-    inside = std::max(lo, beyond - step);
-  }
-  while (beyond - inside > 1) {
-    const int mid = inside + (beyond - inside) / 2;
-    (f(mid) == start ? inside : beyond) = mid;
-  }
-  return beyond;
-}
 
 // Walks the pixels with doubled offsets dx = 2x - W, dy = H - 2y and the
 // ratios r = |dx / dy|, q = |dy / dx| (infinite or not-a-number on the axes);
@@ -75,10 +49,14 @@ void clockWalk(const EffectPictures& pic, const DWORD* key, std::initializer_lis
     for (const auto& side : sides)
       for (double c : limits) {
         const double atR = (W + side.sign * c * absDy) / 2, atQ = (W + side.sign * absDy / c) / 2;
-        cuts.push_back(firstChange(side.first, side.end, atR, [&](int x) { return rOf(x) >= c; }));
-        cuts.push_back(firstChange(side.first, side.end, atR, [&](int x) { return rOf(x) > c; }));
-        cuts.push_back(firstChange(side.first, side.end, atQ, [&](int x) { return qOf(x) >= c; }));
-        cuts.push_back(firstChange(side.first, side.end, atQ, [&](int x) { return qOf(x) > c; }));
+        cuts.push_back(
+            tran::firstChange(side.first, side.end, atR, [&](int x) { return rOf(x) >= c; }));
+        cuts.push_back(
+            tran::firstChange(side.first, side.end, atR, [&](int x) { return rOf(x) > c; }));
+        cuts.push_back(
+            tran::firstChange(side.first, side.end, atQ, [&](int x) { return qOf(x) >= c; }));
+        cuts.push_back(
+            tran::firstChange(side.first, side.end, atQ, [&](int x) { return qOf(x) > c; }));
       }
     std::sort(cuts.begin(), cuts.end());
     DWORD* rowA = pic.rowA(y);
@@ -130,63 +108,4 @@ void CTavEngine::Tran_9(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWO
            (dx >= 0 && dy <= 0 && ((dx >= -dy && q <= T1) || (dx <= -dy && r >= T2))) ||
            (dx <= 0 && dy >= 0 && ((-dx >= dy && q <= T1) || (-dx <= dy && r >= T2)));
   });
-}
-
-namespace {
-
-// The spiral's angle of every pixel, clockwise from 12 o'clock in [0, 2pi],
-// kept between calls: it depends only on the picture size, and atan2 per
-// pixel would dominate each frame.
-const double* spiralAngles(int W, int H) {
-  thread_local int cachedW = -1, cachedH = -1;
-  thread_local std::vector<double> angles;
-  if (W != cachedW || H != cachedH) {
-    angles.resize(std::size_t(W) * H);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        double phi = std::atan2(x - W / 2.0, H / 2.0 - y);
-        if (phi < 0) phi += kTwoPi;
-        angles[std::size_t(y) * W + x] = phi;
-      }
-    cachedW = W;
-    cachedH = H;
-  }
-  return angles.data();
-}
-
-}  // namespace
-
-void CTavEngine::Tran_14(BITMAP a, BITMAP b, CRect* area, int s, int n, const DWORD* key) {
-  EffectPictures pic;
-  if (!tran::beginTransition(a, b, area, s, n, pic)) return;
-  const int W = pic.width, H = pic.height;
-  const int turns = n / 30 + 3;
-  const double c2 = double(W * W + H * H) / (4.0 * turns * turns);
-  double swept = (n - s) * turns * kTwoPi / n;
-  int k = 0;
-  while (swept >= kTwoPi) {
-    swept -= kTwoPi;
-    ++k;
-  }
-  if (s != n && swept == 0) {
-    swept = kTwoPi;
-    --k;
-  }
-  const double* angles = spiralAngles(W, H);
-  for (int y = 0; y < H; ++y) {
-    DWORD* rowA = pic.rowA(y);
-    const DWORD* rowB = pic.rowB(y);
-    const double* rowAngles = angles + std::size_t(y) * W;
-    const double e = H / 2.0 - y;
-    for (int x = 0; x < W; ++x) {
-      const double dx = x - W / 2.0;
-      const double phi = rowAngles[x];
-      const double d2 = dx * dx + e * e;
-      const double f = phi / kTwoPi;
-      const double inner = k + (k > 0 ? f : 0.0);
-      const double outer = f + k + 1;
-      const bool showsB = (phi <= swept && d2 <= outer * outer * c2) || d2 <= inner * inner * c2;
-      if (showsB && !tran::isKeyed(rowA[x], key)) rowA[x] = rowB[x];
-    }
-  }
 }

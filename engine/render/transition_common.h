@@ -4,6 +4,7 @@
 // division per pixel.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -108,6 +109,9 @@ inline bool findReciprocal(int d, int maxNumerator, Reciprocal& out) {
 void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
             const DWORD* key);
 
+// Mixes count pixels of a and b into both rows at once.
+void mixRowIntoBoth(DWORD* a, DWORD* b, int count, const LinearMix& mix);
+
 // A channel-to-channel table, for mixes of one picture with a constant.
 struct ChannelTable {
   unsigned char value[256];
@@ -124,6 +128,31 @@ inline void thirds(int size, Third out[3]) {
   out[0] = {0, size / 3, 0};
   out[1] = {size / 3 + 1, (2 * size) / 3, size / 3};
   out[2] = {(2 * size) / 3 + 1, size - 1, (2 * size) / 3};
+}
+
+// The first x in (lo, hi) where f(x) differs from f(lo), or hi: for f that
+// changes at most once along [lo, hi). The search starts at a guess and
+// widens from it, so a good guess takes a few calls of f.
+template <class F>
+inline int firstChange(int lo, int hi, double guess, F f) {
+  if (lo >= hi) return hi;
+  const bool start = f(lo);
+  // Bracket the change: f(inside) == start, and beyond is hi or f(beyond) != start.
+  int inside = lo, beyond = hi;
+  const int at = std::isnan(guess) ? lo : int(std::clamp(guess, double(lo), double(hi - 1)));
+  int step = 1;
+  if (f(at) == start) {
+    for (inside = at; inside + step < hi && f(inside + step) == start; step *= 2) inside += step;
+    beyond = int(std::min<long long>((long long)inside + step, hi));
+  } else {
+    for (beyond = at; beyond - step > lo && f(beyond - step) != start; step *= 2) beyond -= step;
+    inside = std::max(lo, beyond - step);
+  }
+  while (beyond - inside > 1) {
+    const int mid = inside + (beyond - inside) / 2;
+    (f(mid) == start ? inside : beyond) = mid;
+  }
+  return beyond;
 }
 
 }  // namespace tran

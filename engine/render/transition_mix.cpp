@@ -15,6 +15,17 @@ namespace tran {
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 namespace {
 
+// Mixed pixels into out and, where there is one, the copy.
+inline void store(DWORD* out, DWORD* copy, int x, __m128i pixels) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+  if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + x), pixels);
+}
+
+__attribute__((target("avx2"))) inline void store(DWORD* out, DWORD* copy, int x, __m256i pixels) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels);
+  if (copy) _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + x), pixels);
+}
+
 // Four pixels' channels as floats, one register per pixel.
 inline void unpack(__m128i pixels, __m128 out[4]) {
   const __m128i zero = _mm_setzero_si128();
@@ -25,7 +36,8 @@ inline void unpack(__m128i pixels, __m128 out[4]) {
   out[3] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero));
 }
 
-int mixFour(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix) {
+int mixFour(const DWORD* a, const DWORD* b, DWORD* out, DWORD* copy, int count,
+            const LinearMix& mix) {
   const __m128 wa = _mm_set1_ps(float(mix.wa)), wb = _mm_set1_ps(float(mix.wb));
   const __m128 c = _mm_set1_ps(float(mix.c)), d = _mm_set1_ps(float(mix.d));
   const __m128 top = _mm_set1_ps(255.0f);
@@ -43,7 +55,7 @@ int mixFour(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearM
     }
     const __m128i bytes =
         _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(bytes, rgbMask));
+    store(out, copy, x, _mm_and_si128(bytes, rgbMask));
   }
   return x;
 }
@@ -52,8 +64,8 @@ int mixFour(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearM
 // bound: all four bytes of each pixel are mixed (the top byte's numerator is
 // no larger than the others') and the top byte is cleared after. Quotients
 // above 255 saturate in the pack, which is the cut to 255.
-int mixFourExact(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
-                 const Reciprocal& r) {
+int mixFourExact(const DWORD* a, const DWORD* b, DWORD* out, DWORD* copy, int count,
+                 const LinearMix& mix, const Reciprocal& r) {
   const __m128i wa = _mm_set1_epi16(short(mix.wa)), wb = _mm_set1_epi16(short(mix.wb));
   const __m128i c = _mm_set1_epi16(short(mix.c)), m = _mm_set1_epi16(short(r.multiplier));
   const __m128i shift = _mm_cvtsi32_si128(r.shift), zero = _mm_setzero_si128();
@@ -69,8 +81,7 @@ int mixFourExact(const DWORD* a, const DWORD* b, DWORD* out, int count, const Li
     const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
     const __m128i low = quotients(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
     const __m128i high = quotients(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                     _mm_and_si128(_mm_packus_epi16(low, high), rgbMask));
+    store(out, copy, x, _mm_and_si128(_mm_packus_epi16(low, high), rgbMask));
   }
   return x;
 }
@@ -89,7 +100,7 @@ struct WideExactMix {
 // The same eight pixels at a time (unpacks and packs keep each 128-bit half
 // in place, so the pixels keep their order).
 __attribute__((target("avx2"))) int mixEightExact(const DWORD* a, const DWORD* b, DWORD* out,
-                                                  int count, const LinearMix& mix,
+                                                  DWORD* copy, int count, const LinearMix& mix,
                                                   const Reciprocal& r) {
   const WideExactMix wide{_mm256_set1_epi16(short(mix.wa)), _mm256_set1_epi16(short(mix.wb)),
                           _mm256_set1_epi16(short(mix.c)), _mm256_set1_epi16(short(r.multiplier)),
@@ -103,8 +114,7 @@ __attribute__((target("avx2"))) int mixEightExact(const DWORD* a, const DWORD* b
         wide.quotients(_mm256_unpacklo_epi8(pa, zero), _mm256_unpacklo_epi8(pb, zero));
     const __m256i high =
         wide.quotients(_mm256_unpackhi_epi8(pa, zero), _mm256_unpackhi_epi8(pb, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                        _mm256_and_si256(_mm256_packus_epi16(low, high), rgbMask));
+    store(out, copy, x, _mm256_and_si256(_mm256_packus_epi16(low, high), rgbMask));
   }
   return x;
 }
@@ -117,8 +127,8 @@ __attribute__((target("avx2"))) inline __m256 channelsOfTwo(const DWORD* pixels)
 
 // Eight pixels at a time where the processor has wide vectors: each register
 // holds two pixels' channels, and the same float operations run per channel.
-__attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWORD* out, int count,
-                                             const LinearMix& mix) {
+__attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWORD* out,
+                                             DWORD* copy, int count, const LinearMix& mix) {
   const __m256 wa = _mm256_set1_ps(float(mix.wa)), wb = _mm256_set1_ps(float(mix.wb));
   const __m256 c = _mm256_set1_ps(float(mix.c)), d = _mm256_set1_ps(float(mix.d));
   const __m256 top = _mm256_set1_ps(255.0f);
@@ -137,8 +147,7 @@ __attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWO
     }
     const __m256i bytes =
         _mm256_packus_epi16(_mm256_packs_epi32(q[0], q[1]), _mm256_packs_epi32(q[2], q[3]));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                        _mm256_and_si256(_mm256_permutevar8x32_epi32(bytes, order), rgbMask));
+    store(out, copy, x, _mm256_and_si256(_mm256_permutevar8x32_epi32(bytes, order), rgbMask));
   }
   return x;
 }
@@ -146,22 +155,39 @@ __attribute__((target("avx2"))) int mixEight(const DWORD* a, const DWORD* b, DWO
 }  // namespace
 #endif
 
-void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
-            const DWORD* key) {
+namespace {
+
+// The mix into out and, where copy is not null, into copy as well.
+void mixRowTo(const DWORD* a, const DWORD* b, DWORD* out, DWORD* copy, int count,
+              const LinearMix& mix, const DWORD* key) {
   int x = 0;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
   const long long maxNumerator = 255LL * mix.wa + 255LL * mix.wb + mix.c;
   Reciprocal r;
   if (!key && maxNumerator <= 0xFFFF && findReciprocal(mix.d, int(maxNumerator), r)) {
-    if (platform::hasWideVectors()) x = mixEightExact(a, b, out, count, mix, r);
-    x += mixFourExact(a + x, b + x, out + x, count - x, mix, r);
+    if (platform::hasWideVectors()) x = mixEightExact(a, b, out, copy, count, mix, r);
+    x += mixFourExact(a + x, b + x, out + x, copy ? copy + x : nullptr, count - x, mix, r);
   } else if (!key && maxNumerator < (1LL << 24)) {
-    if (platform::hasWideVectors()) x = mixEight(a, b, out, count, mix);
-    x += mixFour(a + x, b + x, out + x, count - x, mix);
+    if (platform::hasWideVectors()) x = mixEight(a, b, out, copy, count, mix);
+    x += mixFour(a + x, b + x, out + x, copy ? copy + x : nullptr, count - x, mix);
   }
 #endif
   for (; x < count; ++x)
-    if (!isKeyed(a[x], key)) out[x] = mix.pixel(a[x], b[x]);
+    if (!isKeyed(a[x], key)) {
+      out[x] = mix.pixel(a[x], b[x]);
+      if (copy) copy[x] = out[x];
+    }
+}
+
+}  // namespace
+
+void mixRow(const DWORD* a, const DWORD* b, DWORD* out, int count, const LinearMix& mix,
+            const DWORD* key) {
+  mixRowTo(a, b, out, nullptr, count, mix, key);
+}
+
+void mixRowIntoBoth(DWORD* a, DWORD* b, int count, const LinearMix& mix) {
+  mixRowTo(a, b, b, a, count, mix, nullptr);
 }
 
 }  // namespace tran

@@ -102,33 +102,36 @@ TEST(Spiral, TurnCountFollowsTheRunLength) {
   }
 }
 
-// The per-pixel rule with atan2 computed directly, for the cached angles.
+// The per-pixel rule with atan2 computed directly, at every step of runs of
+// 3, 4 and 6 turns, odd and even sizes.
 TEST(Spiral, MatchesTheDirectRule) {
   const double twoPi = 6.283185307179586;
-  for (int W : {31, 40}) {
-    const int H = 27, n = 45;
-    for (int s : {44, 30, 13, 1}) {
-      CTavEngine engine;
-      Picture a(W, H, patternA), b(W, H, patternB);
-      run(engine, &CTavEngine::Tran_14, a, b, s, n);
-      const int T = n / 30 + 3;
-      const double c2 = double(W * W + H * H) / (4 * T * T);
-      double A = (n - s) * T * twoPi / n;
-      int k = 0;
-      while (A >= twoPi) A -= twoPi, ++k;
-      if (s != n && A == 0) A = twoPi, --k;
-      for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-          const double dx = x - W / 2.0, e = H / 2.0 - y;
-          double phi = std::atan2(dx, e);
-          if (phi < 0) phi += twoPi;
-          const double d2 = dx * dx + e * e;
-          const double ri = k + (k > 0 ? phi / twoPi : 0), ro = phi / twoPi + k + 1;
-          const bool showsB = (phi <= A && d2 <= ro * ro * c2) || d2 <= ri * ri * c2;
-          ASSERT_EQ(a.at(x, y), showsB ? patternB(x, y) : patternA(x, y)) << x << ", " << y;
-        }
-    }
-  }
+  const struct { int W, H; } sizes[] = {{31, 27}, {40, 27}, {16, 45}};
+  for (const auto [W, H] : sizes)
+    for (int n : {45, 7, 95})
+      for (int s = 0; s < n; ++s) {
+        CTavEngine engine;
+        Picture a(W, H, patternA), b(W, H, patternB);
+        run(engine, &CTavEngine::Tran_14, a, b, s, n);
+        const int T = n / 30 + 3;
+        const double c2 = double(W * W + H * H) / (4 * T * T);
+        double A = (n - s) * T * twoPi / n;
+        int k = 0;
+        while (A >= twoPi) A -= twoPi, ++k;
+        if (s != n && A == 0) A = twoPi, --k;
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            const double dx = x - W / 2.0, e = H / 2.0 - y;
+            double phi = std::atan2(dx, e);
+            if (phi < 0) phi += twoPi;
+            const double d2 = dx * dx + e * e;
+            const double ri = k + (k > 0 ? phi / twoPi : 0), ro = phi / twoPi + k + 1;
+            const bool showsB = (phi <= A && d2 <= ro * ro * c2) || d2 <= ri * ri * c2;
+            ASSERT_EQ(a.at(x, y), showsB ? patternB(x, y) : patternA(x, y))
+                << "s = " << s << " of " << n << ", " << W << " x " << H << " at " << x << ", "
+                << y;
+          }
+      }
 }
 
 }  // namespace

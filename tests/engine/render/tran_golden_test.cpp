@@ -1,7 +1,7 @@
 // The routines made faster keep their pixels exactly as they are: their whole
-// output at several sizes (odd ones too) and steps, with and without a colour
-// key, is compared with checksums taken from these routines as they were
-// before they were made faster.
+// output at several sizes (odd ones too), steps and run lengths, with and
+// without a colour key, is compared with checksums taken from these routines
+// as they were before they were made faster.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ struct GoldenCase {
   int width, height, s;
   bool keyed;
   std::uint64_t expected;
+  int n = 30;  // the run's length
 };
 
 // A and B after the routine, together (the ripple writes into B as well).
@@ -48,7 +49,7 @@ std::uint64_t outputOf(const GoldenCase& c) {
     engine.spotBottom[i] = i == 8 ? 479 : engine.spotTop[i] + 100 + (i * 29) % 150;
   }
   Picture a(c.width, c.height, startA), b(c.width, c.height, patternB);
-  run(engine, c.routine, a, b, c.s, 30, c.keyed ? &key : nullptr);
+  run(engine, c.routine, a, b, c.s, c.n, c.keyed ? &key : nullptr);
   return checksum(b.pixels, checksum(a.pixels));
 }
 
@@ -222,6 +223,48 @@ TEST(TransitionGolden, OutputIsUnchanged) {
       {14, &CTavEngine::Tran_14, 161, 121, 29, true, 0x2d7b02afc3a6af7fULL},
       {14, &CTavEngine::Tran_14, 1600, 1200, 1, false, 0xcf26c2651d640073ULL},
       {14, &CTavEngine::Tran_14, 1600, 1200, 12, false, 0x9fbbebdcb4c4a880ULL},
+      {14, &CTavEngine::Tran_14, 203, 131, 0, false, 0x581adf464f30f2d3ULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 0, true, 0xbacf719c52da9372ULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 1, false, 0x6d41112cfb6c43ffULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 1, true, 0x732f250ed8965a3fULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 3, false, 0x796c171210fb8a4fULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 3, true, 0xe563c6eb6d62c918ULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 6, false, 0xf97c55682128418aULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 6, true, 0xabfba3fa5773edd7ULL, 7},
+      {14, &CTavEngine::Tran_14, 203, 131, 0, true, 0xbacf719c52da9372ULL, 30},
+      {14, &CTavEngine::Tran_14, 203, 131, 1, true, 0xbacf719c52da9372ULL, 30},
+      {14, &CTavEngine::Tran_14, 203, 131, 15, true, 0x6e7e40e8c7e88e34ULL, 30},
+      {14, &CTavEngine::Tran_14, 203, 131, 29, true, 0x786d0d7a2deebce2ULL, 30},
+      {14, &CTavEngine::Tran_14, 203, 131, 0, false, 0x581adf464f30f2d3ULL, 95},
+      {14, &CTavEngine::Tran_14, 64, 250, 0, true, 0xa1a33404acd325cfULL, 95},
+      {14, &CTavEngine::Tran_14, 203, 131, 1, false, 0x581adf464f30f2d3ULL, 95},
+      {14, &CTavEngine::Tran_14, 64, 250, 1, true, 0x32ad47cd29996700ULL, 95},
+      {14, &CTavEngine::Tran_14, 203, 131, 40, false, 0x78eb83850e9df0a6ULL, 95},
+      {14, &CTavEngine::Tran_14, 64, 250, 40, true, 0x2b6fc5d30e5bc7a4ULL, 95},
+      {14, &CTavEngine::Tran_14, 203, 131, 47, false, 0x63ef2b44cbc9a40fULL, 95},
+      {14, &CTavEngine::Tran_14, 64, 250, 47, true, 0x23c7af63116d33e6ULL, 95},
+      {14, &CTavEngine::Tran_14, 203, 131, 94, false, 0x6ec7101b3c4b47a6ULL, 95},
+      {14, &CTavEngine::Tran_14, 64, 250, 94, true, 0xc9deb06176d574feULL, 95},
+      {14, &CTavEngine::Tran_14, 203, 131, 0, false, 0x581adf464f30f2d3ULL, 300},
+      {14, &CTavEngine::Tran_14, 203, 131, 7, false, 0x84e9c5014ac7acfdULL, 300},
+      {14, &CTavEngine::Tran_14, 203, 131, 150, false, 0x6c97a9628f5b5b64ULL, 300},
+      {14, &CTavEngine::Tran_14, 203, 131, 299, false, 0x6e01736d742f7bc2ULL, 300},
+      {14, &CTavEngine::Tran_14, 90, 64, 0, false, 0x2526e0a6ac5cfe43ULL, 8000},
+      {14, &CTavEngine::Tran_14, 90, 64, 2000, false, 0x7b0bdb35dc6f57a7ULL, 8000},
+      {14, &CTavEngine::Tran_14, 90, 64, 7999, false, 0x563f78b5aff8704aULL, 8000},
+      {14, &CTavEngine::Tran_14, 1, 1, 0, false, 0x43e3d25f59ce61f3ULL, 30},
+      {14, &CTavEngine::Tran_14, 1, 1, 5, false, 0x45b0669f03729f94ULL, 30},
+      {14, &CTavEngine::Tran_14, 1, 1, 15, false, 0x45b0669f03729f94ULL, 30},
+      {14, &CTavEngine::Tran_14, 1, 1, 29, false, 0x45b0669f03729f94ULL, 30},
+      {14, &CTavEngine::Tran_14, 2, 2, 0, false, 0x64ec9b3d064543c3ULL, 30},
+      {14, &CTavEngine::Tran_14, 2, 2, 5, false, 0x31bd40db0d36cec4ULL, 30},
+      {14, &CTavEngine::Tran_14, 2, 2, 15, false, 0x1f73906ef1303024ULL, 30},
+      {14, &CTavEngine::Tran_14, 2, 2, 29, false, 0x1f73906ef1303024ULL, 30},
+      {14, &CTavEngine::Tran_14, 3, 1, 0, false, 0x8a0e6ed772189723ULL, 30},
+      {14, &CTavEngine::Tran_14, 3, 1, 5, false, 0x3f27ac625ff159a4ULL, 30},
+      {14, &CTavEngine::Tran_14, 3, 1, 15, false, 0x3f27ac625ff159a4ULL, 30},
+      {14, &CTavEngine::Tran_14, 3, 1, 29, false, 0x3c5e50206bbe4fc8ULL, 30},
+      {14, &CTavEngine::Tran_14, 1600, 1200, 40, false, 0x653475d4311655b4ULL, 95},
       {17, &CTavEngine::Tran_17, 90, 64, 0, false, 0x5454580886012c99ULL},
       {17, &CTavEngine::Tran_17, 90, 64, 1, false, 0xccc5455166ef4c4aULL},
       {17, &CTavEngine::Tran_17, 90, 64, 12, false, 0x266741cd1ab4a9f0ULL},

@@ -36,7 +36,8 @@ TEST(TransitionReciprocal, FoundForTheTransitionsMixes) {
 
 // Rows of every length up to a few wide blocks, so that the wide, the
 // four-pixel and the one-by-one parts each mix some pixels, compared with the
-// rule pixel by pixel (top bytes set, so clearing them is checked too).
+// rule pixel by pixel (top bytes set, so clearing them is checked too), into
+// one row and into both.
 TEST(TransitionMixRow, MatchesTheRuleForEveryPath) {
   const tran::LinearMix mixes[] = {
       {12, 18, 0, 30},         // the ripple's fade: 16-bit lanes
@@ -63,6 +64,16 @@ TEST(TransitionMixRow, MatchesTheRuleForEveryPath) {
           ASSERT_EQ(out[i], mixed ? mix.pixel(a[i], b[i]) : 0xDEADBEEF)
               << "mix " << mix.wa << ", " << mix.wb << ", " << mix.c << ", " << mix.d << " count "
               << count << " pixel " << i << (keyed ? " keyed" : "");
+        }
+        if (keyed) continue;
+        // The same mix into both rows at once.
+        std::vector<DWORD> bothA = a, bothB = b;
+        tran::mixRowIntoBoth(bothA.data(), bothB.data(), count, mix);
+        for (int i = 0; i < 40; ++i) {
+          ASSERT_EQ(bothA[i], i < count ? mix.pixel(a[i], b[i]) : a[i])
+              << "count " << count << " " << i;
+          ASSERT_EQ(bothB[i], i < count ? mix.pixel(a[i], b[i]) : b[i])
+              << "count " << count << " " << i;
         }
       }
 }
