@@ -398,4 +398,40 @@ TEST(TransitionGolden, TurnsAreTheSameOnEveryVectorWidth) {
       }
 }
 
+// The vertical turns over an area narrower and lower than both pictures (each
+// picture's rows longer than the area's): every vector width gives the same
+// pixels, and A is not touched outside the area, where the wide loops' last
+// groups of columns stop short.
+TEST(TransitionGolden, VerticalTurnsKeepToTheAreaOnEveryVectorWidth) {
+  struct Limit {
+    ~Limit() { platform::limitVectorWidth(512); }
+  } restore;
+  const Routine turns[] = {&CTavEngine::Tran_31, &CTavEngine::Tran_33, &CTavEngine::Tran_36,
+                           &CTavEngine::Tran_37};
+  const int W = 203, H = 131;
+  const DWORD key = rgb(1, 2, 3);
+  for (Routine routine : turns)
+    for (int s : {1, 12, 29})
+      for (bool keyed : {false, true}) {
+        auto startA = [&](int x, int y) {
+          return keyed && (x * 3 + y * 5) % 11 == 0 ? key : patternA(x, y);
+        };
+        auto outputAt = [&](int bits) {
+          platform::limitVectorWidth(bits);
+          CTavEngine engine;
+          Picture a(W + 13, H + 5, startA), b(W + 6, H + 2, patternB);
+          run(engine, routine, a, b, s, 30, keyed ? &key : nullptr, CRect(0, 0, W, H));
+          return a;
+        };
+        const Picture plain = outputAt(0);
+        for (int y = 0; y < plain.height; ++y)
+          for (int x = W; x < plain.width; ++x) ASSERT_EQ(plain.at(x, y), startA(x, y));
+        for (int y = H; y < plain.height; ++y)
+          for (int x = 0; x < W; ++x) ASSERT_EQ(plain.at(x, y), startA(x, y));
+        for (int bits : {256, 512})
+          EXPECT_EQ(outputAt(bits).pixels, plain.pixels)
+              << bits << "-bit vectors, s = " << s << (keyed ? " keyed" : "");
+      }
+}
+
 }  // namespace
