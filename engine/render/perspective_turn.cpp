@@ -498,6 +498,58 @@ __attribute__((target("avx2"))) inline void planColumnsEight(const WideRow& r, c
     prefetchAt(r.pic->b, bAhead + _mm256_cvtsi256_si32(start));
 }
 
+// The first pass of planColumnsEight sixteen lanes at a time, for `rows` rows
+// of `columns` columns from x (A's pixels from `at`), each lane with the same
+// operations.
+TAV_TURN_512 void planStripBy16(const WideRow& r, const TurnPass& pass, const TurnColumns& c, int x,
+                                int y0, int rows, int columns, const DWORD* at, Block& k,
+                                std::ptrdiff_t aAhead, std::ptrdiff_t bAhead) {
+  const TurnWindow& win = *r.win;
+  const __m512 o8 = _mm512_set1_ps(pass.mapping[8]), one = _mm512_set1_ps(1.0f);
+  const __m512 far = _mm512_set1_ps(kFar);
+  const __m512i magnitude = _mm512_set1_epi32(0x7FFFFFFF);
+  const __m512i vLo = _mm512_set1_epi32(win.vLo), vHi = _mm512_set1_epi32(win.vHi);
+  const __m512i firstRow = _mm512_set1_epi32(win.row), stride = _mm512_set1_epi32(r.pic->strideB);
+  const __m512i pairStart = _mm512_set1_epi32(win.mirrored ? -1 : 0);
+  const __m512i keyColour = _mm512_set1_epi32(int(_mm256_extract_epi32(r.keyColour, 0)));
+  for (int row = 0; row < rows; ++row, at += r.pic->strideA) {
+    const __m512 vY = _mm512_set1_ps(pass.mapping[7] * (y0 + row + pass.yOrigin));
+    for (int i = 0; i < columns; i += 16) prefetchAt(at, i + aAhead);
+    for (int i = 0; i < columns; i += 16) {
+      const std::size_t column = std::size_t(x + i);
+      const int j = row * columns + i;
+      const __m512i uInside = _mm512_loadu_si512(c.uInside.data() + column);
+      const __m512 v =
+          _mm512_div_ps(_mm512_add_ps(_mm512_add_ps(_mm512_loadu_ps(c.vX.data() + column), vY), o8),
+                        _mm512_loadu_ps(c.w.data() + column));
+      const __mmask16 positive = _mm512_cmp_ps_mask(v, _mm512_setzero_ps(), _CMP_GT_OQ);
+      const __m512i iv = _mm512_maskz_cvttps_epi32(
+          kAllLanes, _mm512_mask_blend_ps(positive, _mm512_sub_ps(v, one), v));
+      const __m512 size = _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), magnitude));
+      __mmask16 inside = _mm512_test_epi32_mask(uInside, uInside);
+      inside = _mm512_mask_cmpgt_epi32_mask(inside, iv, vLo);
+      inside = _mm512_mask_cmpgt_epi32_mask(inside, vHi, iv);
+      inside = _mm512_mask_cmp_ps_mask(inside, size, far, _CMP_LT_OQ);
+      if (r.keyed)
+        inside = _mm512_mask_cmpneq_epi32_mask(inside, _mm512_maskz_loadu_epi32(inside, at + i),
+                                               keyColour);
+      const __m512i at00 =
+          _mm512_add_epi32(_mm512_mullo_epi32(_mm512_add_epi32(iv, firstRow), stride),
+                           _mm512_loadu_si512(c.c0.data() + column));
+      const __m512i start = _mm512_maskz_add_epi32(inside, at00, pairStart);
+      _mm512_store_si512(k.start + j, start);
+      _mm512_store_si512(k.inside + j, _mm512_maskz_set1_epi32(inside, -1));
+      _mm512_store_ps(k.fu + j, _mm512_loadu_ps(c.fu.data() + column));
+      _mm512_store_ps(k.fu1 + j, _mm512_loadu_ps(c.fu1.data() + column));
+      _mm512_store_ps(k.fv + j, _mm512_sub_ps(v, _mm512_maskz_cvtepi32_ps(kAllLanes, iv)));
+      if (inside & 0x00FF) prefetchAt(r.pic->b, bAhead + _mm512_cvtsi512_si32(start));
+      if (inside & 0xFF00)
+        prefetchAt(r.pic->b,
+                   bAhead + _mm_cvtsi128_si32(_mm512_maskz_extracti32x4_epi32(0xF, start, 2)));
+    }
+  }
+}
+
 // The second pass for `rows` rows of `columns` columns (a multiple of 16) from
 // `at`, sixteen lanes at a time.
 TAV_TURN_512 void sampleStripBy16(const WideRow& r, DWORD* at, const Block& k, int rows,
@@ -526,16 +578,17 @@ __attribute__((target("avx2"))) void turnStrips(const EffectPictures& pic, const
     for (int y0 = top; y0 < bottom; y0 += kStripRows) {
       const int rows = std::min(kStripRows, bottom - y0);
       DWORD* first = pic.rowA(y0) + x;
+      if (by16) {
+        planStripBy16(r, pass, c, x, y0, rows, columns, first, k, aAhead, bAhead);
+        sampleStripBy16(r, first, k, rows, columns);
+        continue;
+      }
       for (int row = 0; row < rows; ++row) {
         const __m256 vY = _mm256_set1_ps(o7 * (y0 + row + pass.yOrigin));
         const DWORD* at = first + std::ptrdiff_t(row) * pic.strideA;
         for (int i = 0; i < columns; i += 16) prefetchAt(at, i + aAhead);
         for (int i = 0; i < columns; i += 8)
           planColumnsEight(r, c, x + i, vY, o8, at + i, k, row * columns + i, bAhead);
-      }
-      if (by16) {
-        sampleStripBy16(r, first, k, rows, columns);
-        continue;
       }
       for (int row = 0; row < rows; ++row)
         for (int i = 0; i < columns; i += 8)
