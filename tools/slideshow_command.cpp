@@ -4,13 +4,14 @@
 // A whole slideshow in one go: every picture (folders walked in name order)
 // shown in turn, looping, with music from the first frame.
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <cctype>
 #include <limits>
 #include <ostream>
 #include <random>
 
+#include "engine/render/cell_effect_codes.h"
 #include "engine/render/tavengine.h"
 #include "saver/embed/runtime_image.h"
 #include "studio/slideshow/slideshow_builder.h"
@@ -96,7 +97,7 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
         kExitBadArguments);
   }
   if (args->has("effect")) {
-    const auto effect = args->integer("effect", 1, 255, error);
+    const auto effect = args->integer("effect", 1, kLastTransitionNumber, error);
     if (!effect) return fail(error, kExitBadArguments);
     request.effect = int(*effect);
   }

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kFirstNumber = 7;
-constexpr int kNumbers = 19;  // 7 to 25
+constexpr int kFirstNumber = kFirstTransitionNumber;
+constexpr int kNumbers = kLastTransitionNumber - kFirstTransitionNumber + 1;
 
 constexpr std::array<int, kNumbers> kItemDraw3Table = {3,  4,  5,  6,  8,  9,  10, 11, 16, 22,
                                                        25, 26, 29, 34, 40, 41, 42, 0,  43};

@@ -7,6 +7,10 @@ constexpr int kNoEffectCode = -1;
 // A transition number that the table has no entry for.
 constexpr int kNoTableEntry = -2;
 
+// The transition numbers a cell can carry; numbers 1 to 6 are the simple effects.
+constexpr int kFirstTransitionNumber = 7;
+constexpr int kLastTransitionNumber = 25;
+
 // The table of the drawing of one cell at a step of its run's effect.
 int itemDraw2Code(int flags);
 // The table of the drawing of a transition from a cell's member to the end

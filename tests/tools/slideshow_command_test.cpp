@@ -151,6 +151,7 @@ TEST_F(SlideshowCommand, ArgumentsThatMakeNoShowAreRefused) {
       2);
   EXPECT_EQ(tool({"slideshow", a, "--out", path("x.scr"), "--seed", "3"}).code, 2);
   EXPECT_EQ(tool({"slideshow", a, "--out", path("x.scr"), "--seconds", "abc"}).code, 2);
+  EXPECT_EQ(tool({"slideshow", a, "--out", path("x.scr"), "--effect", "26"}).code, 2);  // no such
   const auto missing = tool({"slideshow", path("nowhere"), "--out", path("x.scr")});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
