@@ -1,3 +1,4 @@
+#include <cstring>
 #include <vector>
 
 #include "platform/dc.h"
@@ -22,6 +23,18 @@ StretchedRows stretchedRows(int width) {
   thread_local std::vector<std::uint32_t> buffer;
   if (buffer.size() < 2 * std::size_t(width)) buffer.resize(2 * std::size_t(width));
   return {buffer.data(), buffer.data() + width};
+}
+
+// True when bits [first, last] of a 1-bit row are all clear.
+bool noBitsSet(const BYTE* row, int first, int last) {
+  const int a = first >> 3, b = last >> 3;
+  const BYTE head = BYTE(0xFF >> (first & 7)), tail = BYTE(0xFF << (7 - (last & 7)));
+  if (a == b) return (row[a] & head & tail) == 0;
+  if ((row[a] & head) != 0 || (row[b] & tail) != 0) return false;
+  for (int i = a + 1; i < b; ++i) {
+    if (row[i] != 0) return false;
+  }
+  return true;
 }
 
 // The picture's row as 32-bit values over the columns the blit reads:
@@ -58,9 +71,15 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
   const bool planned = expand && !map.contiguous && blitrows::stretches(map);
   const rowkernels::ColumnPlan plan =
       planned ? blitrows::planStretch(map) : rowkernels::ColumnPlan{};
+  // Where the mask's colour for opaque pixels is black, a row of the mask
+  // with no transparent pixel in the span read sets each pixel by itself:
+  // drawn as a plain copy, without reading the target.
+  const bool blackOpaque = maskColors[0] == 0;
   int sampledRow = -1;
+  bool opaqueRow = false;
   const std::uint32_t* sampledMask = nullptr;
   const std::uint32_t* sampledPicture = nullptr;
+  const std::size_t rowBytes = std::size_t(n) * 4;
   for (int y = map.rows.first; y < map.rows.last; ++y) {
     const int sy = map.rows.source(y);
     auto* __restrict d = reinterpret_cast<std::uint32_t*>(dest.row(y)) + map.columns.first;
@@ -76,23 +95,34 @@ void maskedRows(Bitmap& dest, const Bitmap& picture, const Bitmap& mask, const B
       continue;
     }
     if (sy != sampledRow) {
-      const std::uint32_t* m = expander.expand(mask.row(sy));
+      opaqueRow = blackOpaque && noBitsSet(mask.row(sy), map.minColumn, map.maxColumn);
+      const std::uint32_t* m = opaqueRow ? nullptr : expander.expand(mask.row(sy));
       const std::uint32_t* p = pictureRow<PictureBpp>(picture.row(sy), map, picture.width());
       if (map.contiguous) {
         // Same-size sprites: the converted rows are already in order.
-        run.maskedRun(d, m + columns[0], p + columns[0], n);
+        if (opaqueRow) {
+          std::memcpy(d, p + columns[0], rowBytes);
+        } else {
+          run.maskedRun(d, m + columns[0], p + columns[0], n);
+        }
         continue;
       }
       sampledMask = m;
       sampledPicture = p;
       if (!planned) {
-        run.gather(stretched.mask, m, columns, n);
+        if (!opaqueRow) run.gather(stretched.mask, m, columns, n);
         run.gather(stretched.picture, p, columns, n);
       }
       sampledRow = sy;
     }
     if (planned) {
-      run.plannedMaskedRun(d, sampledMask, sampledPicture, plan);
+      if (opaqueRow) {
+        run.plannedGather(d, sampledPicture, plan);
+      } else {
+        run.plannedMaskedRun(d, sampledMask, sampledPicture, plan);
+      }
+    } else if (opaqueRow) {
+      std::memcpy(d, stretched.picture, rowBytes);
     } else {
       run.maskedRun(d, stretched.mask, stretched.picture, n);
     }

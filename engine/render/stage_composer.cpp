@@ -143,17 +143,24 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
     cells.push_back({cell, rect, track});
   }
 
-  // A cell drawn plainly reads nothing of the target and sets each pixel of
-  // its rectangle by itself. Up to the first cell with an effect run, every
-  // layer is therefore drawn only where no opaque plain cell above it covers
-  // it: the pixels come out the same, and the covered ones are written once.
+  // A plain cell without a mask reads nothing of the target and sets each
+  // pixel of its rectangle by itself, and so does a masked one where its mask
+  // is opaque. Up to the first cell with an effect run, every layer is
+  // therefore drawn only where no such cover of a plain cell above it lies:
+  // the pixels come out the same, and the covered ones are written once.
   const auto firstEffect = std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) {
     return score.IsEffect(c.track, request.frame) != 0;
   });
   const std::size_t plainCells = std::size_t(firstEffect - cells.begin());
+  const HBITMAP picture = target->GetCurrentBitmap();
   std::vector<RECT> covers;
+  std::vector<std::size_t> coverOwners;
+  MaskBands masks;
   for (std::size_t i = 0; i < plainCells; ++i) {
-    covers.push_back(plainCover(engine, cells[i].cell, cells[i].rect));
+    for (const CRect& cover : plainCovers(engine, cells[i].cell, cells[i].rect, picture, masks)) {
+      covers.push_back(cover);
+      coverOwners.push_back(i);
+    }
   }
   std::vector<Region> seen(plainCells);
   for (std::size_t i = 0; i < plainCells; ++i) {
@@ -161,8 +168,9 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
     // Only the few covers above that reach into the cell take part.
     const RECT box = own.bounds();
     std::vector<RECT> above;
-    for (std::size_t j = i + 1; j < plainCells; ++j) {
-      const RECT cut = intersection(covers[j], box);
+    for (std::size_t k = 0; k < covers.size(); ++k) {
+      if (coverOwners[k] <= i) continue;
+      const RECT cut = intersection(covers[k], box);
       if (cut.left < cut.right && cut.top < cut.bottom) above.push_back(cut);
     }
     if (above.empty()) {
@@ -172,7 +180,6 @@ void composeStageFrame(CTavEngine& engine, CDC* target, const StageFrame& reques
       CombineRgn(&seen[i], &own, &hidden, RGN_DIFF);
     }
   }
-  const HBITMAP picture = target->GetCurrentBitmap();
   Region ground({RECT{0, 0, picture ? picture->width() : 0, picture ? picture->height() : 0}});
   Region hidden(std::move(covers));
   CombineRgn(&ground, &ground, &hidden, RGN_DIFF);

@@ -29,16 +29,59 @@ CRect cellRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t 
   return rect;
 }
 
-CRect plainCover(const CTavEngine& engine, const itemdata& cell, const CRect& rect) {
-  if (!engine.cast || !drawableMember(cell.member)) return CRect();
+namespace {
+
+// Target pixels [first, last) along one axis that sample source pixels
+// [a, b) when `size` source pixels are stretched to the signed extent from
+// origin: pixel i in drawing order samples i * size / |extent|.
+std::pair<std::int64_t, std::int64_t> drawnFrom(std::int64_t origin, std::int64_t extent,
+                                                std::int64_t size, int a, int b) {
+  const std::int64_t drawn = extent < 0 ? -extent : extent;
+  auto firstSampling = [&](std::int64_t j) { return (j * drawn + size - 1) / size; };
+  const std::int64_t ia = firstSampling(a), ib = firstSampling(b);
+  if (extent > 0) return {origin + ia, origin + ib};
+  return {origin - ib, origin - ia};
+}
+
+}  // namespace
+
+const OpaqueBands& MaskBands::of(const Bitmap& mask) {
+  for (const auto& [known, bands] : m_known) {
+    if (known == &mask) return bands;
+  }
+  m_known.emplace_back(&mask, opaqueBands(mask));
+  return m_known.back().second;
+}
+
+std::vector<CRect> plainCovers(const CTavEngine& engine, const itemdata& cell, const CRect& rect,
+                               const Bitmap* target, MaskBands& masks) {
+  if (!engine.cast || !drawableMember(cell.member)) return {};
   const HBITMAP picture = engine.cast->GetMember(cell.member - 1);
   int width = 0, height = 0;
-  if (!picture || engine.cast->GetMemMask(cell.member - 1) || !signedExtents(rect, width, height) ||
-      width == 0 || height == 0) {
-    return CRect();
+  if (!picture || !signedExtents(rect, width, height) || width == 0 || height == 0) return {};
+  const CRect whole(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                    std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
+  const HBITMAP mask = engine.cast->GetMemMask(cell.member - 1);
+  if (!mask) return {whole};
+  // Where the mask is opaque a masked drawing into a 32-bit target keeps
+  // nothing of the target: the mask's colour there is black, all bits 0.
+  if (!target || target->bitsPerPixel() != 32 || !mask->isMask() ||
+      pictureSize(mask) != pictureSize(picture)) {
+    return {};
   }
-  return CRect(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
-               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
+  const OpaqueBands& bands = masks.of(*mask);
+  std::vector<CRect> covers;
+  if (bands.rowFirst < bands.rowLast) {
+    const auto [top, bottom] =
+        drawnFrom(rect.top, height, mask->height(), bands.rowFirst, bands.rowLast);
+    if (top < bottom) covers.emplace_back(whole.left, LONG(top), whole.right, LONG(bottom));
+  }
+  if (bands.columnFirst < bands.columnLast) {
+    const auto [left, right] =
+        drawnFrom(rect.left, width, mask->width(), bands.columnFirst, bands.columnLast);
+    if (left < right) covers.emplace_back(LONG(left), whole.top, LONG(right), whole.bottom);
+  }
+  return covers;
 }
 
 void drawTrackCell(CTavEngine& engine, CDC* dc, itemdata cell, CRect rect, int track, int frame) {

@@ -3,7 +3,10 @@
 // steps that the engine's Draw and the stage composition share.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "engine/render/opaque_bands.h"
 #include "engine/score/itemdata.h"
 #include "platform/dc.h"
 
@@ -25,10 +28,22 @@ inline bool drawableMember(int member) { return member >= 1 && member <= 100; }
 // read from a file cannot overflow; edges beyond 32 bits wrap.
 CRect cellRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, int flip);
 
-// The rectangle (left, top, right, bottom) of target pixels that drawing the
-// cell plainly (no effect run) overwrites, each whatever was under it: a
-// member without a mask, drawn whole. Empty when that is not certain.
-CRect plainCover(const CTavEngine& engine, const itemdata& cell, const CRect& rect);
+// The opaque bands of each mask met while composing one frame, worked out once.
+class MaskBands {
+public:
+  const OpaqueBands& of(const Bitmap& mask);
+
+private:
+  std::vector<std::pair<const Bitmap*, OpaqueBands>> m_known;
+};
+
+// Rectangles (left, top, right, bottom) of target pixels that drawing the
+// cell plainly (no effect run) overwrites, each whatever was under it: the
+// whole rectangle of a member without a mask; for a masked member drawn into
+// a 32-bit target, the rows and columns that sample its mask's opaque bands.
+// Empty where that is not certain.
+std::vector<CRect> plainCovers(const CTavEngine& engine, const itemdata& cell, const CRect& rect,
+                               const Bitmap* target, MaskBands& masks);
 
 // Draws the cell of a track at a frame: plainly, or at the step of the effect
 // of its run (a transition through ItemDraw3, a simple effect through

@@ -241,6 +241,12 @@ TEST(MaskedStretchBlt, EqualsMaskAndThenPicturePaint) {
     Picture twoStep(9, 8, 32);
     picture.randomize(rng);
     mask.randomize(rng);
+    if (round % 5 == 2) {
+      // Rows with no transparent pixel, which are copied without the target.
+      for (int y = 0; y < mask.bitmap->height(); y += 1 + y % 2) {
+        std::memset(mask.bitmap->row(y), 0, std::size_t(mask.bitmap->stride()));
+      }
+    }
     fused.randomize(rng);
     std::memcpy(twoStep.bitmap->bits(), fused.bitmap->bits(), fused.bitmap->imageSize());
     const COLORREF text = round % 3 ? RGB(0, 0, 0) : RGB(rng() & 255, 7, 9);
