@@ -93,7 +93,7 @@ int memberdata::DelMember(int slot) {
   return 1;
 }
 
-const std::vector<BYTE>* memberdata::savedStream(int slot) const {
+const platform::PixelBytes* memberdata::savedStream(int slot) const {
   if (!validSlot(slot)) return nullptr;
   const b_data2& record = m_slots[slot];
   // The handles guard against a picture swapped in behind the slot's back.
@@ -108,7 +108,7 @@ void memberdata::dropSavedStream(int slot) {
   if (validSlot(slot)) m_slots[slot].saved.reset();
 }
 
-void memberdata::keepSavedStream(int slot, std::vector<BYTE> bytes) {
+void memberdata::keepSavedStream(int slot, platform::PixelBytes bytes) {
   if (!validSlot(slot) || !m_slots[slot].source) return;
   b_data2& record = m_slots[slot];
   record.saved = std::make_shared<const SavedStream>(

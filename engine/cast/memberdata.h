@@ -12,6 +12,7 @@
 #include "engine/cast/wave.h"
 #include "platform/dc.h"
 #include "platform/file.h"
+#include "platform/pixel_bytes.h"
 
 class memberdata {
 public:
@@ -34,7 +35,7 @@ public:
   struct SavedStream {
     HBITMAP source = nullptr;
     HPALETTE palette = nullptr;
-    std::vector<BYTE> bytes;
+    platform::PixelBytes bytes;
   };
   struct b_data2 : b_data {
     std::shared_ptr<const SavedStream> saved;  // null once the picture changes
@@ -117,8 +118,8 @@ public:
 
   // The stream of the slot's picture kept by the last load or save; null when
   // there is none or the picture changed since.
-  const std::vector<BYTE>* savedStream(int slot) const;
-  void keepSavedStream(int slot, std::vector<BYTE> bytes);
+  const platform::PixelBytes* savedStream(int slot) const;
+  void keepSavedStream(int slot, platform::PixelBytes bytes);
   void dropSavedStream(int slot);
   // A slot kept apart from the cast, for undoing changes of one member.
   // CopySlot makes a deep copy (false when memory runs out, with nothing

@@ -15,7 +15,7 @@
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
-#include "platform/pixel_memory.h"
+#include "platform/pixel_bytes.h"
 #include "platform/scratch_bytes.h"
 
 namespace codec {
@@ -75,19 +75,6 @@ bool readPlainBitmaps(memberdata& cast, const std::vector<unsigned char>& payloa
   return allTaken && reader.atEnd();
 }
 
-// A copy of a stream for the member to keep. The stream is read into a
-// buffer the load reuses rather than straight into the copy: on a virtual
-// machine the kernel's and the program's first touches of fresh memory are
-// paid separately, so reading into it and inflating from it costs about half
-// again as much as this one copy.
-std::vector<BYTE> keptStream(const BYTE* bytes, std::size_t size) {
-  std::vector<BYTE> kept;
-  kept.reserve(size);
-  platform::adviseHugePages(kept.data(), size);
-  kept.assign(bytes, bytes + size);
-  return kept;
-}
-
 // "BMPZ" and "CONG": records of a member number, a length and a zlib stream
 // of a BMP file, read from the chunk of the given length at the file's
 // position. Streams are read and inflated through reused buffers on two
@@ -106,7 +93,7 @@ bool readCompressedBitmaps(CFile& file, std::uint32_t length, bool keepStreams, 
   };
   struct Member {
     std::optional<memberdata::b_data> picture;
-    std::vector<BYTE> stream;
+    platform::PixelBytes stream;
   };
   const std::int64_t end = file.GetPosition() + std::min<std::int64_t>(length, bytesLeft(file));
   std::mutex reading;                          // the file
@@ -127,8 +114,12 @@ bool readCompressedBitmaps(CFile& file, std::uint32_t length, bool keepStreams, 
       platform::ScratchBytes image = buffers.take();
       member.picture = inflateBmp(bytes, record.size, kMaxBmpFileBytes, image);
       buffers.give(std::move(image));
+      // A kept stream is copied out of the reused buffer rather than read
+      // straight into its own memory: on a virtual machine the kernel's and
+      // the program's first touches of fresh memory are paid separately, so
+      // reading into it and inflating from it costs about half again as much.
       if (keepStreams && member.picture && member.picture->source)
-        member.stream = keptStream(bytes, record.size);
+        member.stream = platform::PixelBytes(bytes, bytes + record.size);
     }
     buffers.give(std::move(stream));
     return member;
@@ -377,7 +368,7 @@ ReadOutcome readContainer(CTavEngine& engine, CFile& file, const ReadOptions& op
         if (tagIs(tag, "BMPZ")) {
           const bool allTaken = readCompressedBitmaps(
               file, length, options.keepMemberStreams,
-              [&](int number, const memberdata::b_data& picture, std::vector<BYTE> stream) {
+              [&](int number, const memberdata::b_data& picture, platform::PixelBytes stream) {
                 selectStatus(hooks, kReadCompressedBitmaps);
                 appendMember(hooks, number);
                 if (cast.AdoptMember(number - 1, picture) != 1) return false;
@@ -426,7 +417,7 @@ bool readConfigPicture(memberdata& cast, CFile& file) {
   walkChunks(file, [&](const char* tag, std::uint32_t length) {
     if (!tagIs(tag, "CONG")) return false;
     readCompressedBitmaps(file, length, false,
-                          [&](int, const memberdata::b_data& picture, std::vector<BYTE>) {
+                          [&](int, const memberdata::b_data& picture, platform::PixelBytes) {
                             const bool taken = cast.AdoptMember(0, picture) == 1;
                             found = taken || found;
                             return taken;

@@ -17,7 +17,7 @@ namespace {
 // A member's stream: the kept one, or a fresh one at the front of a buffer
 // the save reuses.
 struct MemberStream {
-  const std::vector<BYTE>* kept = nullptr;
+  const platform::PixelBytes* kept = nullptr;
   std::vector<BYTE> buffer;
   std::size_t size = 0;
 
@@ -69,8 +69,8 @@ long memberdata::MemberWriteZlib(CFile* file, std::atomic<int>* progress) {
       // Kept for the next save, unless compressing failed.
       if (stream.size != 0) {
         keepSavedStream(slots[i],
-                        std::vector<BYTE>(stream.buffer.begin(),
-                                          stream.buffer.begin() + std::ptrdiff_t(stream.size)));
+                        platform::PixelBytes(stream.buffer.begin(),
+                                             stream.buffer.begin() + std::ptrdiff_t(stream.size)));
       }
       buffers.give(std::move(stream.buffer));
     }

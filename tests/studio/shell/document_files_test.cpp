@@ -284,7 +284,7 @@ TEST_F(StudioDocumentFiles, OpenedMembersKeepTheirStreams) {
   ASSERT_TRUE(files.saveAs());
   ASSERT_TRUE(files.newDocument());
   ASSERT_TRUE(files.openDocument(dir + "/first.nap"));
-  const std::vector<BYTE>* stream = doc.engine()->cast->savedStream(2);
+  const platform::PixelBytes* stream = doc.engine()->cast->savedStream(2);
   ASSERT_NE(stream, nullptr);
   const auto bytes = studio_test::readFile(dir + "/first.nap");
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), stream->begin(), stream->end()), bytes.end());
