@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#include "engine/render/vector_512.h"
 #define TAV_TURN_WIDE 1
 #endif
 
@@ -294,21 +294,17 @@ __attribute__((target("avx2"))) inline void sampleEight(const WideRow& r, DWORD*
 }
 
 // The same second pass sixteen lanes at a time where the processor has 512-bit
-// vectors: each lane does the same operations as above. The zero-masked forms
-// of the conversions are the plain instructions with every lane written
-// (the plain forms trip the compiler's uninitialised-value warning).
-#define TAV_TURN_512 __attribute__((target("avx2,avx512f,avx512bw")))
-constexpr __mmask16 kAllLanes = 0xFFFF;
+// vectors: each lane does the same operations as above.
 
-TAV_TURN_512 inline __m512 channelsAt(__m512i p, int shift) {
+TAV_TARGET_512 inline __m512 channelsAt(__m512i p, int shift) {
   const __m512i pick =
       _mm512_add_epi32(_mm512_set1_epi32(int(0x80808000u) + shift / 8),
                        _mm512_setr_epi32(0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12));
   return _mm512_maskz_cvtepi32_ps(kAllLanes, _mm512_shuffle_epi8(p, pick));
 }
 
-TAV_TURN_512 inline __m512i mixChannel(__m512i p00, __m512i p10, __m512i p01, __m512i p11,
-                                       __m512 fu, __m512 fu1, __m512 fv, __m512 fv1, int shift) {
+TAV_TARGET_512 inline __m512i mixChannel(__m512i p00, __m512i p10, __m512i p01, __m512i p11,
+                                         __m512 fu, __m512 fu1, __m512 fv, __m512 fv1, int shift) {
   const __m512 lower = _mm512_add_ps(_mm512_mul_ps(channelsAt(p11, shift), fu),
                                      _mm512_mul_ps(channelsAt(p01, shift), fu1));
   const __m512 upper = _mm512_add_ps(_mm512_mul_ps(channelsAt(p10, shift), fu),
@@ -318,12 +314,12 @@ TAV_TURN_512 inline __m512i mixChannel(__m512i p00, __m512i p10, __m512i p01, __
                                  unsigned(shift));
 }
 
-TAV_TURN_512 inline __m512i bothHalves(__m256i low, __m256i high) {
+TAV_TARGET_512 inline __m512i bothHalves(__m256i low, __m256i high) {
   const __m512i lowHalf = _mm512_castsi256_si512(low);
   return _mm512_mask_inserti64x4(lowHalf, __mmask8(0xFF), lowHalf, high, 1);
 }
 
-TAV_TURN_512 inline void sampleSixteen(const WideRow& r, DWORD* at, const Block& k, int j) {
+TAV_TARGET_512 inline void sampleSixteen(const WideRow& r, DWORD* at, const Block& k, int j) {
   const __m512i inside = _mm512_load_si512(k.inside + j);
   const __mmask16 write = _mm512_test_epi32_mask(inside, inside);
   if (!write) return;
@@ -348,8 +344,8 @@ TAV_TURN_512 inline void sampleSixteen(const WideRow& r, DWORD* at, const Block&
 }
 
 // The second pass over groups [x, blockEnd) of a block that starts at pixel x.
-TAV_TURN_512 void sampleBlockBy16(const WideRow& r, DWORD* rowA, const Block& k, int x,
-                                  int blockEnd) {
+TAV_TARGET_512 void sampleBlockBy16(const WideRow& r, DWORD* rowA, const Block& k, int x,
+                                    int blockEnd) {
   int g = x;
   for (; blockEnd - g >= 16; g += 16) sampleSixteen(r, rowA + g, k, g - x);
   if (g < blockEnd) sampleEight(r, rowA + g, k, g - x);
@@ -501,9 +497,9 @@ __attribute__((target("avx2"))) inline void planColumnsEight(const WideRow& r, c
 // The first pass of planColumnsEight sixteen lanes at a time, for `rows` rows
 // of `columns` columns from x (A's pixels from `at`), each lane with the same
 // operations.
-TAV_TURN_512 void planStripBy16(const WideRow& r, const TurnPass& pass, const TurnColumns& c, int x,
-                                int y0, int rows, int columns, const DWORD* at, Block& k,
-                                std::ptrdiff_t aAhead, std::ptrdiff_t bAhead) {
+TAV_TARGET_512 void planStripBy16(const WideRow& r, const TurnPass& pass, const TurnColumns& c,
+                                  int x, int y0, int rows, int columns, const DWORD* at, Block& k,
+                                  std::ptrdiff_t aAhead, std::ptrdiff_t bAhead) {
   const TurnWindow& win = *r.win;
   const __m512 o8 = _mm512_set1_ps(pass.mapping[8]), one = _mm512_set1_ps(1.0f);
   const __m512 far = _mm512_set1_ps(kFar);
@@ -552,8 +548,8 @@ TAV_TURN_512 void planStripBy16(const WideRow& r, const TurnPass& pass, const Tu
 
 // The second pass for `rows` rows of `columns` columns (a multiple of 16) from
 // `at`, sixteen lanes at a time.
-TAV_TURN_512 void sampleStripBy16(const WideRow& r, DWORD* at, const Block& k, int rows,
-                                  int columns) {
+TAV_TARGET_512 void sampleStripBy16(const WideRow& r, DWORD* at, const Block& k, int rows,
+                                    int columns) {
   for (int row = 0; row < rows; ++row, at += r.pic->strideA)
     for (int i = 0; i < columns; i += 16) sampleSixteen(r, at + i, k, row * columns + i);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#include "engine/render/vector_512.h"
 #define TAV_RIPPLE_WIDE 1
 #endif
 
@@ -218,13 +218,9 @@ __attribute__((target("avx2"))) void shadeBlockBy8(const Rings& g, const RowPair
 }
 
 // The same sixteen columns at a time where the processor has 512-bit vectors,
-// lane for lane the same operations. The zero-masked forms of the conversions
-// are the plain instructions with every lane written (the plain forms trip
-// the compiler's uninitialised-value warning).
-#define TAV_RIPPLE_512 __attribute__((target("avx2,avx512f,avx512bw")))
-constexpr __mmask16 kAllLanes = 0xFFFF;
+// lane for lane the same operations.
 
-TAV_RIPPLE_512 inline __m512i shadedChannels(__m512i p, __m512 scale, __m512 bias, int shift) {
+TAV_TARGET_512 inline __m512i shadedChannels(__m512i p, __m512 scale, __m512 bias, int shift) {
   const __m512i v = _mm512_and_si512(_mm512_maskz_srli_epi32(kAllLanes, p, unsigned(shift)),
                                      _mm512_set1_epi32(0xFF));
   const __m512 value =
@@ -233,7 +229,7 @@ TAV_RIPPLE_512 inline __m512i shadedChannels(__m512i p, __m512 scale, __m512 bia
                                  unsigned(shift));
 }
 
-TAV_RIPPLE_512 void shadeBlockBy16(const Rings& g, const RowPair& pair, const RingBlock& k,
+TAV_TARGET_512 void shadeBlockBy16(const Rings& g, const RowPair& pair, const RingBlock& k,
                                    const DWORD* key) {
   const __m512i reverse = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const __m512i keyLanes = _mm512_set1_epi32(key ? int(*key) : 0);
