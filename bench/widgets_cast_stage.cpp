@@ -17,10 +17,10 @@
 #include "studio/shell/stream_prompts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/user_prompts.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/stage/cell_tracker.h"
 #include "studio/stage/stage_editing.h"
 #include "studio/stage/stage_renderer.h"
-#include "studio/stage/widgets/stage_image.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/cast/memberdata.h"
 #include "studio/castedit/cast_grid.h"
-#include "studio/castedit/member_step.h"
 #include "studio/shell/edit.h"
+#include "studio/shell/member_step.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/fit_to_stage.h"

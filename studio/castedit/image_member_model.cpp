@@ -10,8 +10,8 @@
 #include "engine/score/framedata.h"
 #include "platform/dc.h"
 #include "studio/castedit/label_choices.h"
-#include "studio/castedit/member_step.h"
 #include "studio/shell/edit.h"
+#include "studio/shell/member_step.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 

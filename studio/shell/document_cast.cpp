@@ -6,9 +6,9 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
-#include "studio/castedit/member_step.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/export_command.h"
+#include "studio/shell/member_step.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 

@@ -3,8 +3,8 @@
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
 #include "platform/file.h"
-#include "studio/castedit/member_step.h"
 #include "studio/shell/edit.h"
+#include "studio/shell/member_step.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 

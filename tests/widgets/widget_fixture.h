@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "studio/app/tavrinex_app.h"
 #include "studio/shell/widgets/mainframe.h"
-#include "studio/shell/widgets/tavrinex_app.h"
 
 namespace widget_test {
 

@@ -4,7 +4,7 @@
 
 #include "studio/castedit/cast_grid.h"
 #include "studio/castedit/cast_thumbnails.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "studio/shell/command_ids.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 
 namespace {
 

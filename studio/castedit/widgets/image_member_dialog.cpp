@@ -17,7 +17,7 @@
 #include "studio/castedit/widgets/picture_area.h"
 #include "studio/castedit/widgets/rotation_widgets.h"
 #include "studio/shell/widgets/dialog_buttons.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 
 using studio::Transparency;
 

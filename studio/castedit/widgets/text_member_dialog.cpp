@@ -24,7 +24,7 @@
 #include "studio/castedit/widgets/text_preview.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/dialog_buttons.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "saver/embed/default_config_picture.h"
 #include "studio/shell/widgets/dialog_buttons.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 
 namespace {
 

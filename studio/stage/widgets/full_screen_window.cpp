@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/stage/stage_renderer.h"
-#include "studio/stage/widgets/stage_image.h"
 
 FullScreenWindow::FullScreenWindow(CTavrinexDoc& doc, const studio::StageBuffer& buffer)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_doc(doc), m_buffer(buffer) {

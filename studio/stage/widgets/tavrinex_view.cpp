@@ -10,11 +10,11 @@
 #include "studio/castedit/widgets/cast_window.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/shell/window_placement.h"
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/full_screen_window.h"
-#include "studio/stage/widgets/stage_image.h"
 #include "studio/timeline/widgets/timeline_window.h"
 
 namespace {

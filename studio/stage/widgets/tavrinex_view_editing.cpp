@@ -20,10 +20,10 @@
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/frame_key_event.h"
 #include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/stage/fit_to_stage.h"
 #include "studio/stage/stage_editing.h"
 #include "studio/stage/stage_geometry.h"
-#include "studio/stage/widgets/stage_image.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/frame_key_event.h"
 #include "studio/shell/widgets/mainframe.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/timeline/timeline_drop.h"
 #include "studio/timeline/timeline_hints.h"
 #include "studio/timeline/widgets/timeline_dialogs.h"

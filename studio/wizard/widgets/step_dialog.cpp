@@ -11,7 +11,7 @@
 #include "platform/encoding.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/dialog_buttons.h"
-#include "studio/stage/widgets/stage_image.h"
+#include "studio/shell/widgets/stage_image.h"
 #include "studio/wizard/member_picture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "studio/shell/widgets/tavrinex_app.h"
+#include "studio/app/tavrinex_app.h"
 
 #include <QCoreApplication>
 #include <QDir>

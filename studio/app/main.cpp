@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "studio/app/tavrinex_app.h"
 #include "studio/shell/widgets/qt_translations.h"
-#include "studio/shell/widgets/tavrinex_app.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

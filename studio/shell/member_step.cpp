@@ -1,4 +1,4 @@
-#include "studio/castedit/member_step.h"
+#include "studio/shell/member_step.h"
 
 #include <memory>
 
