@@ -9,7 +9,7 @@
 // Changes of the score (cells, groups, labels) are seen by themselves while
 // the Edit is open. Other parts are named before they change, each in one line:
 //
-//   studio::keepMember(edit, slot);   // castedit/member_step.h
+//   studio::keepMember(edit, slot);   // shell/member_step.h
 //   studio::keepSounds(edit);         // castedit/sound_step.h
 //   studio::keepSettings(edit);       // shell/settings_step.h
 //
