@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "saver/self_contained/client_libraries.h"
 #include "saver/saver_main.h"
 
 int main(int argc, char** argv) {
+  saver::loadClientLibraries();
   return saver::saverMain(std::vector<std::string>(argv + 1, argv + argc));
 }
