@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "saver/self_contained/client_libraries.h"
 #include "saver/saver_main.h"
+#include "saver/self_contained/client_libraries.h"
 
 int main(int argc, char** argv) {
   saver::loadClientLibraries();

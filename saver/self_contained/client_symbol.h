@@ -10,8 +10,8 @@ namespace saver {
 struct ClientSymbol {
   std::size_t library;  // index into kClientLibraries
   const char* name;
-  void* target;       // a function's jump slot, or an object's copy
-  std::size_t size;   // 0 for a function, else the object's size
+  void* target;      // a function's jump slot, or an object's copy
+  std::size_t size;  // 0 for a function, else the object's size
 };
 
 extern const char* const kClientLibraries[];

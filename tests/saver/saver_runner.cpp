@@ -52,8 +52,19 @@ void makeQuarterSaverFile(const std::string& path, int width, int height, std::u
   });
 }
 
+std::string outputOf(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder) {
+  const std::string path = folder + "/stdout.txt";
+  SaverProcess process(program, args, folder, {}, path);
+  int status = -1;
+  if (!process.waitExit(10000, status) || status != 0) return {};
+  const std::vector<BYTE> bytes = readBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 SaverProcess::SaverProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& folder, const std::map<std::string, std::string>& env)
+                           const std::string& folder, const std::map<std::string, std::string>& env,
+                           const std::string& stdoutPath)
     : m_stderrPath(folder + "/stderr.txt") {
   std::map<std::string, std::string> variables = {
       {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", folder}};
@@ -78,6 +89,8 @@ SaverProcess::SaverProcess(const std::string& program, const std::vector<std::st
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, 2, m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
