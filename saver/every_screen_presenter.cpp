@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,16 @@ public:
   CSize clientSize() override { return m_screens.front()->clientSize(); }
 
   bool present(const Bitmap& picture, const StagePlacement& placement) override {
+    if (!presentOnEvery(picture, placement)) {
+      // The saver ends; the user should learn why.
+      std::fprintf(stderr, "tavrin_screensaver: %s\n", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+private:
+  bool presentOnEvery(const Bitmap& picture, const StagePlacement& placement) {
     if (!m_screens.front()->present(picture, placement)) return false;
     const CSize stage(picture.width(), picture.height());
     for (std::size_t i = 1; i < m_screens.size(); ++i) {
@@ -36,7 +47,6 @@ public:
     return true;
   }
 
-private:
   std::vector<std::unique_ptr<FramePresenter>> m_screens;
   DisplayMode m_mode;
   bool m_primaryOnly;
@@ -60,6 +70,11 @@ SDL_Window* createFullScreenWindow(int display) {
 
 std::unique_ptr<FramePresenter> createScreenPresenter(DisplayMode mode, bool primaryOnly,
                                                       std::string& error) {
+  // Wayland gives SDL no window surface of its own: SDL keeps it in a GL
+  // texture (Mesa's software one where there is no GPU), which the hint
+  // set for X11 would forbid.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   const int displays = SDL_GetNumVideoDisplays();
   std::vector<std::unique_ptr<FramePresenter>> screens;
   // SDL lists the primary monitor first.
