@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "saver_runner.h"
 #include "x_server.h"
@@ -52,8 +54,9 @@ TEST(SandboxTest, PlaysWhereOnlyGlibcTheCppRuntimeAndX11ClientLibrariesAre) {
     FAIL() << reason;
   }
   const std::string program = folder.path + "/quarter.scr";
-  // A 64 x 48 blue stage, its top-left quarter green.
-  saver_test::makeQuarterSaverFile(program, 64, 48, 0xFF0000, 0x00FF00);
+  // A 64 x 48 blue stage, its top-left quarter green, a text in its
+  // bottom-right quarter that no font inside can draw.
+  saver_test::makeQuarterSaverFile(program, 64, 48, 0xFF0000, 0x00FF00, "桜");
 
   // The saver itself asks for glibc and the C++ runtime and nothing more
   // (a sanitized build adds glibc's thread, clock and loader parts).
@@ -109,6 +112,9 @@ TEST(SandboxTest, PlaysWhereOnlyGlibcTheCppRuntimeAndX11ClientLibrariesAre) {
   const Window root = DefaultRootWindow(x.display());
   EXPECT_TRUE(x.shows(root, 100, 80, kGreen)) << saver.errors();
   EXPECT_TRUE(x.shows(root, 500, 400, kBlue)) << saver.errors();
+  // Without fonts the text cannot be drawn; the rest of the show goes on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(x.shows(root, 100, 80, kGreen)) << saver.errors();
   int status = -1;
   EXPECT_FALSE(saver.waitExit(0, status)) << saver.errors();
 }

@@ -8,10 +8,12 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "engine/render/render_fixture.h"
+#include "platform/encoding.h"
 #include "saver_fixture.h"
 
 extern char** environ;
@@ -39,7 +41,7 @@ void makeSaverFile(const std::string& path, const std::function<void(CTavEngine&
 }
 
 void makeQuarterSaverFile(const std::string& path, int width, int height, std::uint32_t backColor,
-                          std::uint32_t memberColor) {
+                          std::uint32_t memberColor, const std::string& text) {
   makeSaverFile(path, [&](CTavEngine& engine) {
     engine.settings->width = width;
     engine.settings->height = height;
@@ -49,6 +51,19 @@ void makeQuarterSaverFile(const std::string& path, int width, int height, std::u
     render_test::putMember(*engine.cast, 0, render_test::makePicture(width / 2, height / 2, pixel));
     render_test::storeCell(*engine.score, 1,
                            render_test::cellOf(1, 0, width / 4, height / 4, width / 2, height / 2));
+    if (text.empty()) return;
+    engine.cast->SetTextValue(1, platform::utf8ToCp932(text).c_str());
+    LOGFONTA font{};
+    font.lfHeight = -height / 4;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    const std::string face = platform::utf8ToCp932("ＭＳ ゴシック");
+    std::strncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    engine.cast->SetTextFont(1, &font);
+    engine.cast->SetTextColor(1, 0xFFFFFF);
+    engine.cast->MakeTextBitmap2(1);
+    render_test::storeCell(
+        *engine.score, 2,
+        render_test::cellOf(2, 0, width * 3 / 4, height * 3 / 4, width / 2, height / 2));
   });
 }
 
