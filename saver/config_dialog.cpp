@@ -68,6 +68,7 @@ void drawDialog(CDC& dc, CTavEngine& pictureEngine, const ConfigDialogModel& mod
   drawChoice(dc, model, ConfigDialogModel::kFitted, "画面に合わせる");
   drawChoice(dc, model, ConfigDialogModel::kFullscreen, "全画面に拡大する。");
   drawCheckBox(dc, model, ConfigDialogModel::kMouse, "マウスイベントで終了。");
+  drawCheckBox(dc, model, ConfigDialogModel::kPrimaryOnly, "メイン画面だけに表示する。");
   const CRect ok = ConfigDialogModel::controlRect(ConfigDialogModel::kOk);
   drawFrame(dc, ok, 0xE1E1E1);
   drawText(dc, "OK", ok, DT_CENTER);

@@ -16,9 +16,10 @@ public:
   static constexpr int kPicture = 1003;
   static constexpr int kCentred = 1005;
   static constexpr int kFitted = 1006;
+  static constexpr int kPrimaryOnly = 1007;
 
   static constexpr int kWidth = 346;
-  static constexpr int kHeight = 209;
+  static constexpr int kHeight = 227;
 
   explicit ConfigDialogModel(const RuntimeSettings& settings);
 
@@ -26,7 +27,8 @@ public:
   // The control at a point (its box or its text), or 0.
   static int controlAt(CPoint point);
 
-  // The three ways to show the stage are one choice; the mouse box stands alone.
+  // The three ways to show the stage are one choice; the mouse and monitor
+  // boxes stand alone.
   bool checked(int id) const;
   // A click on a choice selects it, on the check box toggles it; true when
   // the click was on OK.
@@ -37,6 +39,7 @@ public:
 private:
   int m_show;  // kShowCentred, kShowStretched or kShowFitted
   bool m_mouse;
+  bool m_primaryOnly;
 };
 
 }  // namespace saver

@@ -23,8 +23,12 @@ public:
   virtual bool present(const Bitmap& picture, const StagePlacement& placement) = 0;
 };
 
-// A borderless window covering the whole screen (SDL video must be up).
-std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error);
+// A borderless window covering each monitor (SDL video must be up), the
+// primary one first: every monitor shows the stage placed by `mode` for its
+// own size, or with primaryOnly the others stay black. Sizes and clicks are
+// the primary monitor's.
+std::unique_ptr<FramePresenter> createScreenPresenter(DisplayMode mode, bool primaryOnly,
+                                                      std::string& error);
 // An SDL window of ours, which the presenter then owns.
 std::unique_ptr<FramePresenter> createWindowPresenter(SDL_Window* window);
 

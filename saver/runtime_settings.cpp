@@ -63,6 +63,7 @@ RuntimeSettings readRuntimeSettings(const std::string& path) {
     const int value = entryValue(trimmed(line.substr(equals + 1)));
     if (key == "fullscreen") settings.fullscreen = value;
     if (key == "mouse") settings.mouse = value;
+    if (key == "primaryonly") settings.primaryOnly = value == 1;
   }
   return settings;
 }
@@ -71,7 +72,8 @@ bool writeRuntimeSettings(const std::string& path, const RuntimeSettings& settin
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   const std::string text = "fullscreen=" + std::to_string(settings.fullscreen) +
-                           "\nmouse=" + std::to_string(settings.mouse) + "\n";
+                           "\nmouse=" + std::to_string(settings.mouse) +
+                           "\nprimaryonly=" + (settings.primaryOnly ? "1" : "0") + "\n";
   SafeSaveFile save(path);
   return save.open() && save.file().Write(text.data(), UINT(text.size())) && save.commit();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's two per-user settings, "fullscreen" and "mouse", kept in
+// The runtime's per-user settings, "fullscreen", "mouse" and "primaryonly", kept in
 // $XDG_CONFIG_HOME/tavrin/screensaver.ini (~/.config when unset).
 
 #include <string>
@@ -17,6 +17,8 @@ constexpr int kShowFitted = 2;
 struct RuntimeSettings {
   int fullscreen = kShowFitted;
   int mouse = 0;  // 1: mouse movement or a button ends the saver
+  // The show on the primary monitor only, the others black.
+  bool primaryOnly = false;
 };
 
 // How the saver shows its stage full screen; a value no version wrote

@@ -167,11 +167,13 @@ int runSaverSession(SaverProject& project, const SaverCommand& command,
   const bool foreign = command.window || command.rootWindow;
   std::string error;
   std::unique_ptr<FramePresenter> presenter;
+  DisplayMode mode = DisplayMode::Preview;
+  if (command.mode == SaverMode::Run) mode = displayModeOf(settings);
   if (foreign) {
     presenter = createForeignPresenter(command.window, error);
     if (presenter && SDL_Init(SDL_INIT_EVENTS) != 0) error = SDL_GetError(), presenter.reset();
   } else if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    presenter = createScreenPresenter(error);
+    presenter = createScreenPresenter(mode, settings.primaryOnly, error);
   } else {
     error = SDL_GetError();
   }
@@ -180,8 +182,6 @@ int runSaverSession(SaverProject& project, const SaverCommand& command,
     SDL_Quit();
     return 1;
   }
-  DisplayMode mode = DisplayMode::Preview;
-  if (command.mode == SaverMode::Run) mode = displayModeOf(settings);
   {
     SaverWindow window(project, mode, command.mode == SaverMode::Run && settings.mouse == 1,
                        std::move(presenter));

@@ -68,23 +68,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FramePresenter> createScreenPresenter(std::string& error) {
-  SDL_DisplayMode display;
-  if (SDL_GetDesktopDisplayMode(0, &display) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_Window* window = SDL_CreateWindow(
-      "tavrin_screensaver", 0, 0, display.w, display.h,
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
-  if (!window) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_RaiseWindow(window);
-  return createWindowPresenter(window);
-}
-
 std::unique_ptr<FramePresenter> createWindowPresenter(SDL_Window* window) {
   return std::make_unique<ScreenPresenter>(window);
 }

@@ -10,7 +10,8 @@ TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   libwebp-dev libheif-dev libtiff-dev libgif-dev liblcms2-dev libsndfile1-dev
   libdeflate-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
-  libavutil-dev libimagequant-dev libpixman-1-dev"
+  libavutil-dev libimagequant-dev libpixman-1-dev
+  xvfb bubblewrap xss-lock"
 
 die() {
   echo "tavrin: $*" >&2

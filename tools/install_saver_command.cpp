@@ -1,6 +1,7 @@
-// tavrin-tool install-saver FILE.scr [--name NAME] [--remove]: puts an
-// exported screen saver into the user's programs folder and XScreenSaver's
-// list of programs, or takes it out again.
+// tavrin-tool install-saver FILE.scr [--name NAME] [--idle FORM [--minutes N]]
+// [--remove]: puts an exported screen saver into the user's programs folder
+// and XScreenSaver's list of programs, or (with --idle) into what starts it
+// when the session is idle, or takes it out again.
 
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include "platform/file.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
+#include "tools/idle_install.h"
 #include "tools/project_file.h"
 #include "tools/saver_programs_list.h"
 
@@ -64,6 +66,7 @@ std::string programFileName(const fs::path& saver) {
 struct Places {
   fs::path programs;  // ~/.local/bin
   fs::path settings;  // ~/.xscreensaver
+  fs::path config;    // $XDG_CONFIG_HOME, ~/.config
 };
 
 bool findPlaces(Places& places, std::string& error) {
@@ -74,6 +77,8 @@ bool findPlaces(Places& places, std::string& error) {
   }
   places.programs = fs::path(home) / ".local" / "bin";
   places.settings = fs::path(home) / ".xscreensaver";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  places.config = config && *config == '/' ? fs::path(config) : fs::path(home) / ".config";
   return true;
 }
 
@@ -111,16 +116,65 @@ bool replaceSettings(const fs::path& path, bool existed, const std::string& befo
   return true;
 }
 
-int install(const fs::path& saver, const std::string& name, const Places& places, std::ostream& out,
-            std::ostream& err) {
+// Copies the screen saver into the programs folder; an exit code.
+int writeProgram(const ContainerFile& container, const fs::path& target, std::ostream& err) {
   std::string error;
-  ContainerFile container;
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  const std::string bytes(container.bytes.begin(), container.bytes.end());
+  if (!writeSafely(target, bytes, 0755, error)) {
+    err << kPrefix << target.string() << ": " << error << "\n";
+    return kExitBadFile;
+  }
+  return kExitOk;
+}
+
+bool openSaver(const fs::path& saver, ContainerFile& container, std::ostream& err) {
+  std::string error;
   if (!openContainerFile(saver.string(), container, error) ||
       container.kind != codec::ContainerKind::ScreenSaver) {
     err << kPrefix << saver.string() << ": " << (error.empty() ? "not a screen saver" : error)
         << "\n";
-    return kExitBadFile;
+    return false;
   }
+  return true;
+}
+
+// The idle starters run the program through a shell or an entry's word
+// splitting, so its path must need no quoting.
+bool idlePathOk(const fs::path& target, std::ostream& err) {
+  if (plainPath(target.string())) return true;
+  err << kPrefix << target.string()
+      << ": rename the screen saver to letters, digits, \".\", \"-\" or \"_\" for --idle\n";
+  return false;
+}
+
+int installIdle(const fs::path& saver, IdleForm form, int minutes, const Places& places,
+                std::ostream& out, std::ostream& err) {
+  ContainerFile container;
+  if (!openSaver(saver, container, err)) return kExitBadFile;
+  const fs::path target = places.programs / programFileName(saver);
+  if (!idlePathOk(target, err)) return kExitBadArguments;
+  if (const int code = writeProgram(container, target, err); code != kExitOk) return code;
+  out << "installed " << target.string() << "\n";
+  return installIdleStarter(form, target, minutes, places.config, out, err);
+}
+
+int removeIdle(const fs::path& saver, IdleForm form, const Places& places, std::ostream& out,
+               std::ostream& err) {
+  const fs::path target = places.programs / programFileName(saver);
+  if (!idlePathOk(target, err)) return kExitBadArguments;
+  const int code = removeIdleStarter(form, target, places.config, out, err);
+  std::error_code ec;
+  if (code == kExitOk && fs::remove(target, ec)) out << "removed " << target.string() << "\n";
+  return code;
+}
+
+int install(const fs::path& saver, const std::string& name, const Places& places, std::ostream& out,
+            std::ostream& err) {
+  std::string error;
+  ContainerFile container;
+  if (!openSaver(saver, container, err)) return kExitBadFile;
   const fs::path target = places.programs / programFileName(saver);
   const auto command = shellWord(target.string());
   if (!command) {
@@ -138,13 +192,7 @@ int install(const fs::path& saver, const std::string& name, const Places& places
     err << kPrefix << places.settings.string() << ": " << error << "; left untouched\n";
     return kExitBadFile;
   }
-  std::error_code ec;
-  fs::create_directories(places.programs, ec);
-  const std::string bytes(container.bytes.begin(), container.bytes.end());
-  if (!writeSafely(target, bytes, 0755, error)) {
-    err << kPrefix << target.string() << ": " << error << "\n";
-    return kExitBadFile;
-  }
+  if (const int code = writeProgram(container, target, err); code != kExitOk) return code;
   if (!replaceSettings(places.settings, existed, before, *after, error)) {
     err << kPrefix << error << "\n";
     return kExitBadFile;
@@ -188,7 +236,7 @@ int remove(const fs::path& saver, const Places& places, std::ostream& out, std::
 
 int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto args = Arguments::parse(words, {"name"}, {"remove"}, error);
+  const auto args = Arguments::parse(words, {"name", "idle", "minutes"}, {"remove"}, error);
   if (!args || args->positional().size() != 1) {
     err << kPrefix << (args ? "expected one FILE.scr" : error) << "\n";
     return kExitBadArguments;
@@ -205,12 +253,32 @@ int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, st
     err << kPrefix << error << "\n";
     return kExitBadArguments;
   }
+  if (args->has("idle")) {
+    const auto form = idleFormNamed(*args->value("idle"));
+    if (!form) {
+      err << kPrefix << "--idle takes swayidle or xss-lock\n";
+      return kExitBadArguments;
+    }
+    int minutes = 10;
+    if (args->has("minutes")) {
+      const auto value = args->integer("minutes", 1, 1440, error);
+      if (!value) {
+        err << kPrefix << error << "\n";
+        return kExitBadArguments;
+      }
+      minutes = int(*value);
+    }
+    return args->has("remove") ? removeIdle(saver, *form, places, out, err)
+                               : installIdle(saver, *form, minutes, places, out, err);
+  }
   return args->has("remove") ? remove(saver, places, out, err)
                              : install(saver, name, places, out, err);
 }
 
 const CommandRegistration kInstallSaver{
-    {"install-saver", "install-saver FILE.scr [--name NAME] [--remove]", runInstallSaver}};
+    {"install-saver",
+     "install-saver FILE.scr [--name NAME] [--idle swayidle|xss-lock [--minutes N]] [--remove]",
+     runInstallSaver}};
 
 }  // namespace
 

@@ -6,15 +6,13 @@
 #include <fstream>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <unistd.h>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <thread>
+#include <map>
 
 #include "saver_runner.h"
+#include "x_server.h"
 
 namespace {
 
@@ -25,20 +23,12 @@ constexpr unsigned long kBlue = 0x0000FF, kGreen = 0x00FF00, kBlack = 0;
 class ForeignWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "needs Xvfb";
-    // Tests run side by side: a wide range keeps two of them off one server.
-    char name[16];
-    std::snprintf(name, sizeof name, ":%d", 1000 + ::getpid() % 30000);
-    m_displayName = name;
-    m_server = std::make_unique<SaverProcess>(
-        "/usr/bin/Xvfb",
-        std::vector<std::string>{m_displayName, "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-        m_folder.path);
-    for (int i = 0; i < 100 && !m_display; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      m_display = XOpenDisplay(m_displayName.c_str());
+    std::string reason;
+    if (!m_x.start(m_folder.path, {"-screen", "0", "640x480x24"}, reason)) {
+      if (reason == "needs Xvfb") GTEST_SKIP() << reason;
+      FAIL() << reason;
     }
-    ASSERT_NE(m_display, nullptr) << "Xvfb did not start";
+    m_display = m_x.display();
     m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 320, 240, 0, 0,
                                    0x808080);
     XMapWindow(m_display, m_window);
@@ -47,33 +37,14 @@ protected:
     // A 64 x 48 blue stage, its top-left quarter green.
     saver_test::makeQuarterSaverFile(m_program, 64, 48, 0xFF0000, 0x00FF00);
   }
-  void TearDown() override {
-    if (m_display) XCloseDisplay(m_display);
-    if (m_server) m_server->signal(SIGTERM);
-  }
 
-  unsigned long pixel(int x, int y) {
-    XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
-    const unsigned long value = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : ~0UL;
-    if (image) XDestroyImage(image);
-    return value;
-  }
-  // Waits until the window shows `expected` at (x, y), as frames arrive.
-  bool shows(int x, int y, unsigned long expected) {
-    for (int i = 0; i < 100; ++i) {
-      if (pixel(x, y) == expected) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return false;
-  }
+  bool shows(int x, int y, unsigned long expected) { return m_x.shows(m_window, x, y, expected); }
   std::map<std::string, std::string> env(const std::string& saverWindow = "") {
-    return {
-        {"DISPLAY", m_displayName}, {"SDL_VIDEODRIVER", ""}, {"XSCREENSAVER_WINDOW", saverWindow}};
+    return {{"DISPLAY", m_x.name()}, {"SDL_VIDEODRIVER", ""}, {"XSCREENSAVER_WINDOW", saverWindow}};
   }
 
   saver_test::TestFolder m_folder;
-  std::unique_ptr<SaverProcess> m_server;
-  std::string m_displayName;
+  saver_test::XServer m_x;
   Display* m_display = nullptr;
   Window m_window = 0;
   std::string m_program;

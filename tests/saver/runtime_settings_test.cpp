@@ -39,6 +39,7 @@ TEST_F(RuntimeSettingsTest, OkOfTheDialogWritesBothBoxesAndTheRuntimeReadsThem) 
   const saver::RuntimeSettings missing = saver::readRuntimeSettings(path);
   EXPECT_EQ(missing.fullscreen, saver::kShowFitted);
   EXPECT_EQ(missing.mouse, 0);
+  EXPECT_FALSE(missing.primaryOnly);
 
   ConfigDialogModel dialog(missing);
   const auto centre = [](int id) {
@@ -48,26 +49,32 @@ TEST_F(RuntimeSettingsTest, OkOfTheDialogWritesBothBoxesAndTheRuntimeReadsThem) 
   EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kFullscreen)));
   EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kMouse)));
   EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kMouse)));  // ticked, then not
-  EXPECT_FALSE(dialog.click(CPoint(5, 5)));                       // the picture
+  EXPECT_FALSE(dialog.click(centre(ConfigDialogModel::kPrimaryOnly)));
+  EXPECT_FALSE(dialog.click(CPoint(5, 5)));  // the picture
   EXPECT_TRUE(dialog.click(centre(ConfigDialogModel::kOk)));
   ASSERT_TRUE(saver::writeRuntimeSettings(path, dialog.result()));
 
   const saver::RuntimeSettings stored = saver::readRuntimeSettings(path);
   EXPECT_EQ(stored.fullscreen, 1);
   EXPECT_EQ(stored.mouse, 0);
+  EXPECT_TRUE(stored.primaryOnly);
   // Reopened, the dialog shows what was stored.
   ConfigDialogModel again(stored);
   EXPECT_TRUE(again.checked(ConfigDialogModel::kFullscreen));
   EXPECT_FALSE(again.checked(ConfigDialogModel::kMouse));
+  EXPECT_TRUE(again.checked(ConfigDialogModel::kPrimaryOnly));
+  EXPECT_FALSE(again.click(centre(ConfigDialogModel::kPrimaryOnly)));
+  EXPECT_FALSE(again.result().primaryOnly);
 }
 
 TEST_F(RuntimeSettingsTest, DamagedEntriesReadAsZero) {
   fs::create_directories(m_folder);
   const std::string path = (m_folder / "screensaver.ini").string();
-  std::ofstream(path) << "[x]\nfullscreen = 1\nmouse=yes\n";
+  std::ofstream(path) << "[x]\nfullscreen = 1\nmouse=yes\nprimaryonly=on\n";
   const saver::RuntimeSettings read = saver::readRuntimeSettings(path);
   EXPECT_EQ(read.fullscreen, 1);
   EXPECT_EQ(read.mouse, 0);
+  EXPECT_FALSE(read.primaryOnly);
 }
 
 // What a user saved before the fitting choice existed keeps its meaning;
@@ -118,9 +125,9 @@ TEST_F(RuntimeSettingsTest, EachChoiceOfTheDialogIsStoredAndReadBack) {
     EXPECT_EQ(saver::displayModeOf(saver::readRuntimeSettings(path)), mode);
   }
   // The controls do not overlap and stay inside the dialog.
-  const int ids[] = {ConfigDialogModel::kCentred, ConfigDialogModel::kFitted,
-                     ConfigDialogModel::kFullscreen, ConfigDialogModel::kMouse,
-                     ConfigDialogModel::kOk};
+  const int ids[] = {ConfigDialogModel::kCentred,     ConfigDialogModel::kFitted,
+                     ConfigDialogModel::kFullscreen,  ConfigDialogModel::kMouse,
+                     ConfigDialogModel::kPrimaryOnly, ConfigDialogModel::kOk};
   for (int id : ids) {
     const CRect r = ConfigDialogModel::controlRect(id);
     EXPECT_LE(r.bottom, ConfigDialogModel::kHeight);

@@ -8,10 +8,12 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "engine/render/render_fixture.h"
+#include "platform/encoding.h"
 #include "saver_fixture.h"
 
 extern char** environ;
@@ -39,7 +41,7 @@ void makeSaverFile(const std::string& path, const std::function<void(CTavEngine&
 }
 
 void makeQuarterSaverFile(const std::string& path, int width, int height, std::uint32_t backColor,
-                          std::uint32_t memberColor) {
+                          std::uint32_t memberColor, const std::string& text) {
   makeSaverFile(path, [&](CTavEngine& engine) {
     engine.settings->width = width;
     engine.settings->height = height;
@@ -49,11 +51,35 @@ void makeQuarterSaverFile(const std::string& path, int width, int height, std::u
     render_test::putMember(*engine.cast, 0, render_test::makePicture(width / 2, height / 2, pixel));
     render_test::storeCell(*engine.score, 1,
                            render_test::cellOf(1, 0, width / 4, height / 4, width / 2, height / 2));
+    if (text.empty()) return;
+    engine.cast->SetTextValue(1, platform::utf8ToCp932(text).c_str());
+    LOGFONTA font{};
+    font.lfHeight = -height / 4;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    const std::string face = platform::utf8ToCp932("ＭＳ ゴシック");
+    std::strncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    engine.cast->SetTextFont(1, &font);
+    engine.cast->SetTextColor(1, 0xFFFFFF);
+    engine.cast->MakeTextBitmap2(1);
+    render_test::storeCell(
+        *engine.score, 2,
+        render_test::cellOf(2, 0, width * 3 / 4, height * 3 / 4, width / 2, height / 2));
   });
 }
 
+std::string outputOf(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder) {
+  const std::string path = folder + "/stdout.txt";
+  SaverProcess process(program, args, folder, {}, path);
+  int status = -1;
+  if (!process.waitExit(10000, status) || status != 0) return {};
+  const std::vector<BYTE> bytes = readBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 SaverProcess::SaverProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& folder, const std::map<std::string, std::string>& env)
+                           const std::string& folder, const std::map<std::string, std::string>& env,
+                           const std::string& stdoutPath)
     : m_stderrPath(folder + "/stderr.txt") {
   std::map<std::string, std::string> variables = {
       {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", folder}};
@@ -78,6 +104,8 @@ SaverProcess::SaverProcess(const std::string& program, const std::vector<std::st
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, 2, m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)

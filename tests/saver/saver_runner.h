@@ -25,15 +25,21 @@ void makeSaverFile(const std::string& path, const std::function<void(CTavEngine&
                    const std::vector<std::string>& links = {});
 
 // A stage of width x height in backColor (COLORREF) with a member of
-// `memberColor` (COLORREF) covering its top-left quarter.
+// `memberColor` (COLORREF) covering its top-left quarter, and when given a
+// text member (UTF-8, in a Japanese face) in its bottom-right quarter.
 void makeQuarterSaverFile(const std::string& path, int width, int height, std::uint32_t backColor,
-                          std::uint32_t memberColor);
+                          std::uint32_t memberColor, const std::string& text = "");
+
+// What a program printed on its standard output; empty when it could not run.
+std::string outputOf(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder);
 
 class SaverProcess {
 public:
   // Dummy SDL drivers unless env says otherwise; stderr goes to a file.
   SaverProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::string& folder, const std::map<std::string, std::string>& env = {});
+               const std::string& folder, const std::map<std::string, std::string>& env = {},
+               const std::string& stdoutPath = "/dev/null");
   ~SaverProcess();
 
   // True when the process ended within ms; status is its exit code, or
