@@ -17,5 +17,9 @@ int itemDraw2Code(int flags);
 // cell's member.
 int itemDraw3Code(int flags);
 
+// The dissolve draws from the engine's random generator: the same step of it
+// twice gives two different pictures.
+constexpr int kDissolveCode = 2;
+
 // The half transparency of the effect list, drawn by the cell drawing itself.
 constexpr int kHalfTransparencyCode = 42;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/frame_damage.h"
 #include "platform/sound.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -41,8 +42,13 @@ void PreviewPlayer::OnStop() {
 }
 
 void PreviewPlayer::OnTimer() {
-  m_doc.CurrentFrame = playbackStep(*m_doc.engine(), m_doc.CurrentFrame, m_random);
-  m_doc.UpdateAllViews(kTickHint);
+  CTavEngine& engine = *m_doc.engine();
+  const FrameLook shown = frameLook(engine, m_doc.CurrentFrame);
+  m_doc.CurrentFrame = playbackStep(engine, m_doc.CurrentFrame, m_random);
+  // A frame that looks like the one shown leaves the stage as it is.
+  const CSize stage(m_doc.settings()->width, m_doc.settings()->height);
+  const bool same = frameDamage(shown, frameLook(engine, m_doc.CurrentFrame), stage).empty();
+  m_doc.UpdateAllViews(same ? kTickHint & ~UpdateStage : kTickHint);
 }
 
 void PreviewPlayer::OnFirstFrame() {
