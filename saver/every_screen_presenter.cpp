@@ -21,8 +21,15 @@ public:
 
   CSize clientSize() override { return m_screens.front()->clientSize(); }
 
-  bool present(const Bitmap& picture, const StagePlacement& placement) override {
-    if (!presentOnEvery(picture, placement)) {
+  bool lostPicture() override {
+    bool lost = false;
+    for (auto& screen : m_screens) lost = screen->lostPicture() || lost;
+    return lost;
+  }
+
+  bool present(const Bitmap& picture, const StagePlacement& placement,
+               const StageDamage& damage) override {
+    if (!presentOnEvery(picture, placement, damage)) {
       // The saver ends; the user should learn why.
       std::fprintf(stderr, "tavrin_screensaver: %s\n", SDL_GetError());
       return false;
@@ -31,17 +38,21 @@ public:
   }
 
 private:
-  bool presentOnEvery(const Bitmap& picture, const StagePlacement& placement) {
-    if (!m_screens.front()->present(picture, placement)) return false;
+  bool presentOnEvery(const Bitmap& picture, const StagePlacement& placement,
+                      const StageDamage& damage) {
+    if (!m_screens.front()->present(picture, placement, damage)) return false;
     const CSize stage(picture.width(), picture.height());
     for (std::size_t i = 1; i < m_screens.size(); ++i) {
       FramePresenter& screen = *m_screens[i];
       const CSize size = screen.clientSize();
-      // A black pixel stretched over the screen leaves it black.
+      // A black pixel stretched over the screen leaves it black; it needs
+      // drawing again only when the screen lost its picture.
+      if (m_primaryOnly && !damage.everything) continue;
       const bool shown =
-          m_primaryOnly
-              ? screen.present(*m_black, placeStage(DisplayMode::Stretched, size, CSize(1, 1)))
-              : screen.present(picture, placeStage(m_mode, size, stage));
+          m_primaryOnly ? screen.present(*m_black,
+                                         placeStage(DisplayMode::Stretched, size, CSize(1, 1)),
+                                         StageDamage{})
+                        : screen.present(picture, placeStage(m_mode, size, stage), damage);
       if (!shown) return false;
     }
     return true;
