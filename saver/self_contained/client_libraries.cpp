@@ -74,11 +74,7 @@ void loadClientLibraries() {
     const ClientSymbol& symbol = kClientSymbols[i];
     void* handle = handles[symbol.library];
     void* address = handle ? dlsym(handle, symbol.name) : nullptr;
-    if (symbol.size == 0)
-      *static_cast<void**>(symbol.target) =
-          address ? address : reinterpret_cast<void*>(&tavrinMissingClientFunction);
-    else if (address)
-      std::memcpy(symbol.target, address, symbol.size);
+    *symbol.slot = address ? address : reinterpret_cast<void*>(&tavrinMissingClientFunction);
   }
   // Without any display library X11's missing XOpenDisplay says so cleanly.
   offerDrivers(SDL_HINT_VIDEODRIVER, videoDrivers(), loaded, "x11");
