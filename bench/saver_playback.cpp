@@ -92,7 +92,7 @@ void playTicks(benchmark::State& state, int width, int height, int number, int e
     if (extraEffect >= 0)
       project.engine.DrawEffect(stage, other, extraEffect, step++ % kRunFrames, kRunFrames);
     playback.advance(std::nullopt, [] { return 0; });
-    presenter.present(playback.picture(), placement);
+    presenter.present(playback.picture(), placement, saver::StageDamage{});
   }
   state.counters["core_share_at_30fps"] = benchmark::Counter(
       double(state.iterations()) / 30.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

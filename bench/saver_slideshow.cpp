@@ -25,8 +25,8 @@
 #include "saver/own_image.h"
 #include "saver/saver_playback.h"
 #include "saver/saver_project.h"
-#include "saver/smooth_stretch.h"
 #include "saver/stage_placement.h"
+#include "saver/stage_scaler.h"
 
 extern char** environ;
 

@@ -1,24 +1,17 @@
 #include <memory>
 
-#include "platform/dc.h"
+#include "saver/frame_drawing.h"
 #include "saver/frame_presenter.h"
-#include "saver/smooth_stretch.h"
 #include "saver/x11_window.h"
 
 namespace saver {
 
 namespace {
 
-// Draws into a window-size picture (the platform's nearest-neighbour stretch)
-// and sends it with one image per frame.
+// Draws into a window-size frame and sends the changed rectangles of it.
 class ForeignPresenter : public FramePresenter {
 public:
-  explicit ForeignPresenter(X11Window* window) : m_window(window) {
-    m_frameDc.CreateCompatibleDC(nullptr);
-    m_frameDc.SetStretchBltMode(COLORONCOLOR);
-    m_pictureDc.CreateCompatibleDC(nullptr);
-  }
-  ~ForeignPresenter() override { m_frameDc.SelectObject(HBITMAP(nullptr)); }
+  explicit ForeignPresenter(X11Window* window) : m_window(window) {}
 
   CSize clientSize() override {
     int width = 0, height = 0;
@@ -26,33 +19,29 @@ public:
     return CSize(width, height);
   }
 
-  bool present(const Bitmap& picture, const StagePlacement& placement) override {
+  bool lostPicture() override { return m_window->lostPicture(); }
+
+  bool present(const Bitmap& picture, const StagePlacement& placement,
+               const StageDamage& damage) override {
     const CSize size = clientSize();
     if (size.cx <= 0 || size.cy <= 0) return false;
-    if (!m_frame || m_frame->width() != size.cx || m_frame->height() != size.cy) {
-      m_frameDc.SelectObject(HBITMAP(nullptr));
+    const bool fresh = !m_frame || m_frame->width() != size.cx || m_frame->height() != size.cy;
+    if (fresh) {
       m_frame.reset(Bitmap::create(size.cx, size.cy, 32));
       if (!m_frame) return false;
-      m_frameDc.SelectObject(m_frame.get());
     }
-    for (const CRect& band : placement.black) m_frameDc.FillSolidRect(band, 0);
-    if (placement.fitted) {
-      smoothStretch(picture, {m_frame->bits(), size.cx, size.cy, m_frame->stride()},
-                    placement.target);
-      return m_window->put(m_frame->bits(), size.cx, size.cy, m_frame->stride());
+    const FrameBuffer frame{m_frame->bits(), size.cx, size.cy, m_frame->stride()};
+    for (const CRect& r :
+         m_drawing.draw(picture, placement, fresh ? StageDamage{} : damage, frame)) {
+      if (!m_window->put(frame.bits, frame.stride, r.left, r.top, r.Width(), r.Height()))
+        return false;
     }
-    m_pictureDc.SelectObject(const_cast<Bitmap*>(&picture));
-    const CRect& t = placement.target;
-    m_frameDc.StretchBlt(t.left, t.top, t.Width(), t.Height(), &m_pictureDc, 0, 0, picture.width(),
-                         picture.height(), SRCCOPY);
-    m_pictureDc.SelectObject(HBITMAP(nullptr));
-    return m_window->put(m_frame->bits(), size.cx, size.cy, m_frame->stride());
+    return true;
   }
 
 private:
   std::unique_ptr<X11Window> m_window;
-  CDC m_frameDc;
-  CDC m_pictureDc;
+  FrameDrawing m_drawing;
   std::unique_ptr<Bitmap> m_frame;
 };
 

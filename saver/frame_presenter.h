@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "saver/stage_placement.h"
@@ -14,13 +15,25 @@ struct SDL_Window;
 
 namespace saver {
 
+// What changed in the stage picture since the window last showed it.
+struct StageDamage {
+  // The first frame, or the window was exposed or resized: all of it, the
+  // black bands too.
+  bool everything = true;
+  std::vector<CRect> areas;  // stage pixels
+};
+
 class FramePresenter {
 public:
   virtual ~FramePresenter() = default;
   // Asked before every frame, so a window that is resized is followed.
   virtual CSize clientSize() = 0;
-  // False when the window is gone.
-  virtual bool present(const Bitmap& picture, const StagePlacement& placement) = 0;
+  // True when the window lost what it showed (uncovered or resized) in a way
+  // no event of the session tells; the session then presents all of it.
+  virtual bool lostPicture() = 0;
+  // Shows the damaged parts of the picture. False when the window is gone.
+  virtual bool present(const Bitmap& picture, const StagePlacement& placement,
+                       const StageDamage& damage) = 0;
 };
 
 // A borderless window covering the whole screen (SDL video must be up).

@@ -35,11 +35,21 @@ void SaverPlayback::prepareMembers() {
   m_project.lazyCast->keep(m_coming.front().slots, soon);
 }
 
-void SaverPlayback::compose() {
+std::vector<CRect> SaverPlayback::compose() {
   if (m_project.lazyCast) prepareMembers();
+  const FrameLook look = frameLook(m_project.engine, m_frame);
+  const CSize stage(m_picture->width(), m_picture->height());
+  const std::vector<CRect> areas = m_drawn ? frameDamage(*m_drawn, look, stage)
+                                           : std::vector<CRect>{CRect(0, 0, stage.cx, stage.cy)};
+  m_drawn = look;
   StageFrame request;
   request.frame = m_frame;
-  composeStageFrame(m_project.engine, &m_dc, request);
+  for (const CRect& area : areas) {
+    m_dc.SetClipRect(&area);
+    composeStageFrame(m_project.engine, &m_dc, request);
+  }
+  m_dc.SetClipRect(nullptr);
+  return areas;
 }
 
 std::optional<std::string> SaverPlayback::linkOfCurrentFrame() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/frame_damage.h"
 #include "engine/render/playback_step.h"
 #include "platform/dc.h"
 #include "saver/saver_project.h"
@@ -25,8 +26,10 @@ public:
   const Bitmap& picture() const { return *m_picture; }
   int currentFrame() const { return m_frame; }
 
-  // Draws the current frame at zoom 100.
-  void compose();
+  // Draws the current frame at zoom 100 where the score says its picture
+  // differs from the one drawn last (all of it the first time), and returns
+  // the stage rectangles drawn: none when the picture stays the same.
+  std::vector<CRect> compose();
 
   // The link (UTF-8) of the first label at the current frame that has an
   // entry; an empty entry ends the search with nothing.
@@ -52,6 +55,7 @@ private:
   std::deque<FrameMembers> m_coming;  // from the current frame on
   CDC m_dc;
   HBITMAP m_picture = nullptr;
+  std::optional<FrameLook> m_drawn;  // the look of the picture
   int m_frame = 0;
 };
 

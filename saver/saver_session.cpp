@@ -12,6 +12,7 @@
 #include "saver/frame_presenter.h"
 #include "saver/link_opener.h"
 #include "saver/saver_playback.h"
+#include "saver/shown_picture.h"
 #include "saver/tick_timer.h"
 
 namespace saver {
@@ -54,6 +55,10 @@ public:
       const bool got = SDL_WaitEventTimeout(&event, kSignalPollMs) != 0;
       if (g_terminate) break;
       if (got) closing = handle(event);
+      if (!closing && m_presenter->lostPicture()) {
+        m_shown.invalidate();
+        closing = !present();
+      }
     }
     close();
   }
@@ -61,8 +66,12 @@ public:
 private:
   // On the timer thread.
   void tick() {
-    m_playback.compose();
-    push(m_presentEvent, nullptr);
+    // A frame that looks like the one shown costs no drawing and no present.
+    const std::vector<CRect> drawn = m_playback.compose();
+    if (!drawn.empty()) {
+      m_shown.publish(m_playback.picture(), drawn);
+      push(m_presentEvent, nullptr);
+    }
     if (auto link = m_playback.linkOfCurrentFrame()) {
       if (isWebLink(*link))
         push(m_linkEvent, new std::string(*link));
@@ -85,10 +94,11 @@ private:
   }
 
   bool present() {
-    const Bitmap& picture = m_playback.picture();
-    m_placement =
-        placeStage(m_mode, m_presenter->clientSize(), CSize(picture.width(), picture.height()));
-    return m_presenter->present(picture, m_placement);
+    return m_shown.present([&](const Bitmap& picture, const StageDamage& damage) {
+      m_placement =
+          placeStage(m_mode, m_presenter->clientSize(), CSize(picture.width(), picture.height()));
+      return m_presenter->present(picture, m_placement, damage);
+    });
   }
 
   // True when the event ends the saver.
@@ -114,8 +124,10 @@ private:
         return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          m_shown.invalidate();
           return !present();
+        }
         return false;
       default:
         return false;
@@ -140,7 +152,8 @@ private:
   SaverProject& m_project;
   DisplayMode m_mode;
   CloseRules m_rules;
-  SaverPlayback m_playback;
+  SaverPlayback m_playback;  // drawn on the timer thread
+  ShownPicture m_shown;      // presented on the main thread
   std::unique_ptr<FramePresenter> m_presenter;
   StagePlacement m_placement;
   TickTimer m_timer;

@@ -47,6 +47,9 @@ X11Window* X11Window::open(std::optional<unsigned long> id, std::string& error) 
     error = "the window's pixels are not 24-bit true colour";
   } else {
     GC gc = XCreateGC(display, target, 0, nullptr);
+    // Told when the window is uncovered or resized: a still picture is not
+    // sent again by itself.
+    XSelectInput(display, target, ExposureMask | StructureNotifyMask);
     return new X11Window(new Impl{display, target, attributes.visual, attributes.depth, gc});
   }
   XCloseDisplay(display);
@@ -68,17 +71,28 @@ bool X11Window::size(int& width, int& height) {
   return true;
 }
 
-bool X11Window::put(const std::uint8_t* pixels, int width, int height, int stride) {
+bool X11Window::put(const std::uint8_t* pixels, int stride, int x, int y, int width, int height) {
+  // An image of the rows down to the area's last one, sent from its corner.
   XImage* image = XCreateImage(m_impl->display, m_impl->visual, unsigned(m_impl->depth), ZPixmap, 0,
                                const_cast<char*>(reinterpret_cast<const char*>(pixels)),
-                               unsigned(width), unsigned(height), 32, stride);
+                               unsigned(x + width), unsigned(y + height), 32, stride);
   if (!image) return false;
-  XPutImage(m_impl->display, m_impl->window, m_impl->gc, image, 0, 0, 0, 0, unsigned(width),
+  XPutImage(m_impl->display, m_impl->window, m_impl->gc, image, x, y, x, y, unsigned(width),
             unsigned(height));
   image->data = nullptr;  // the pixels are the caller's
   XDestroyImage(image);
   XSync(m_impl->display, False);
   return !g_xFailed;
+}
+
+bool X11Window::lostPicture() {
+  bool lost = false;
+  while (XPending(m_impl->display) > 0) {
+    XEvent event;
+    XNextEvent(m_impl->display, &event);
+    if (event.type == Expose || event.type == ConfigureNotify) lost = true;
+  }
+  return lost;
 }
 
 }  // namespace saver

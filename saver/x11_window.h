@@ -20,8 +20,11 @@ public:
 
   // False when the window is gone.
   bool size(int& width, int& height);
-  // Sends 0x00RRGGBB rows covering the window from its top-left corner.
-  bool put(const std::uint8_t* pixels, int width, int height, int stride);
+  // True when the window was uncovered or resized since asked last.
+  bool lostPicture();
+  // Sends the area (x, y, width, height) of 0x00RRGGBB rows that cover the
+  // window from its top-left corner.
+  bool put(const std::uint8_t* pixels, int stride, int x, int y, int width, int height);
 
 private:
   struct Impl;
