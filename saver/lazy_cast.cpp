@@ -38,12 +38,13 @@ LazyCast::~LazyCast() {
 
 bool LazyCast::defer(int number, std::int64_t at, std::uint32_t size) {
   const int slot = number - 1;
-  if (!memberdata::validSlot(slot)) return false;
+  if (m_loaded || !memberdata::validSlot(slot)) return false;
   m_records[slot].push_back({at, size});
   return true;
 }
 
 void LazyCast::finishLoading() {
+  if (m_loaded) return;
   for (auto it = m_records.begin(); it != m_records.end();) {
     // A text member keeps its slot.
     if (m_cast.GetMemberType(it->first) == 1) {
@@ -54,6 +55,7 @@ void LazyCast::finishLoading() {
     m_settings[it->first] = {record.rotation, record.transparent, record.labelJump};
     ++it;
   }
+  m_loaded = true;
 }
 
 std::optional<memberdata::b_data> LazyCast::decode(int slot) const {
@@ -94,6 +96,7 @@ void LazyCast::release(int slot) {
 }
 
 void LazyCast::load(const std::vector<int>& now) {
+  if (!m_loaded) return;
   std::vector<int> missing;
   for (int slot : now) {
     if (deferred(slot) && !m_inCast.count(slot)) missing.push_back(slot);
@@ -126,6 +129,7 @@ void LazyCast::load(const std::vector<int>& now) {
 }
 
 void LazyCast::keep(const std::vector<int>& now, const std::vector<int>& soon) {
+  if (!m_loaded) return;
   load(now);
   const auto wanted = [&](int slot) { return contains(now, slot) || contains(soon, slot); };
   std::vector<std::pair<int, memberdata::b_data>> arrived;

@@ -27,10 +27,11 @@ public:
   LazyCast(const LazyCast&) = delete;
   LazyCast& operator=(const LazyCast&) = delete;
 
-  // The reader's deferMember hook.
+  // The reader's deferMember hook; refused once loading has finished.
   bool defer(int number, std::int64_t at, std::uint32_t size);
   // After the block was read: notes each deferred slot's settings (rotation,
   // transparent colour, label jump), which the cast keeps while it is empty.
+  // Members can be loaded only after this.
   void finishLoading();
 
   // Every slot of `now` is in the cast when this returns (decoded here when
@@ -65,7 +66,13 @@ private:
   void work();
 
   memberdata& m_cast;
+  // The records and the path are written only while loading, before
+  // finishLoading; no slot reaches the queue before then, and a slot is
+  // handed to the worker under m_mutex, which orders those writes before the
+  // worker's reads. After loading they are never written again, so the
+  // worker reads them without the lock.
   std::string m_path;
+  bool m_loaded = false;
   // Later records of a slot win, as in a full load; an earlier one is used
   // when a later one does not inflate.
   std::map<int, std::vector<Record>> m_records;
