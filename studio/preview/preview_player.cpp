@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/frame_damage.h"
 #include "platform/sound.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -27,6 +28,7 @@ void PreviewPlayer::OnPlay() {
   m_host.startFrameTimer(framePeriod(m_doc.settings()->speed));
   m_doc.SelectedTrack = -1;
   m_doc.IsPlaying = 1;
+  m_stageDrawnByTick = false;
   if (m_doc.IsFullScreen && !(m_doc.FullScreenWindow && m_doc.FullScreenWindow->isVisible())) {
     m_host.showFullScreen();
   }
@@ -41,8 +43,15 @@ void PreviewPlayer::OnStop() {
 }
 
 void PreviewPlayer::OnTimer() {
-  m_doc.CurrentFrame = playbackStep(*m_doc.engine(), m_doc.CurrentFrame, m_random);
-  m_doc.UpdateAllViews(kTickHint);
+  CTavEngine& engine = *m_doc.engine();
+  const FrameLook shown = frameLook(engine, m_doc.CurrentFrame);
+  m_doc.CurrentFrame = playbackStep(engine, m_doc.CurrentFrame, m_random);
+  // A frame that looks like the one shown leaves the stage as it is.
+  const CSize stage(m_doc.settings()->width, m_doc.settings()->height);
+  const bool same = m_stageDrawnByTick &&
+                    frameDamage(shown, frameLook(engine, m_doc.CurrentFrame), stage).empty();
+  m_stageDrawnByTick = true;
+  m_doc.UpdateAllViews(same ? kTickHint & ~UpdateStage : kTickHint);
 }
 
 void PreviewPlayer::OnFirstFrame() {

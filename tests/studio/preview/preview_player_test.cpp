@@ -90,6 +90,9 @@ TEST_F(StudioPreviewPlayer, PlayStartsTheTimerAtTheSpeedAndRestartsWhilePlaying)
 
 TEST_F(StudioPreviewPlayer, TicksGoThroughTheLabelsJumps) {
   cellAt(1, 1, 120, 10, 10, 4, 4);
+  // A cell moving all the way, so that every tick changes the stage.
+  storeCell(*engine().score, 2, cellOf(1, 0, 0, 20, 4, 4, kLinkStraight));
+  storeCell(*engine().score, 2, cellOf(1, 120, 120, 20, 4, 4));
   label(5, "", {10, 20, -1, 40, 50});
   label(60, "", {500});  // past the last used frame
   player.OnPlay();
@@ -101,6 +104,32 @@ TEST_F(StudioPreviewPlayer, TicksGoThroughTheLabelsJumps) {
     player.OnTimer();
     EXPECT_EQ(doc.CurrentFrame, to) << "from " << from << " draw " << drawn;
     EXPECT_EQ(view.hints, std::vector<int>{0x31});
+  }
+}
+
+TEST_F(StudioPreviewPlayer, ATickToAFrameThatLooksTheSameLeavesTheStageAlone) {
+  // Still over 0 to 10, moving over 10 to 20; frame 30 looks like frame 3.
+  storeCell(*engine().score, 1, cellOf(1, 0, 10, 10, 4, 4, kLinkStraight));
+  storeCell(*engine().score, 1, cellOf(1, 10, 10, 10, 4, 4, kLinkStraight));
+  storeCell(*engine().score, 1, cellOf(1, 20, 30, 10, 4, 4));
+  storeCell(*engine().score, 1, cellOf(1, 30, 10, 10, 4, 4));
+  label(4, "", {30});
+  player.OnPlay();
+  doc.CurrentFrame = 1;
+  view.hints.clear();
+  player.OnTimer();
+  EXPECT_EQ(view.hints, std::vector<int>{0x31});  // the first tick always draws
+  for (auto [from, to, stage] : {std::tuple{2, 3, false},
+                                 {3, 4, false},
+                                 {4, 30, false},
+                                 {12, 13, true},
+                                 {30, 0, false},
+                                 {20, 21, true}}) {
+    doc.CurrentFrame = from;
+    view.hints.clear();
+    player.OnTimer();
+    EXPECT_EQ(doc.CurrentFrame, to) << "from " << from;
+    EXPECT_EQ(view.hints, std::vector<int>{stage ? 0x31 : 0x30}) << "from " << from;
   }
 }
 
