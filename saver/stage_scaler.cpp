@@ -38,10 +38,17 @@ void mixAcross(std::uint32_t* out, const std::uint32_t* row, const int* first, c
   for (int c = 0; c < n; ++c) out[c] = mix(row[first[c]], row[second[c]], std::uint32_t(weight[c]));
 }
 
-// Plain loop over whole rows with one weight: the compiler makes it wide.
+// The same mix byte by byte (each channel's sum fits in 16 bits, and the top
+// byte of the rows mixed across is 0): a plain loop of 16-bit multiplies over
+// whole rows with one weight, which the compiler makes wide.
 void mixDown(std::uint32_t* out, const std::uint32_t* above, const std::uint32_t* below,
              std::uint32_t weight, int n) {
-  for (int c = 0; c < n; ++c) out[c] = mix(above[c], below[c], weight);
+  auto* o = reinterpret_cast<std::uint8_t*>(out);
+  const auto* a = reinterpret_cast<const std::uint8_t*>(above);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(below);
+  const std::uint16_t keep = std::uint16_t(256 - weight), take = std::uint16_t(weight);
+  for (int i = 0; i < 4 * n; ++i)
+    o[i] = std::uint8_t(std::uint16_t(a[i] * keep + b[i] * take) >> 8);
 }
 
 }  // namespace
