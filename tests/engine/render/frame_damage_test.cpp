@@ -59,6 +59,11 @@ TEST(FrameDamage, ScoreSituationsToDrawAndToSkip) {
   // A dissolve on track 6 over 120 to 130, and a still cell beside it.
   storeCell(*engine.score, 6, cellOf(1, 120, 30, 30, 10, 10, 16 | kLinkStraight));
   storeCell(*engine.score, 6, cellOf(1, 130, 30, 30, 10, 10));
+  // Frame 23 starts a sound; nothing is drawn over 21 to 29.
+  labeldata sound;
+  sound.frame = 23;
+  sound.sound = 1;
+  engine.score->LabelSet(&sound);
   const Situation situations[] = {
       {"a still cell (and a moving one elsewhere)", 5, 5, false},
       {"a moving cell", 5, 6, true},
@@ -70,6 +75,7 @@ TEST(FrameDamage, ScoreSituationsToDrawAndToSkip) {
       {"the cycle starting again", 72, 73, true},
       {"the background member the same", 96, 97, false},
       {"the background member changing", 99, 100, true},
+      {"a frame with a sound", 22, 23, false},
       {"a jump to a frame that looks the same", 5, 110, false},
       {"a jump to a frame that looks different", 5, 55, true},
       {"a wrap to the first frame", 20, 0, true},
