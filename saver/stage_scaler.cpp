@@ -88,8 +88,12 @@ CRect StageScaler::draw(const Bitmap& picture, const FrameBuffer& frame, const C
   if (picture.bitsPerPixel() != 32 || picture.width() != m_picture.cx ||
       picture.height() != m_picture.cy || frame.width != m_frame.cx || frame.height != m_frame.cy)
     return CRect();
-  const auto [c0, c1] = reading(m_columns, area.left, area.right);
-  const auto [r0, r1] = reading(m_rows, area.top, area.bottom);
+  // Plain names: lambdas below take them, which structured bindings do not
+  // allow in every compiler.
+  const std::pair<int, int> columnRange = reading(m_columns, area.left, area.right);
+  const std::pair<int, int> rowRange = reading(m_rows, area.top, area.bottom);
+  const int c0 = columnRange.first, c1 = columnRange.second;
+  const int r0 = rowRange.first, r1 = rowRange.second;
   if (c0 >= c1 || r0 >= r1) return CRect();
   const int n = c1 - c0;
   auto frameRow = [&](int r) {

@@ -28,6 +28,7 @@ void PreviewPlayer::OnPlay() {
   m_host.startFrameTimer(framePeriod(m_doc.settings()->speed));
   m_doc.SelectedTrack = -1;
   m_doc.IsPlaying = 1;
+  m_stageDrawnByTick = false;
   if (m_doc.IsFullScreen && !(m_doc.FullScreenWindow && m_doc.FullScreenWindow->isVisible())) {
     m_host.showFullScreen();
   }
@@ -47,7 +48,9 @@ void PreviewPlayer::OnTimer() {
   m_doc.CurrentFrame = playbackStep(engine, m_doc.CurrentFrame, m_random);
   // A frame that looks like the one shown leaves the stage as it is.
   const CSize stage(m_doc.settings()->width, m_doc.settings()->height);
-  const bool same = frameDamage(shown, frameLook(engine, m_doc.CurrentFrame), stage).empty();
+  const bool same = m_stageDrawnByTick &&
+                    frameDamage(shown, frameLook(engine, m_doc.CurrentFrame), stage).empty();
+  m_stageDrawnByTick = true;
   m_doc.UpdateAllViews(same ? kTickHint & ~UpdateStage : kTickHint);
 }
 

@@ -51,6 +51,9 @@ private:
   CTavrinexDoc& m_doc;
   PreviewHost& m_host;
   PlaybackRandom m_random;
+  // The first tick after play draws the stage whatever the score says, so
+  // the selection the view showed goes.
+  bool m_stageDrawnByTick = false;
 };
 
 }  // namespace studio

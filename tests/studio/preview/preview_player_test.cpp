@@ -115,6 +115,10 @@ TEST_F(StudioPreviewPlayer, ATickToAFrameThatLooksTheSameLeavesTheStageAlone) {
   storeCell(*engine().score, 1, cellOf(1, 30, 10, 10, 4, 4));
   label(4, "", {30});
   player.OnPlay();
+  doc.CurrentFrame = 1;
+  view.hints.clear();
+  player.OnTimer();
+  EXPECT_EQ(view.hints, std::vector<int>{0x31});  // the first tick always draws
   for (auto [from, to, stage] : {std::tuple{2, 3, false},
                                  {3, 4, false},
                                  {4, 30, false},
