@@ -16,6 +16,7 @@ public:
   static constexpr int kPicture = 1003;
   static constexpr int kCentred = 1005;
   static constexpr int kFitted = 1006;
+  static constexpr int kPrimaryOnly = 1007;
 
   static constexpr int kWidth = 346;
   static constexpr int kHeight = 209;

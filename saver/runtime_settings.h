@@ -17,6 +17,7 @@ constexpr int kShowFitted = 2;
 struct RuntimeSettings {
   int fullscreen = kShowFitted;
   int mouse = 0;  // 1: mouse movement or a button ends the saver
+  bool primaryOnly = false;
 };
 
 // How the saver shows its stage full screen; a value no version wrote
