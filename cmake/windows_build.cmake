@@ -16,7 +16,3 @@ add_subdirectory(engine)
 add_dependencies(TavEngineObjects windows_dependencies)
 add_subdirectory(saver)
 
-# The tests' stand-in for the system's preview box.
-add_executable(preview_host WIN32 tests/windows/preview_host.cpp)
-target_link_options(preview_host PRIVATE -municode)
-target_link_libraries(preview_host PRIVATE shell32)

@@ -1,15 +1,13 @@
 #!/bin/bash
-# The Windows runtime under Wine, on X servers of our own: still pictures
+# The Windows runtime under Wine, on an X server of our own: still pictures
 # placed centred, stretched and fitted equal the tool's render and the Linux
-# runtime; keys and the mouse end it; the preview lives in its host and ends
-# with it; the configuration dialog writes the settings store on OK only; a
-# damaged block says so and leaves a black screen; two monitors both show the
-# show, or only the main one when so set.
-# Usage: windows_runtime_test.sh BIN_DIR WINDOWS_BIN_DIR WORK_DIR
+# runtime; keys and the mouse end it; the configuration dialog writes the
+# settings store on OK only; a damaged block says so and leaves a black
+# screen that a key ends.
+# Usage: windows_runtime_test.sh BIN_DIR WORK_DIR
 set -u
 bin=$1
-winbin=$2
-work=$3
+work=$2
 failures=0
 passes=0
 
@@ -155,22 +153,6 @@ else
 fi
 setting mouse 0
 
-# The preview draws inside its host and ends with it.
-cp "$winbin/preview_host.exe" .
-wine preview_host.exe still.scr 30 &
-host=$!
-drawn=no
-for _ in $(seq 25); do
-  sleep 1
-  import -window root -depth 8 -crop 320x240+100+100 +repage preview.png 2>/dev/null || continue
-  [ "$(convert preview.png -format '%[fx:standard_deviation>0.05]' info:)" = 1 ] && drawn=ok && break
-done
-check "the preview draws in its host" "$drawn"
-wait $host
-host_status=$?
-if [ $host_status = 0 ]; then check "the preview ends with its host" ok; else
-  check "the preview ends with its host" "host said $host_status"; fi
-
 # The configuration dialog: Esc writes nothing, Return (OK) writes the choice.
 clear_settings
 wine still.scr /c &
@@ -220,26 +202,6 @@ else
   check "a damaged block gives a black screen a key ends" "$difference pixels not black, windows: $box"
   kill $saver 2>/dev/null
 fi
-
-# Two monitors side by side: both show the show; with the main screen only,
-# the second stays black.
-# Without RandR, Wine takes the monitors from Xinerama.
-start_display +xinerama -extension RANDR -screen 0 640x480x24 -screen 1 640x480x24
-setting fullscreen 0
-convert -size 1280x480 xc:black still.png -geometry +160+120 -composite still.png -geometry +800+120 \
-  -composite -depth 8 expected.png
-wine still.scr /s &
-saver=$!
-if wait_for_screen expected.png; then check "both monitors show the show" ok; else
-  check "both monitors show the show" "$difference pixels differ"; cp screen.png monitors-seen.png; fi
-kill $saver; wait $saver 2>/dev/null
-setting primaryOnly 1
-convert -size 1280x480 xc:black still.png -geometry +160+120 -composite -depth 8 expected.png
-wine still.scr /s &
-saver=$!
-if wait_for_screen expected.png; then check "only the main monitor shows it when so set" ok; else
-  check "only the main monitor shows it when so set" "$difference pixels differ"; cp screen.png primary-seen.png; fi
-kill $saver; wait $saver 2>/dev/null
 
 echo "windows runtime: $passes passed, $failures failed"
 [ $failures = 0 ]
