@@ -51,6 +51,14 @@ first_picture() {
 
 echo "Windows runtime: $(stat -c %s "$build/saver/tavrin_screensaver_windows.image") bytes;" \
   "Linux runtime: $(stat -c %s "$build/saver/tavrin_screensaver.image") bytes"
+wine_start() {
+  local start end
+  start=$(date +%s.%N)
+  wine cmd /c exit
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc
+}
+echo "Wine's own start (cmd /c exit): $(wine_start) s"
 for project in sample photos; do
   for run in $(seq "$runs"); do
     echo "$project run $run: Linux $(first_picture ./${project}_linux.scr /s) s," \

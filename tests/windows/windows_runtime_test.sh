@@ -98,6 +98,11 @@ convert -size 160x240 gradient:'#e04010-#1040e0' -size 160x240 gradient:'#20c060
 
 start_display -screen 0 1024x768x24
 wineboot -i >/dev/null 2>&1
+# A fresh prefix has no Japanese system faces; the dialog's face and the
+# message boxes' take an installed Japanese font, so screenshots are legible.
+for face in "MS UI Gothic" Tahoma; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null 2>&1
+done
 
 # Centred: the stage at its own size in the middle, black around it.
 setting fullscreen 0
