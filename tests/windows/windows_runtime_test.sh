@@ -187,24 +187,33 @@ else
   check "OK writes the settings store" "read back: $values"
 fi
 
-# A damaged block: the message, then a black screen a key ends.
+# A damaged block: the message box first, then a black screen a key ends.
 cp still.scr damaged.scr
-size=$(stat -c %s damaged.scr)
-printf 'XXXXXXXX' | dd of=damaged.scr bs=1 seek=$((size - 4000)) conv=notrunc 2>/dev/null
-head -c $((size - 2000)) damaged.scr > truncated.scr
-wine truncated.scr /s &
+block=$(stat -c %s "$bin/../saver/tavrin_screensaver_windows.image")
+printf 'XXXXXXXX' | dd of=damaged.scr bs=1 seek="$block" conv=notrunc 2>/dev/null
+wine damaged.scr /s &
 saver=$!
-for _ in $(seq 30); do [ -n "$(window_named タヴリン)" ] && break; sleep 1; done
-sleep 2
+box=
+for _ in $(seq 30); do
+  box=$(window_named タヴリン)
+  [ -n "$box" ] && break
+  sleep 1
+done
+sleep 1
 import -window root -depth 8 damaged.png
-box=$(xdotool search --name '^タヴリン$' 2>/dev/null | wc -l)
+box_width=$(xdotool getwindowgeometry "$box" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+if [ -n "$box" ] && [ "${box_width:-0}" -gt 0 ] && [ "${box_width:-0}" -lt 1024 ]; then
+  check "a damaged block says so" ok
+else
+  check "a damaged block says so" "no message box (window '$box', width '$box_width')"
+fi
+xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return
-sleep 2
 convert -size 1024x768 xc:black -depth 8 black.png
 if wait_for_screen black.png && ends_by_key $saver; then
-  check "a damaged block gives a black screen a key ends" ok
+  check "then a black screen a key ends" ok
 else
-  check "a damaged block gives a black screen a key ends" "$difference pixels not black, windows: $box"
+  check "then a black screen a key ends" "$difference pixels not black"
   kill $saver 2>/dev/null
 fi
 
