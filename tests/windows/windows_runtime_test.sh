@@ -187,6 +187,27 @@ else
   check "OK writes the settings store" "read back: $values"
 fi
 
+# The music is handed to the system's wave output once, looping, and a
+# machine without a sound device plays on silently.
+printf 'RIFF\x24\x1f\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00data\x00\x1f\x00\x00' >tone.wav
+head -c 7936 /dev/zero | tr '\0' '\200' >>tone.wav
+"$bin/tavrin-tool" slideshow photo.jpg --size 320x240 --seconds 600 --change-seconds 0 --music tone.wav \
+  --out music.scr --for windows >/dev/null
+clear_settings
+setting fullscreen 0
+convert -size 1024x768 xc:black still.png -geometry +352+264 -composite -depth 8 expected.png
+WINEDEBUG=trace+winmm wine music.scr /s 2>music.log &
+saver=$!
+wait_for_screen expected.png
+sleep 3
+ends_by_key $saver
+wait $saver
+status=$?
+# fdwSound 0xF: from memory, asynchronous, looping, nothing in its place.
+started=$(grep -c "MULTIMEDIA_PlaySound pszSound='0*[1-9A-F][0-9A-F]*' hmod=0*0 fdwSound=0000000F" music.log)
+if [ "$started" = 1 ] && [ "$status" = 0 ]; then check "the music is handed to the wave output once" ok; else
+  check "the music is handed to the wave output once" "$started starts, exit status $status"; fi
+
 # A damaged block: the message box first, then a black screen a key ends.
 cp still.scr damaged.scr
 block=$(stat -c %s "$bin/../saver/tavrin_screensaver_windows.image")
