@@ -46,7 +46,7 @@ first_picture() {
   kill $saver 2>/dev/null
   wait $saver 2>/dev/null
   sleep 1
-  echo "$end - $start" | bc
+  awk "BEGIN { print $end - $start }"
 }
 
 echo "Windows runtime: $(stat -c %s "$build/saver/tavrin_screensaver_windows.image") bytes;" \
@@ -56,7 +56,7 @@ wine_start() {
   start=$(date +%s.%N)
   wine cmd /c exit
   end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  awk "BEGIN { print $end - $start }"
 }
 echo "Wine's own start (cmd /c exit): $(wine_start) s"
 for project in sample photos; do

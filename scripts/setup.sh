@@ -12,7 +12,7 @@ TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   libdeflate-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
   libavutil-dev libimagequant-dev libpixman-1-dev
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm dpkg-dev
-  wine wine64 xvfb xdotool imagemagick x11-utils fonts-noto-cjk"
+  wine wine64 xvfb xdotool imagemagick fonts-noto-cjk"
 
 die() {
   echo "tavrin: $*" >&2
