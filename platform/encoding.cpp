@@ -70,10 +70,6 @@ std::size_t utf8SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-bool isCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 std::string cp932ToUtf8(std::string_view cp932) {
   std::string out;
   Converter& converter = toUtf8();
@@ -120,17 +116,6 @@ bool isCp932Encodable(std::string_view utf8) {
   const char* in = utf8.data();
   std::size_t left = utf8.size();
   return converter.convert(in, left, out);
-}
-
-std::size_t cp932PrefixLength(std::string_view cp932, std::size_t maxBytes) {
-  std::size_t length = 0;
-  while (length < cp932.size()) {
-    std::size_t next = length + 1;
-    if (isCp932LeadByte(static_cast<unsigned char>(cp932[length])) && next < cp932.size()) ++next;
-    if (next > maxBytes) break;
-    length = next;
-  }
-  return length;
 }
 
 }  // namespace platform

@@ -32,6 +32,8 @@ SaverCommand parseSwitch(const std::string& text) {
   if (at == std::string::npos || at + 1 >= text.size()) return command;
   const char letter = char(std::tolower(static_cast<unsigned char>(text[at + 1])));
   std::size_t pos = at + 2;
+  // "/c:N" names the window that owns the dialog.
+  if (pos < text.size() && text[pos] == ':') ++pos;
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
   unsigned long number = 0;
   bool overflow = false;
@@ -56,6 +58,7 @@ SaverCommand parseSwitch(const std::string& text) {
       break;
     default:
       command.mode = SaverMode::Configure;
+      if (letter == 'c' && number != 0) command.window = number;
   }
   return command;
 }

@@ -13,7 +13,8 @@ enum class SaverMode { Run, Preview, Configure, ChangePassword, Usage, Error };
 
 struct SaverCommand {
   SaverMode mode = SaverMode::Configure;
-  // The window to draw into; none for a window of our own.
+  // The window to draw into (configure: the dialog's owner); none for a
+  // window of our own.
   std::optional<unsigned long> window;
   // -root without XSCREENSAVER_WINDOW: the screen's root window.
   bool rootWindow = false;

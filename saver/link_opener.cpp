@@ -2,30 +2,10 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <algorithm>
-#include <cctype>
 
 extern char** environ;
 
 namespace saver {
-
-namespace {
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-  return text.size() > prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-}  // namespace
-
-bool isWebLink(const std::string& link) {
-  const bool web = startsWithNoCase(link, "http://") || startsWithNoCase(link, "https://") ||
-                   startsWithNoCase(link, "mailto:");
-  return web && std::none_of(link.begin(), link.end(),
-                             [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
-}
 
 bool openLink(const std::string& link) {
   if (!isWebLink(link)) return false;

@@ -53,6 +53,7 @@ std::int64_t ownSizeRecordOffset(const std::vector<BYTE>& image) {
 
 bool patchOwnSize(std::vector<BYTE>& image) {
   std::int64_t at = ownSizeRecordOffset(image);
+  if (at < 0) at = peOwnSizeRecordOffset(image);
   if (at < 0 || image.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   std::uint32_t size = std::uint32_t(image.size());
   for (int i = 0; i < 4; ++i) image[std::size_t(at) + std::size_t(i)] = BYTE(size >> (8 * i));

@@ -21,6 +21,10 @@ std::uint32_t ownImageSize();
 // the image holds none.
 std::int64_t ownSizeRecordOffset(const std::vector<BYTE>& image);
 
+// The file offset of the own-size record in a 64-bit Windows program image
+// (its resource RC_DATA 130), or -1 when the image holds none.
+std::int64_t peOwnSizeRecordOffset(const std::vector<BYTE>& image);
+
 // Writes the image's own length into its record (a u32 and four zero bytes);
 // false when the image has no record or is too large for one.
 bool patchOwnSize(std::vector<BYTE>& image);

@@ -11,7 +11,9 @@ TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   libwebp-dev libheif-dev libtiff-dev libgif-dev liblcms2-dev libsndfile1-dev
   libdeflate-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
   libavutil-dev libimagequant-dev libpixman-1-dev
-  xvfb bubblewrap xss-lock"
+  xvfb bubblewrap xss-lock
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm dpkg-dev
+  wine wine64 xdotool imagemagick fonts-noto-cjk"
 
 die() {
   echo "tavrin: $*" >&2
@@ -44,8 +46,23 @@ install_packages() {
     die "could not install:$need"
 }
 
+# The Windows runtime is built from Debian's own sources of the picture
+# libraries, so their source packages must be reachable.
+enable_source_packages() {
+  list=/etc/apt/sources.list.d/tavrin-sources.sources
+  [ -f "$list" ] && return 0
+  apt-get source --print-uris -qq libdeflate >/dev/null 2>&1 && return 0
+  [ "$(id -u)" -eq 0 ] && sudo= || sudo=sudo
+  . /etc/os-release
+  echo "tavrin: enabling Debian source packages in $list"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$VERSION_CODENAME" "$VERSION_CODENAME" | $sudo tee "$list" >/dev/null || die "could not write $list"
+  $sudo apt-get update -qq || die "apt-get update failed"
+}
+
 configure_and_build() {
   install_packages $TAVRIN_PACKAGES "$@"
+  enable_source_packages
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$TAVRIN_ROOT" -B "$BUILD_DIR" -G Ninja || die "configure failed"
   fi

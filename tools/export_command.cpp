@@ -1,5 +1,6 @@
-// tavrin-tool export IN.nap --out OUT.scr [--config-picture IMAGE]: the same
-// screen saver the authoring program's export command writes.
+// tavrin-tool export IN.nap --out OUT.scr [--config-picture IMAGE]
+// [--for windows|linux]: the same screen saver the authoring program's export
+// command writes.
 
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "tools/command_registry.h"
 #include "tools/config_picture.h"
 #include "tools/project_file.h"
+#include "tools/runtime_target_option.h"
 
 namespace tool {
 
@@ -16,9 +18,14 @@ namespace {
 
 int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream& err) {
   std::string error;
-  const auto args = Arguments::parse(words, {"out", "config-picture"}, {}, error);
+  const auto args = Arguments::parse(words, {"out", "config-picture", "for"}, {}, error);
   if (!args || args->positional().size() != 1 || !args->value("out")) {
     err << "tavrin-tool export: " << (args ? "expected IN and --out OUT.scr" : error) << "\n";
+    return kExitBadArguments;
+  }
+  const auto target = runtimeTargetOption(*args, error);
+  if (!target) {
+    err << "tavrin-tool export: " << error << "\n";
     return kExitBadArguments;
   }
   const std::string& in = args->positional()[0];
@@ -38,7 +45,7 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
     return kExitBadFile;
   }
 
-  if (!exportScreenSaverFile(out, engine, *engine.settings, *config.cast, {}, &error)) {
+  if (!exportScreenSaverFile(out, engine, *engine.settings, *config.cast, {}, &error, *target)) {
     err << "tavrin-tool export: " << out << ": " << error << "\n";
     return kExitBadFile;
   }
@@ -46,7 +53,8 @@ int runExport(const std::vector<std::string>& words, std::ostream&, std::ostream
 }
 
 const CommandRegistration kExport{
-    {"export", "export IN.nap --out OUT.scr [--config-picture IMAGE]", runExport}};
+    {"export", "export IN.nap --out OUT.scr [--config-picture IMAGE] [--for windows|linux]",
+     runExport}};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // tavrin-tool slideshow PICTURE... --out OUT.scr|OUT.nap [--size WxH]
 //     [--seconds N] [--change-seconds N] [--effect CODE] [--music FILE]
-//     [--shuffle [--seed S]] [--background-colour RRGGBB]
+//     [--shuffle [--seed S]] [--background-colour RRGGBB] [--for windows|linux]
 // A whole slideshow in one go: every picture (folders walked in name order)
 // shown in turn, looping, with music from the first frame.
 
@@ -20,6 +20,7 @@
 #include "tools/config_picture.h"
 #include "tools/picture_list.h"
 #include "tools/project_options.h"
+#include "tools/runtime_target_option.h"
 #include "tools/tool_document.h"
 
 namespace tool {
@@ -47,10 +48,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto args = Arguments::parse(
-      words,
-      {"out", "size", "seconds", "change-seconds", "effect", "music", "seed", "background-colour"},
-      {"shuffle"}, error);
+  const auto args = Arguments::parse(words,
+                                     {"out", "size", "seconds", "change-seconds", "effect", "music",
+                                      "seed", "background-colour", "for"},
+                                     {"shuffle"}, error);
   auto fail = [&](const std::string& message, int code) {
     err << "tavrin-tool slideshow: " << message << "\n";
     return code;
@@ -62,6 +63,8 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
   if (!saver && !endsWith(*target, ".nap"))
     return fail("--out must name a .scr screen saver or a .nap project", kExitBadArguments);
   if (args->positional().empty()) return fail("expected at least one PICTURE", kExitBadArguments);
+  const auto runtime = runtimeTargetOption(*args, error);
+  if (!runtime) return fail(error, kExitBadArguments);
   // A project already there may hold work; it is never replaced by a new show.
   std::error_code exists;
   if (!saver && std::filesystem::exists(*target, exists))
@@ -139,7 +142,7 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
   if (!loadConfigPicture(config, std::nullopt, error)) return fail(error, kExitBadFile);
   CTavEngine& engine = *document.doc.engine();
   *engine.settings = *document.doc.settings();
-  if (!exportScreenSaverFile(*target, engine, *engine.settings, *config.cast, {}, &error))
+  if (!exportScreenSaverFile(*target, engine, *engine.settings, *config.cast, {}, &error, *runtime))
     return fail(*target + ": " + error, kExitBadFile);
   return kExitOk;
 }
@@ -148,7 +151,7 @@ const CommandRegistration kSlideshow{
     {"slideshow",
      "slideshow PICTURE|FOLDER... --out OUT.scr|OUT.nap [--size WxH] [--seconds N]\n"
      "      [--change-seconds N] [--effect CODE] [--music FILE] [--shuffle [--seed S]]\n"
-     "      [--background-colour RRGGBB]",
+     "      [--background-colour RRGGBB] [--for windows|linux]",
      runSlideshow}};
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/effect_area.h"
 #include "engine/render/engine_random.h"
 #include "engine/render/tavengine.h"
+#include "platform/cpu_features.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ inline int drawOf(std::uint32_t state) { return int((state >> 16) & 0x7FFF); }
 // One row: each pixel draws a value and takes B's pixel when it reaches the
 // threshold. Returns the generator's state after the row.
 // Built twice: with wide vectors where the processor has them, and plain.
-__attribute__((target_clones("avx2", "default"))) std::uint32_t dissolveRow(
-    DWORD* __restrict rowA, const DWORD* __restrict rowB, int width, int threshold,
-    std::uint32_t state) {
+// Chosen by hand, not by target clones, which need the loader's indirect
+// functions that Windows programs lack.
+__attribute__((always_inline)) inline std::uint32_t dissolveRowBody(DWORD* __restrict rowA,
+                                                                    const DWORD* __restrict rowB,
+                                                                    int width, int threshold,
+                                                                    std::uint32_t state) {
   int x = 0;
   if (width >= kLanes) {
     // lane[i] is the state i steps on from the block's start.
@@ -60,6 +64,18 @@ __attribute__((target_clones("avx2", "default"))) std::uint32_t dissolveRow(
     if (nextEngineRandom(state) >= threshold) rowA[x] = rowB[x];
   }
   return state;
+}
+
+__attribute__((target("avx2"))) std::uint32_t dissolveRowWide(DWORD* __restrict rowA,
+                                                              const DWORD* __restrict rowB,
+                                                              int width, int threshold,
+                                                              std::uint32_t state) {
+  return dissolveRowBody(rowA, rowB, width, threshold, state);
+}
+
+std::uint32_t dissolveRowPlain(DWORD* __restrict rowA, const DWORD* __restrict rowB, int width,
+                               int threshold, std::uint32_t state) {
+  return dissolveRowBody(rowA, rowB, width, threshold, state);
 }
 
 }  // namespace
@@ -84,6 +100,8 @@ void CTavEngine::DissolveBits(BITMAP a, BITMAP b, CRect* area, int s, int n, con
   // Draws are 0 to 32767, so a narrower threshold compares the same.
   const int threshold = int(std::clamp<std::int64_t>(wide, -1, 32768));
   std::uint32_t state = engineRandomState();
-  for (int y = 0; y < p.height; ++y) state = dissolveRow(p.rowA(y), p.rowB(y), p.width, threshold, state);
+  const auto dissolveRow = platform::hasWideVectors() ? dissolveRowWide : dissolveRowPlain;
+  for (int y = 0; y < p.height; ++y)
+    state = dissolveRow(p.rowA(y), p.rowB(y), p.width, threshold, state);
   engineRandomState() = state;
 }

@@ -4,6 +4,7 @@
 // Both the authoring program and the command-line tool link this, so both
 // write the same bytes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,15 @@
 class CTavEngine;
 class memberdata;
 
-// The runtime's bytes, exactly as an exported file starts.
-const std::vector<unsigned char>& runtimeImage();
+// Which runtime an exported screen saver starts with.
+enum class RuntimeTarget { Linux, Windows };
+
+// "linux" or "windows"; none for anything else.
+std::optional<RuntimeTarget> runtimeTargetNamed(const std::string& name);
+
+// The runtime's bytes, exactly as an exported file starts; empty when this
+// build carries no runtime for the target.
+const std::vector<unsigned char>& runtimeImage(RuntimeTarget target = RuntimeTarget::Linux);
 
 // Writes the runtime image followed by the project's screen-saver data block
 // to path: through a temporary file beside it, renamed over path only when
@@ -21,4 +29,5 @@ const std::vector<unsigned char>& runtimeImage();
 // is untouched and error (when given) says why.
 bool exportScreenSaverFile(const std::string& path, CTavEngine& engine,
                            const ProjectSettings& settings, memberdata& configCast,
-                           const codec::ContainerHooks& hooks = {}, std::string* error = nullptr);
+                           const codec::ContainerHooks& hooks = {}, std::string* error = nullptr,
+                           RuntimeTarget target = RuntimeTarget::Linux);

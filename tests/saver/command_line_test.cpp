@@ -22,7 +22,7 @@ TEST(CommandLineTest, SwitchesAndXScreenSaverFormsPickModeAndWindow) {
       {{"/p", "1234"}, nullptr, SaverMode::Preview, 1234UL, false},
       {{"/p1234"}, nullptr, SaverMode::Preview, 1234UL, false},
       {{"-L", "77"}, nullptr, SaverMode::Preview, 77UL, false},
-      {{"/c:1234"}, nullptr, SaverMode::Configure, std::nullopt, false},
+      {{"/c:1234"}, nullptr, SaverMode::Configure, 1234UL, false},
       {{"/c"}, nullptr, SaverMode::Configure, std::nullopt, false},
       {{}, nullptr, SaverMode::Configure, std::nullopt, false},
       {{"/x"}, nullptr, SaverMode::Configure, std::nullopt, false},

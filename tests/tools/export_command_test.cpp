@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -51,9 +52,10 @@ protected:
   }
   std::string path(const char* name) const { return (m_dir / name).string(); }
   // The config picture of an exported file and its project's speed.
-  CSize exportedPicture(const std::string& scr, int* speed = nullptr) {
+  CSize exportedPicture(const std::string& scr, int* speed = nullptr,
+                        RuntimeTarget target = RuntimeTarget::Linux) {
     const std::vector<BYTE> bytes = readAll(scr);
-    const std::size_t runtime = runtimeImage().size();
+    const std::size_t runtime = runtimeImage(target).size();
     if (bytes.size() < runtime) return {};
     CMemFile block(std::vector<BYTE>(bytes.begin() + long(runtime), bytes.end()));
     CTavEngine engine;
@@ -91,6 +93,26 @@ TEST_F(ExportCommand, WritesTheProjectWithTheDefaultOrTheChosenPicture) {
   EXPECT_EQ(exportedPicture(path("chosen.scr")), CSize(20, 10));
 }
 
+TEST_F(ExportCommand, ForChoosesTheRuntimeTheFileStartsWith) {
+  if (runtimeImage(RuntimeTarget::Windows).empty())
+    GTEST_SKIP() << "built without the Windows runtime";
+  for (const RuntimeTarget target : {RuntimeTarget::Windows, RuntimeTarget::Linux}) {
+    const std::string name = target == RuntimeTarget::Windows ? "windows" : "linux";
+    const std::string out = path((name + ".scr").c_str());
+    ASSERT_EQ(run({"export", path("project.nap"), "--out", out, "--for", name}), 0) << m_err.str();
+    const std::vector<BYTE> bytes = readAll(out);
+    const std::vector<unsigned char>& runtime = runtimeImage(target);
+    ASSERT_GT(bytes.size(), runtime.size());
+    EXPECT_TRUE(std::equal(runtime.begin(), runtime.end(), bytes.begin())) << name;
+    int speed = 0;
+    EXPECT_EQ(exportedPicture(out, &speed, target), CSize(400, 110)) << name;
+    EXPECT_EQ(speed, 4);
+  }
+  // The two programs are of different systems.
+  EXPECT_EQ(runtimeImage(RuntimeTarget::Windows)[0], 'M');
+  EXPECT_EQ(runtimeImage(RuntimeTarget::Linux)[1], 'E');
+}
+
 TEST_F(ExportCommand, RefusesBadInputWithoutTouchingTheTarget) {
   std::ofstream(path("old.scr")) << "previous";
   std::ofstream(path("not-a-picture.png")) << "text";
@@ -108,6 +130,7 @@ TEST_F(ExportCommand, RefusesBadInputWithoutTouchingTheTarget) {
         path("picture.gif")},
        1},
       {{"export", path("project.nap"), "--out", path("no-such-folder/new.scr")}, 1},
+      {{"export", path("project.nap"), "--out", path("old.scr"), "--for", "macos"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.words), c.code) << c.words.back();
