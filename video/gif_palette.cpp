@@ -12,7 +12,11 @@ constexpr int kMaxColors = 255;
 // Slower settings of the library find better colours; the whole animation's
 // histogram is made once, a frame's own palette many times.
 constexpr int kHistogramSpeed = 3;
-constexpr int kFrameSpeed = 4;
+constexpr int kFrameSpeed = 8;
+// The library measures error in its own gamma-corrected space; pixels handed
+// over as having this gamma make that space the file's own values, so the
+// palettes keep the error the decoded picture shows small.
+constexpr double kValuesAsTheyAre = 0.5499;
 
 liq_attr* attributesFor(int quality, int speed) {
   liq_attr* attributes = liq_attr_create();
@@ -63,7 +67,7 @@ bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
   m_first = false;
   std::vector<const void*> rows = rowsOf(rgba, m_width, rect);
   liq_image* image = liq_image_create_rgba_rows(m_attributes, const_cast<void**>(rows.data()),
-                                                rect.width(), rect.height(), 0);
+                                                rect.width(), rect.height(), kValuesAsTheyAre);
   if (image == nullptr) return false;
   const bool added = liq_histogram_add_image(m_histogram, m_attributes, image) == LIQ_OK;
   liq_image_destroy(image);
@@ -83,8 +87,9 @@ bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& ch
                      GifPalette& palette) {
   liq_attr* attributes = attributesFor(quality, kFrameSpeed);
   std::vector<const void*> rows = rowsOf(rgba, width, changes.rect);
-  liq_image* image = liq_image_create_rgba_rows(attributes, const_cast<void**>(rows.data()),
-                                                changes.rect.width(), changes.rect.height(), 0);
+  liq_image* image =
+      liq_image_create_rgba_rows(attributes, const_cast<void**>(rows.data()), changes.rect.width(),
+                                 changes.rect.height(), kValuesAsTheyAre);
   bool made = false;
   if (image != nullptr) {
     liq_result* result = nullptr;

@@ -18,7 +18,9 @@ namespace video {
 
 constexpr int kMinGifQuality = 1;
 constexpr int kMaxGifQuality = 100;
-constexpr int kDefaultGifQuality = 90;
+// The library's best: at 90 its palettes for pictures of few colours already
+// leave visible error.
+constexpr int kDefaultGifQuality = 100;
 
 class GifPaletteBuilder {
 public:

@@ -15,6 +15,10 @@ constexpr double kLocalGain = 2.0;
 // Below this mean squared error (about 48 dB) the global palette serves any
 // frame; no own palette is tried.
 constexpr double kGoodEnough = 3.0;
+// A changed pixel keeps the colour on screen while that is within three
+// times the palette's mean error of the best: through a cross blend most
+// pixels then stay transparent for a few frames instead of all redrawn.
+constexpr double kKeepShown = 3.0;
 
 void put16(std::vector<std::uint8_t>& out, int value) {
   out.push_back(std::uint8_t(value & 0xFF));
@@ -71,7 +75,7 @@ bool GifWriter::begin() {
 GifPaletteSearch& GifWriter::paletteFor(const std::uint8_t* rgba, int& keepShown, bool& local) {
   const double globalError = paletteError(m_global, rgba, m_width, m_changed);
   local = false;
-  keepShown = int(std::lround(globalError));
+  keepShown = int(std::lround(globalError * kKeepShown));
   if (globalError <= kGoodEnough) return m_global;
   GifPalette own;
   if (!quantizeChanges(rgba, m_width, m_changed, m_quality, own)) return m_global;
@@ -79,7 +83,7 @@ GifPaletteSearch& GifWriter::paletteFor(const std::uint8_t* rgba, int& keepShown
   const double localError = paletteError(*m_local, rgba, m_width, m_changed);
   if (localError * kLocalGain > globalError) return m_global;
   local = true;
-  keepShown = int(std::lround(localError));
+  keepShown = int(std::lround(localError * kKeepShown));
   return *m_local;
 }
 

@@ -134,7 +134,7 @@ TEST_F(VideoExportTest, GifPicturesKeepThePsnrTheQualityPromises) {
     double psnr;
   };
   double lastPsnr = 0;
-  for (const Case& c : {Case{20, 35.0}, Case{60, 38.0}, Case{90, 43.0}}) {
+  for (const Case& c : {Case{20, 40.0}, Case{60, 41.0}, Case{90, 45.0}}) {
     SCOPED_TRACE(c.quality);
     video::ExportRequest request;
     request.path = m_folder.file("q.gif");
