@@ -1,5 +1,5 @@
 // tavrin-tool video FILE --out OUT.mp4|OUT.webm|OUT.gif [--seconds N | --frames A:B]
-//                        [--seed S] [--size WxH]
+//                        [--seed S] [--size WxH] [--gif-quality N]
 // Writes the playback as the runtime plays it to a video or an animated GIF.
 
 #include <ostream>
@@ -26,8 +26,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 int runVideo(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto args =
-      Arguments::parse(words, {"out", "seconds", "frames", "seed", "size"}, {}, error);
+  const auto args = Arguments::parse(
+      words, {"out", "seconds", "frames", "seed", "size", "gif-quality"}, {}, error);
   auto fail = [&](const std::string& message, int code) {
     err << "tavrin-tool video: " << message << "\n";
     return code;
@@ -39,6 +39,14 @@ int runVideo(const std::vector<std::string>& words, std::ostream& out, std::ostr
   if (request.path.empty()) return fail("--out is missing", kExitBadArguments);
   if (!video::formatOfPath(request.path))
     return fail("--out must end in .mp4, .webm or .gif", kExitBadArguments);
+  if (args->has("gif-quality")) {
+    if (video::formatOfPath(request.path) != video::VideoFormat::Gif)
+      return fail("--gif-quality is for .gif only", kExitBadArguments);
+    const auto quality =
+        args->integer("gif-quality", video::kMinGifQuality, video::kMaxGifQuality, error);
+    if (!quality) return fail(error, kExitBadArguments);
+    request.gifQuality = int(*quality);
+  }
   if (args->has("seconds") && args->has("frames"))
     return fail("give --seconds or --frames, not both", kExitBadArguments);
 
@@ -76,7 +84,7 @@ int runVideo(const std::vector<std::string>& words, std::ostream& out, std::ostr
 
 const CommandRegistration kVideo{{"video",
                                   "video FILE --out OUT.mp4|OUT.webm|OUT.gif [--seconds N | "
-                                  "--frames A:B] [--seed S] [--size WxH]",
+                                  "--frames A:B] [--seed S] [--size WxH] [--gif-quality N]",
                                   runVideo}};
 
 }  // namespace

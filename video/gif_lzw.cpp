@@ -6,9 +6,6 @@ namespace video {
 
 namespace {
 
-constexpr int kMinCodeSize = 8;
-constexpr std::uint32_t kClear = 1u << kMinCodeSize;
-constexpr std::uint32_t kEnd = kClear + 1;
 constexpr std::uint32_t kMaxCode = 4095;
 
 // Codes least significant bit first, cut into counted sub-blocks.
@@ -53,9 +50,11 @@ private:
 
 GifLzwEncoder::GifLzwEncoder() : m_table(std::size_t(kMaxCode + 1) * 256, 0) {}
 
-void GifLzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
+void GifLzwEncoder::encode(const std::uint8_t* indices, std::size_t count, int minCodeSize,
                            std::vector<std::uint8_t>& out) {
-  out.push_back(kMinCodeSize);
+  const std::uint32_t clear = 1u << minCodeSize;
+  const std::uint32_t end = clear + 1;
+  out.push_back(std::uint8_t(minCodeSize));
   BlockWriter writer(out);
   auto newGeneration = [this] {
     if (++m_generation >= (1u << 20)) {
@@ -63,10 +62,10 @@ void GifLzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
       m_generation = 1;
     }
   };
-  int codeSize = kMinCodeSize + 1;
-  std::uint32_t lastCode = kEnd;
+  int codeSize = minCodeSize + 1;
+  std::uint32_t lastCode = end;
   newGeneration();
-  writer.put(kClear, codeSize);
+  writer.put(clear, codeSize);
   if (count > 0) {
     std::uint32_t current = indices[0];
     for (std::size_t i = 1; i < count; ++i) {
@@ -80,10 +79,10 @@ void GifLzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
       entry = (m_generation << 12) | ++lastCode;
       if (lastCode >= (1u << codeSize)) ++codeSize;
       if (lastCode == kMaxCode) {
-        writer.put(kClear, codeSize);
+        writer.put(clear, codeSize);
         newGeneration();
-        codeSize = kMinCodeSize + 1;
-        lastCode = kEnd;
+        codeSize = minCodeSize + 1;
+        lastCode = end;
       }
       current = next;
     }
@@ -92,7 +91,7 @@ void GifLzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
     // codes before it reads the end code.
     if (lastCode + 1 >= (1u << codeSize) && codeSize < 12) ++codeSize;
   }
-  writer.put(kEnd, codeSize);
+  writer.put(end, codeSize);
   writer.finish();
 }
 

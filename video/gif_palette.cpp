@@ -2,43 +2,56 @@
 
 #include <libimagequant.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace video {
 
-bool changedRect(const std::uint8_t* previous, const std::uint8_t* current, int width, int height,
-                 PixelRect& rect) {
-  const std::size_t rowBytes = std::size_t(width) * 4;
-  int top = 0;
-  while (top < height &&
-         std::memcmp(previous + top * rowBytes, current + top * rowBytes, rowBytes) == 0)
-    ++top;
-  if (top == height) return false;
-  int bottom = height;
-  while (std::memcmp(previous + (bottom - 1) * rowBytes, current + (bottom - 1) * rowBytes,
-                     rowBytes) == 0)
-    --bottom;
-  int left = width;
-  int right = 0;
-  for (int y = top; y < bottom; ++y) {
-    const auto* a = reinterpret_cast<const std::uint32_t*>(previous + y * rowBytes);
-    const auto* b = reinterpret_cast<const std::uint32_t*>(current + y * rowBytes);
-    int x = 0;
-    while (x < left && a[x] == b[x]) ++x;
-    left = std::min(left, x);
-    int end = width;
-    while (end > right && a[end - 1] == b[end - 1]) --end;
-    right = std::max(right, end);
-  }
-  rect = {left, top, right, bottom};
-  return true;
+namespace {
+
+constexpr int kMaxColors = 255;
+// Slower settings of the library find better colours; the whole animation's
+// histogram is made once, a frame's own palette many times.
+constexpr int kHistogramSpeed = 3;
+constexpr int kFrameSpeed = 8;
+// The library measures error in its own gamma-corrected space; pixels handed
+// over as having this gamma make that space the file's own values, so the
+// palettes keep the error the decoded picture shows small.
+constexpr double kValuesAsTheyAre = 0.5499;
+
+liq_attr* attributesFor(int quality, int speed) {
+  liq_attr* attributes = liq_attr_create();
+  liq_set_max_colors(attributes, kMaxColors);
+  liq_set_speed(attributes, speed);
+  // No minimum: the library never refuses, it does the best it can.
+  liq_set_quality(attributes, 0, quality);
+  return attributes;
 }
 
-GifPaletteBuilder::GifPaletteBuilder(int width, int height)
-    : m_width(width), m_height(height), m_attributes(liq_attr_create()), m_histogram(nullptr) {
-  liq_set_max_colors(m_attributes, 255);
-  liq_set_speed(m_attributes, 3);
+bool takePalette(liq_result* result, GifPalette& palette) {
+  const liq_palette* colors = liq_get_palette(result);
+  palette.colors.clear();
+  for (unsigned i = 0; i < colors->count && i < kMaxColors; ++i) {
+    palette.colors.push_back({colors->entries[i].r, colors->entries[i].g, colors->entries[i].b});
+  }
+  return !palette.colors.empty();
+}
+
+std::vector<const void*> rowsOf(const std::uint8_t* rgba, int width, const PixelRect& rect) {
+  std::vector<const void*> rows(std::size_t(rect.height()));
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    rows[std::size_t(y - rect.top)] =
+        rgba + (std::size_t(y) * std::size_t(width) + std::size_t(rect.left)) * 4;
+  }
+  return rows;
+}
+
+}  // namespace
+
+GifPaletteBuilder::GifPaletteBuilder(int width, int height, int quality)
+    : m_width(width),
+      m_height(height),
+      m_attributes(attributesFor(quality, kHistogramSpeed)),
+      m_histogram(nullptr) {
   m_histogram = liq_histogram_create(m_attributes);
   m_previous.resize(std::size_t(width) * std::size_t(height) * 4);
 }
@@ -52,13 +65,9 @@ bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
   PixelRect rect{0, 0, m_width, m_height};
   if (!m_first && !changedRect(m_previous.data(), rgba, m_width, m_height, rect)) return true;
   m_first = false;
-  std::vector<const void*> rows(std::size_t(rect.bottom - rect.top));
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    rows[std::size_t(y - rect.top)] =
-        rgba + (std::size_t(y) * std::size_t(m_width) + std::size_t(rect.left)) * 4;
-  }
+  std::vector<const void*> rows = rowsOf(rgba, m_width, rect);
   liq_image* image = liq_image_create_rgba_rows(m_attributes, const_cast<void**>(rows.data()),
-                                                rect.right - rect.left, rect.bottom - rect.top, 0);
+                                                rect.width(), rect.height(), kValuesAsTheyAre);
   if (image == nullptr) return false;
   const bool added = liq_histogram_add_image(m_histogram, m_attributes, image) == LIQ_OK;
   liq_image_destroy(image);
@@ -69,13 +78,53 @@ bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
 bool GifPaletteBuilder::build(GifPalette& palette) {
   liq_result* result = nullptr;
   if (liq_histogram_quantize(m_histogram, m_attributes, &result) != LIQ_OK) return false;
-  const liq_palette* colors = liq_get_palette(result);
-  palette.colors.clear();
-  for (unsigned i = 0; i < colors->count && i < 255; ++i) {
-    palette.colors.push_back({colors->entries[i].r, colors->entries[i].g, colors->entries[i].b});
-  }
+  const bool taken = takePalette(result, palette);
   liq_result_destroy(result);
-  return !palette.colors.empty();
+  return taken;
+}
+
+bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& changes, int quality,
+                     GifPalette& palette) {
+  liq_attr* attributes = attributesFor(quality, kFrameSpeed);
+  std::vector<const void*> rows = rowsOf(rgba, width, changes.rect);
+  liq_image* image =
+      liq_image_create_rgba_rows(attributes, const_cast<void**>(rows.data()), changes.rect.width(),
+                                 changes.rect.height(), kValuesAsTheyAre);
+  bool made = false;
+  if (image != nullptr) {
+    liq_result* result = nullptr;
+    if (liq_image_set_importance_map(image, const_cast<unsigned char*>(changes.mask.data()),
+                                     changes.mask.size(), LIQ_COPY_PIXELS) == LIQ_OK &&
+        liq_image_quantize(image, attributes, &result) == LIQ_OK) {
+      made = takePalette(result, palette);
+      liq_result_destroy(result);
+    }
+    liq_image_destroy(image);
+  }
+  liq_attr_destroy(attributes);
+  return made;
+}
+
+double paletteError(GifPaletteSearch& search, const std::uint8_t* rgba, int width,
+                    const FrameChanges& changes) {
+  const PixelRect& rect = changes.rect;
+  const std::size_t rectWidth = std::size_t(rect.width());
+  double sum = 0;
+  std::size_t samples = 0;
+  for (int y = rect.top; y < rect.bottom; y += 2) {
+    const std::uint8_t* row =
+        rgba + (std::size_t(y) * std::size_t(width) + std::size_t(rect.left)) * 4;
+    const std::uint8_t* mask = changes.mask.data() + std::size_t(y - rect.top) * rectWidth;
+    std::int64_t rowSum = 0;
+    for (std::size_t x = 0; x < rectWidth; x += 2) {
+      if (mask[x] == 0) continue;
+      const std::uint8_t* p = row + x * 4;
+      rowSum += search.distance(search.nearest(p[0], p[1], p[2]), p[0], p[1], p[2]);
+      ++samples;
+    }
+    sum += double(rowSum);
+  }
+  return samples > 0 ? sum / double(samples) : 0.0;
 }
 
 }  // namespace video

@@ -1,25 +1,30 @@
 #pragma once
-// One palette for a whole animation: every frame's colours go into one
-// histogram (the first frame whole, then only the area that changed), which
-// the palette library reduces to at most 255 colours. The 256th entry is left
-// for transparency.
+// Palettes made by the palette library at its own quality scale (1 to 100):
+// one for the whole animation from every frame's colours (the first frame
+// whole, then only the area that changed), and one for the changed pixels of
+// a single frame. At most 255 colours; the next entry is left for
+// transparency.
 
-#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "video/gif_changes.h"
+#include "video/gif_palette_search.h"
 
 struct liq_attr;
 struct liq_histogram;
 
 namespace video {
 
-struct GifPalette {
-  std::vector<std::array<std::uint8_t, 3>> colors;  // 1 to 255 entries
-};
+constexpr int kMinGifQuality = 1;
+constexpr int kMaxGifQuality = 100;
+// The library's best: at 90 its palettes for pictures of few colours already
+// leave visible error.
+constexpr int kDefaultGifQuality = 100;
 
 class GifPaletteBuilder {
 public:
-  GifPaletteBuilder(int width, int height);
+  GifPaletteBuilder(int width, int height, int quality);
   ~GifPaletteBuilder();
   GifPaletteBuilder(const GifPaletteBuilder&) = delete;
   GifPaletteBuilder& operator=(const GifPaletteBuilder&) = delete;
@@ -37,12 +42,15 @@ private:
   liq_histogram* m_histogram;
 };
 
-// The rectangle of pixels that differ between two RGBA frames; false when
-// none does.
-struct PixelRect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-};
-bool changedRect(const std::uint8_t* previous, const std::uint8_t* current, int width, int height,
-                 PixelRect& rect);
+// A palette of the frame's own for its changed pixels; the pixels that did
+// not change count for nothing.
+bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& changes, int quality,
+                     GifPalette& palette);
+
+// How far the changed pixels lie from their nearest palette colour: the
+// mean squared distance summed over the channels, sampled on every other
+// pixel of every other row.
+double paletteError(GifPaletteSearch& search, const std::uint8_t* rgba, int width,
+                    const FrameChanges& changes);
 
 }  // namespace video

@@ -42,14 +42,14 @@ ExportResult writeGif(CTavEngine& engine, const ExportRequest& request, int widt
                       const std::string& path, const ExportProgress& callback) {
   Progress progress(callback, std::int64_t(request.ticks.size()) * 2);
   const FrameLayout layout{AV_PIX_FMT_RGBA, width, height};
-  // The palette must see every frame before the first is written: the frames
-  // are composed twice rather than held in memory. The colours are gathered
+  // The global palette must see every frame before the first is written: the
+  // frames are composed twice rather than held in memory. The colours are gathered
   // at the stage's own size; scaling adds only blends of them.
   GifPalette palette;
   {
     const int stageWidth = engine.settings->width;
     const int stageHeight = engine.settings->height;
-    GifPaletteBuilder builder(stageWidth, stageHeight);
+    GifPaletteBuilder builder(stageWidth, stageHeight, request.gifQuality);
     FrameProducer frames(engine, request.ticks, request.seed,
                          FrameLayout{AV_PIX_FMT_RGBA, stageWidth, stageHeight});
     while (const ProducedFrame* frame = frames.next()) {
@@ -64,7 +64,7 @@ ExportResult writeGif(CTavEngine& engine, const ExportRequest& request, int widt
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
   if (!file) return failed(path + ": cannot be written");
   const int speed = ticksPerSecondDivisor(engine);
-  GifWriter writer(file.get(), palette, width, height);
+  GifWriter writer(file.get(), palette, width, height, request.gifQuality);
   if (!writer.begin()) return failed("cannot write the file (is the disk full?)");
   FrameProducer frames(engine, request.ticks, request.seed, layout);
   while (const ProducedFrame* frame = frames.next()) {
@@ -127,6 +127,8 @@ ExportResult exportVideo(CTavEngine& engine, const ExportRequest& request,
   const auto format = formatOfPath(request.path);
   if (!format) return failed(request.path + ": the name must end in .mp4, .webm or .gif");
   if (request.ticks.empty()) return failed("there are no frames to write");
+  if (request.gifQuality < kMinGifQuality || request.gifQuality > kMaxGifQuality)
+    return failed("the GIF quality must be 1 to 100");
   int width = 0;
   int height = 0;
   std::string error;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "video/gif_palette.h"
 #include "video/playback_plan.h"
 #include "video/video_format.h"
 
@@ -23,6 +24,8 @@ struct ExportRequest {
   int height = 0;
   // Seeds the effects that sparkle, so a seed gives the same pictures.
   std::uint32_t seed = 0;
+  // GIF only: the palette library's quality, 1 to 100.
+  int gifQuality = kDefaultGifQuality;
 };
 
 constexpr int kMaxPictureSide = 8192;

@@ -71,6 +71,11 @@ bool VideoExportModel::accept(video::PlanRequest& plan, int& width, int& height,
               " までの数で指定してください。";
     return false;
   }
+  if (format == video::VideoFormat::Gif &&
+      (gifQuality < video::kMinGifQuality || gifQuality > video::kMaxGifQuality)) {
+    message = "GIF の画質は 1 から 100 までの数で指定してください。";
+    return false;
+  }
   width = int(w);
   height = int(h);
   return true;
@@ -184,6 +189,7 @@ bool runVideoExportCommand(CTavEngine& project, const std::string& projectPath,
     if (model.accept(plan, request.width, request.height, message)) break;
     prompts.message(message, MessageIcon::Warning);
   }
+  request.gifQuality = model.gifQuality;
   request.path = prompts.chooseFileToSave(model.fileFilter(), model.extension(),
                                           suggestedVideoName(projectPath, model.format));
   if (request.path.empty()) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// "動画として書き出す...": the dialog's fields (format, length or frame
-// range, seed, size), what OK makes of them, and the command that leads from
+// "動画として書き出す...": the dialog's fields (format and GIF quality, length
+// or frame range, seed, size), what OK makes of them, and the command that leads from
 // the dialog through the save dialog to the progress window.
 
 #include <memory>
@@ -22,6 +22,7 @@ public:
   explicit VideoExportModel(const CTavEngine& project);
 
   video::VideoFormat format = video::VideoFormat::Mp4;
+  int gifQuality = video::kDefaultGifQuality;  // 1 to 100, for GIF only
   VideoLength length = VideoLength::OnePass;
   std::string secondsText = "10";
   std::string firstText = "0";

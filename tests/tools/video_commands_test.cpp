@@ -48,6 +48,11 @@ TEST_F(VideoCommands, VideoWritesTheFileAndNamesTheSeedItTook) {
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(decodeFile(m_folder.file("v.mp4")).frames.size(), 30u);
+
+  const std::string low = m_folder.file("low.gif");
+  result = tool({"video", m_project, "--out", low, "--frames", "0:9", "--gif-quality", "1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(decodeFile(low).frames.size(), 10u);
 }
 
 TEST_F(VideoCommands, RefusesWhatItCannotDo) {
@@ -63,6 +68,10 @@ TEST_F(VideoCommands, RefusesWhatItCannotDo) {
       {{"video", m_project, "--out", m_folder.file("v.gif"), "--seconds", "0"}, 2},
       {{"video", m_project, "--out", m_folder.file("v.gif"), "--size", "0x10"}, 2},
       {{"video", m_project, "--out", m_folder.file("v.gif"), "--seed", "-1"}, 2},
+      {{"video", m_project, "--out", m_folder.file("v.gif"), "--gif-quality", "0"}, 2},
+      {{"video", m_project, "--out", m_folder.file("v.gif"), "--gif-quality", "101"}, 2},
+      {{"video", m_project, "--out", m_folder.file("v.gif"), "--gif-quality", "abc"}, 2},
+      {{"video", m_project, "--out", m_folder.file("v.mp4"), "--gif-quality", "50"}, 2},
       {{"video", m_folder.file("none.nap"), "--out", m_folder.file("v.gif")}, 1},
       {{"video", m_project, "--out", m_folder.file("no/v.gif")}, 1},
       {{"playback", m_project, "--ticks", "5"}, 2},

@@ -96,6 +96,82 @@ TEST_F(VideoExportTest, GifDelaysKeepThirtyTicksASecondAndBytesRepeatForASeed) {
   EXPECT_EQ(decoded.pts.back(), 197);  // tick 59 starts at 196.7 hundredths
 }
 
+// Two photo-like pictures, a sky and a sunset, ten frames each, with a small
+// square moving over them: palettes matter here, unlike in the flat project.
+void buildPhotoProject(CTavEngine& engine) {
+  constexpr int kWidth = 160;
+  constexpr int kHeight = 120;
+  ProjectSettings& settings = *engine.settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.length = 1000;
+  settings.speed = 1;
+  auto grain = [](int x, int y) { return int((unsigned(x * 7919 + y * 104729) >> 3) % 5) - 2; };
+  putMember(*engine.cast, 0, makePattern(kWidth, kHeight, [&](int x, int y) {
+    const int g = grain(x, y);
+    return fromChannels(200 + y * 50 / kHeight, 90 + y * 120 / kHeight + g,
+                        40 + y * 150 / kHeight + g);
+  }));
+  putMember(*engine.cast, 1, makePattern(kWidth, kHeight, [&](int x, int y) {
+    const int g = grain(y, x);
+    return fromChannels(30 + x * 130 / kWidth + g, 140 - x * 100 / kWidth + y * 20 / kHeight,
+                        250 - x * 120 / kWidth + g);
+  }));
+  putMember(*engine.cast, 2, makePicture(12, 12, 0xF0E060));
+  for (int frame = 0; frame < 20; ++frame) {
+    storeCell(*engine.score, 1, cellOf(frame < 10 ? 1 : 2, frame, 0, 0, kWidth, kHeight));
+    storeCell(*engine.score, 2, cellOf(3, frame, 10 + frame * 6, 50, 12, 12));
+  }
+}
+
+// The mean PSNR per tick that a quality promises on the photo project: the
+// palettes reach the library's quality, the error diffusion costs a little.
+TEST_F(VideoExportTest, GifPicturesKeepThePsnrTheQualityPromises) {
+  CTavEngine photos;
+  buildPhotoProject(photos);
+  struct Case {
+    int quality;
+    double psnr;
+  };
+  double lastPsnr = 0;
+  for (const Case& c : {Case{20, 40.0}, Case{60, 41.0}, Case{90, 45.0}}) {
+    SCOPED_TRACE(c.quality);
+    video::ExportRequest request;
+    request.path = m_folder.file("q.gif");
+    request.ticks = video::followPlayback(photos, 1, 20);
+    request.gifQuality = c.quality;
+    ASSERT_EQ(video::exportVideo(photos, request).outcome, video::ExportOutcome::Written);
+    const Decoded decoded = decodeFile(request.path);
+    ASSERT_EQ(decoded.frames.size(), 20u);
+    double sum = 0;
+    for (std::size_t tick = 0; tick < 20; ++tick) {
+      sum += psnr(decoded.frames[tick], composed(photos, request.ticks[tick].frame));
+    }
+    const double mean = sum / 20;
+    EXPECT_GE(mean, c.psnr);
+    EXPECT_GE(mean, lastPsnr);
+    lastPsnr = mean;
+  }
+}
+
+TEST_F(VideoExportTest, GifBytesRepeatForTheSameSeedAndQuality) {
+  CTavEngine photos;
+  buildPhotoProject(photos);
+  auto bytesFor = [&](const char* name, int quality) {
+    video::ExportRequest request;
+    request.path = m_folder.file(name);
+    request.seed = 3;
+    request.ticks = video::followPlayback(photos, 3, 20);
+    request.gifQuality = quality;
+    EXPECT_EQ(video::exportVideo(photos, request).outcome, video::ExportOutcome::Written);
+    return bytesOf(request.path);
+  };
+  const auto first = bytesFor("a.gif", 70);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, bytesFor("b.gif", 70));
+  EXPECT_NE(first, bytesFor("c.gif", 30));
+}
+
 TEST_F(VideoExportTest, TheSoundStreamIsThereWhenFramesStartSounds) {
   addSound(m_engine, 2);
   for (const auto& [name, codec] : {std::pair{"s.mp4", "aac"}, std::pair{"s.webm", "opus"}}) {

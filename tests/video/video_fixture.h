@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,19 @@ inline double meanDifference(const Pixels& a, const Pixels& b) {
     sum += std::abs(int(a.bgrx[i]) - int(b.bgrx[i]));
   }
   return sum / double(a.bgrx.size() / 4 * 3);
+}
+
+// Peak signal to noise over the colour channels, in dB; 99 for equal pictures.
+inline double psnr(const Pixels& a, const Pixels& b) {
+  if (a.width != b.width || a.height != b.height) return 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.bgrx.size(); ++i) {
+    if (i % 4 == 3) continue;
+    const double d = double(a.bgrx[i]) - double(b.bgrx[i]);
+    sum += d * d;
+  }
+  const double mse = sum / double(a.bgrx.size() / 4 * 3);
+  return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
 struct Decoded {

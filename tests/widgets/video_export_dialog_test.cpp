@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "dialog_fixture.h"
@@ -64,7 +65,11 @@ TEST(VideoExportDialogWiring, OkStoresTheFieldsAndTheLengthChoiceEnablesItsEdits
   video_test::buildProject(engine);
   studio::VideoExportModel model(engine);
   VideoExportDialog dialog(model, nullptr);
+  EXPECT_FALSE(child<QSpinBox>(&dialog, "gifQuality")->isEnabled());
+  EXPECT_EQ(child<QSpinBox>(&dialog, "gifQuality")->value(), video::kDefaultGifQuality);
   child<QRadioButton>(&dialog, "gif")->click();
+  EXPECT_TRUE(child<QSpinBox>(&dialog, "gifQuality")->isEnabled());
+  child<QSpinBox>(&dialog, "gifQuality")->setValue(70);
   child<QRadioButton>(&dialog, "frames")->click();
   EXPECT_TRUE(child<QLineEdit>(&dialog, "firstFrame")->isEnabled());
   EXPECT_FALSE(child<QLineEdit>(&dialog, "secondsText")->isEnabled());
@@ -75,6 +80,7 @@ TEST(VideoExportDialogWiring, OkStoresTheFieldsAndTheLengthChoiceEnablesItsEdits
   buttonWithText(&dialog, QStringLiteral("OK"))->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(model.format, video::VideoFormat::Gif);
+  EXPECT_EQ(model.gifQuality, 70);
   EXPECT_EQ(model.length, studio::VideoLength::Frames);
   EXPECT_EQ(model.firstText, "3");
   EXPECT_EQ(model.lastText, "8");

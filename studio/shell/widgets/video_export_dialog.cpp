@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "studio/shell/widgets/dialog_buttons.h"
@@ -37,6 +38,7 @@ VideoExportDialog::VideoExportDialog(studio::VideoExportModel& model, QWidget* p
   connect(buttons.ok, &QPushButton::clicked, this, &VideoExportDialog::onOk);
   layout->addLayout(buttons.layout);
   enableLengthFields();
+  enableGifQuality();
 }
 
 QLineEdit* VideoExportDialog::addEdit(const QString& text, const char* name, int width) {
@@ -49,12 +51,25 @@ QLineEdit* VideoExportDialog::addEdit(const QString& text, const char* name, int
 
 QWidget* VideoExportDialog::buildFormatGroup() {
   auto* group = new QGroupBox(QStringLiteral("形式"));
-  auto* row = new QHBoxLayout(group);
+  auto* column = new QVBoxLayout(group);
+  auto* row = new QHBoxLayout;
   m_format = new QButtonGroup(group);
   row->addWidget(addRadio(m_format, "MP4 (H.264)", int(video::VideoFormat::Mp4), "mp4"));
   row->addWidget(addRadio(m_format, "WebM (VP9)", int(video::VideoFormat::WebM), "webm"));
   row->addWidget(addRadio(m_format, "GIF アニメーション", int(video::VideoFormat::Gif), "gif"));
   m_format->button(int(m_model.format))->setChecked(true);
+  column->addLayout(row);
+  auto* qualityRow = new QHBoxLayout;
+  qualityRow->addWidget(new QLabel(QStringLiteral("GIF の画質 (1～100):")));
+  m_gifQuality = new QSpinBox;
+  m_gifQuality->setObjectName(QStringLiteral("gifQuality"));
+  m_gifQuality->setAccessibleName(QStringLiteral("GIF の画質"));
+  m_gifQuality->setRange(video::kMinGifQuality, video::kMaxGifQuality);
+  m_gifQuality->setValue(m_model.gifQuality);
+  qualityRow->addWidget(m_gifQuality);
+  qualityRow->addStretch(1);
+  column->addLayout(qualityRow);
+  connect(m_format, &QButtonGroup::idClicked, this, [this] { enableGifQuality(); });
   return group;
 }
 
@@ -106,8 +121,13 @@ void VideoExportDialog::enableLengthFields() {
   m_last->setEnabled(length == int(studio::VideoLength::Frames));
 }
 
+void VideoExportDialog::enableGifQuality() {
+  m_gifQuality->setEnabled(m_format->checkedId() == int(video::VideoFormat::Gif));
+}
+
 void VideoExportDialog::onOk() {
   m_model.format = video::VideoFormat(m_format->checkedId());
+  m_model.gifQuality = m_gifQuality->value();
   m_model.length = studio::VideoLength(m_length->checkedId());
   m_model.secondsText = m_seconds->text().trimmed().toStdString();
   m_model.firstText = m_first->text().trimmed().toStdString();

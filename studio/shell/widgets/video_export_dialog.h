@@ -1,5 +1,5 @@
 #pragma once
-// "動画として書き出す": the dialog of format, length, seed and size, the
+// "動画として書き出す": the dialog of format, GIF quality, length, seed and size, the
 // progress window with its cancel button, and the command's steps on screen.
 
 #include <QDialog>
@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 
 class VideoExportDialog : public QDialog {
   Q_OBJECT
@@ -24,10 +25,12 @@ private:
   QWidget* buildPictureGroup();
   QLineEdit* addEdit(const QString& text, const char* name, int width);
   void enableLengthFields();
+  void enableGifQuality();
   void onOk();
 
   studio::VideoExportModel& m_model;
   QButtonGroup* m_format = nullptr;
+  QSpinBox* m_gifQuality = nullptr;
   QButtonGroup* m_length = nullptr;
   QLineEdit* m_seconds = nullptr;
   QLineEdit* m_first = nullptr;

@@ -106,6 +106,30 @@ TEST(VideoExportModel, AcceptTakesFieldsInRangeAndNamesTheWrongOne) {
   }
 }
 
+TEST(VideoExportModel, GifQualityIsCheckedOnlyForGif) {
+  CTavEngine engine;
+  buildProject(engine);
+  struct Case {
+    video::VideoFormat format;
+    int quality;
+    bool accepted;
+  };
+  for (const Case& c :
+       {Case{video::VideoFormat::Gif, 1, true}, Case{video::VideoFormat::Gif, 100, true},
+        Case{video::VideoFormat::Gif, 0, false}, Case{video::VideoFormat::Gif, 101, false},
+        Case{video::VideoFormat::Mp4, 0, true}}) {
+    studio::VideoExportModel model(engine);
+    EXPECT_EQ(model.gifQuality, video::kDefaultGifQuality);
+    model.format = c.format;
+    model.gifQuality = c.quality;
+    video::PlanRequest plan;
+    int width = 0, height = 0;
+    std::string message;
+    EXPECT_EQ(model.accept(plan, width, height, message), c.accepted) << c.quality;
+    EXPECT_EQ(message.find("GIF の画質") != std::string::npos, !c.accepted) << message;
+  }
+}
+
 TEST(VideoExportModel, SaveDialogNamesAndFilters) {
   EXPECT_EQ(studio::suggestedVideoName("/x/夜空.nap", video::VideoFormat::Gif), "夜空.gif");
   EXPECT_EQ(studio::suggestedVideoName("", video::VideoFormat::WebM), "無題.webm");
