@@ -4,9 +4,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 extern char** environ;
 
@@ -34,6 +36,18 @@ void sleepUnlessStopped(int seconds) {
   timespec left = {seconds, 0};
   while (!g_stop && nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
+}
+
+// install-saver --remove deletes the program; the watcher it started at login
+// then stops too, instead of running a saver that is no longer installed.
+bool programRemoved() {
+  char target[4096];
+  const ssize_t size = readlink("/proc/self/exe", target, sizeof target - 1);
+  if (size <= 0) return false;
+  const std::string path(target, std::size_t(size));
+  const std::string mark = " (deleted)";
+  return path.size() > mark.size() &&
+         path.compare(path.size() - mark.size(), mark.size(), mark) == 0;
 }
 
 // Runs the saver and waits for it; a stop request is passed on to it.
@@ -79,7 +93,7 @@ int runIdleWatch(int minutes, const char* program, std::ostream& err) {
   }
   IdleTrigger trigger(minutes);
   std::string lastError;
-  while (!g_stop && bus->connected()) {
+  while (!g_stop && bus->connected() && !programRemoved()) {
     const DesktopIdle state = askDesktop(*bus);
     // Said once, not every few seconds.
     if (state.error != lastError && !state.error.empty())

@@ -24,7 +24,8 @@ private:
   bool m_armed = true;
 };
 
-// Watches until SIGTERM or SIGINT (or the session bus goes), running
+// Watches until SIGTERM or SIGINT, the session bus goes or the program's file
+// is removed, running
 // `program /s` as a child and waiting for it each time; an exit code.
 int runIdleWatch(int minutes, const char* program, std::ostream& err);
 

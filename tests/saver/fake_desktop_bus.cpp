@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 
 namespace saver_test {
 
@@ -31,8 +30,10 @@ bool FakeDesktopBus::start(const std::string& folder, Desktop desktop, std::stri
     return false;
   }
   m_desktop = desktop;
-  const std::string socket = folder + "/bus";
-  m_address = "unix:path=" + socket;
+  // An abstract socket: a test folder's path can be too long for a socket's.
+  static int buses = 0;
+  m_address = "unix:abstract=tavrin-test-bus-" + std::to_string(::getpid()) + "-" +
+              std::to_string(++buses);
   m_daemon = std::make_unique<SaverProcess>(
       "/usr/bin/dbus-daemon",
       std::vector<std::string>{"--session", "--nofork", "--address=" + m_address}, folder);
@@ -40,7 +41,6 @@ bool FakeDesktopBus::start(const std::string& folder, Desktop desktop, std::stri
   dbus_error_init(&error);
   for (int i = 0; i < 200 && !m_connection; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    if (!std::filesystem::exists(socket)) continue;
     m_connection = dbus_connection_open_private(m_address.c_str(), &error);
     dbus_error_free(&error);
   }

@@ -9,10 +9,12 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "fake_desktop_bus.h"
+#include "idle_install_run.h"
 #include "saver_runner.h"
 
 namespace {
@@ -153,6 +155,44 @@ TEST(IdleWatchTest, StartsTheSaverOnlyWhenIdleLongEnoughUnheldAndUnlocked) {
   ASSERT_TRUE(watcher.waitExit(20000, status));
   EXPECT_EQ(status, 0) << watcher.errors();
   EXPECT_NE(::kill(saverPid, 0), 0);
+}
+
+// install-saver --idle desktop as a user would: the autostart entry, run as
+// the session runs it, starts the installed saver; --remove takes the entry
+// and the program away, and the running watcher stops with them.
+TEST(IdleWatchTest, TheDesktopFormStartsTheInstalledSaverAndRemoveStopsTheWatcher) {
+  saver_test::TestFolder folder;
+  FakeDesktopBus bus;
+  std::string reason;
+  ASSERT_TRUE(bus.start(folder.path, FakeDesktopBus::Desktop::Kde, reason)) << reason;
+  const std::string saver = folder.path + "/quarter.scr";
+  saver_test::makeQuarterSaverFile(saver, 64, 48, 0xFF0000, 0x00FF00);
+  const std::string home = folder.path + "/home";
+  ASSERT_EQ(saver_test::runTool({"install-saver", saver, "--idle", "desktop", "--minutes", "3"},
+                                folder.path, home),
+            0);
+  const std::filesystem::path entry = home + "/.config/autostart/tavrin-saver-idle-watch.desktop";
+  const std::string installed = home + "/.local/bin/quarter.scr";
+  const std::vector<std::string> exec = saver_test::execWords(entry);
+  ASSERT_EQ(exec, (std::vector<std::string>{installed, "--idle-watch", "3"}));
+
+  bus.set(3 * kMinute, false, false);
+  saver_test::SaverProcess watcher(exec[0], {exec.begin() + 1, exec.end()}, folder.path,
+                                   {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+  ASSERT_TRUE(waitForChild(watcher.pid())) << watcher.errors();
+  // Someone comes back: the saver ends as on a key, and the watcher watches on.
+  bus.set(0, false, false);
+  ::kill(std::stoi(childrenOf(watcher.pid())), SIGTERM);
+  ASSERT_TRUE(bus.waitForIdleQuestions(bus.idleQuestions() + 1)) << watcher.errors();
+
+  ASSERT_EQ(saver_test::runTool({"install-saver", saver, "--idle", "desktop", "--remove"},
+                                folder.path, home),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_FALSE(std::filesystem::exists(installed));
+  int status = -1;
+  ASSERT_TRUE(watcher.waitExit(20000, status)) << watcher.errors();
+  EXPECT_EQ(status, 0) << watcher.errors();
 }
 
 }  // namespace
