@@ -63,6 +63,19 @@ SaverCommand parseSwitch(const std::string& text) {
   return command;
 }
 
+// --idle-watch MINUTES, from 1 to a day.
+SaverCommand parseIdleWatch(const std::string& flag, const std::string* value) {
+  const std::string error = flag + " needs minutes from 1 to 1440";
+  if (!value || value->empty() || value->size() > 4) return {SaverMode::Error, {}, false, error};
+  int minutes = 0;
+  for (char c : *value) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return {SaverMode::Error, {}, false, error};
+    minutes = minutes * 10 + (c - '0');
+  }
+  if (minutes < 1 || minutes > 1440) return {SaverMode::Error, {}, false, error};
+  return {SaverMode::IdleWatch, {}, false, {}, minutes};
+}
+
 }  // namespace
 
 std::optional<unsigned long> parseWindowId(const std::string& text) {
@@ -83,6 +96,8 @@ SaverCommand parseCommandLine(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (isOneOf(arg, {"--help", "-help"})) return {SaverMode::Usage, {}, false, {}};
+    if (isOneOf(arg, {"-idle-watch", "--idle-watch"}))
+      return parseIdleWatch(arg, i + 1 < args.size() ? &args[i + 1] : nullptr);
     if (isOneOf(arg, {"-root", "--root"})) {
       root = true;
     } else if (isOneOf(arg, {"-window-id", "--window-id"})) {

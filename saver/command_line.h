@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's command line: the screen-saver switches (/s, /p N, /l N, /c,
 // /a, with "-" too and in any case) and the XScreenSaver forms (-root,
-// -window-id ID), which draw into a window another program owns.
+// -window-id ID), which draw into a window another program owns, and
+// --idle-watch MINUTES, which starts the saver when the desktop is idle.
 
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace saver {
 
-enum class SaverMode { Run, Preview, Configure, ChangePassword, Usage, Error };
+enum class SaverMode { Run, Preview, Configure, ChangePassword, IdleWatch, Usage, Error };
 
 struct SaverCommand {
   SaverMode mode = SaverMode::Configure;
@@ -19,6 +20,7 @@ struct SaverCommand {
   // -root without XSCREENSAVER_WINDOW: the screen's root window.
   bool rootWindow = false;
   std::string error;  // for SaverMode::Error
+  int idleMinutes = 0;  // for SaverMode::IdleWatch
 };
 
 // args without the program name; xscreensaverWindow is the value of

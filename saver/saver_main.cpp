@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "saver/config_dialog.h"
+#include "saver/idle_watch.h"
 #include "saver/message_box.h"
 #include "saver/own_image.h"
 #include "saver/saver_session.h"
@@ -38,6 +39,8 @@ int saverMain(const std::vector<std::string>& args) {
     case SaverMode::ChangePassword:
       // The screen locker owns passwords here.
       return 0;
+    case SaverMode::IdleWatch:
+      return runIdleWatch(command.idleMinutes, kOwnProgram, std::cerr);
     case SaverMode::Configure:
       return runConfigDialog(kOwnProgram, ownImageSize(), runtimeSettingsPath());
     case SaverMode::Run:

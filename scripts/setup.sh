@@ -10,8 +10,8 @@ TAVRIN_PACKAGES="cmake ninja-build g++ pkg-config ccache
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   libwebp-dev libheif-dev libtiff-dev libgif-dev liblcms2-dev libsndfile1-dev
   libdeflate-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
-  libavutil-dev libimagequant-dev libpixman-1-dev
-  xvfb bubblewrap xss-lock
+  libavutil-dev libimagequant-dev libpixman-1-dev libdbus-1-dev
+  xvfb bubblewrap xss-lock dbus-daemon
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm dpkg-dev
   wine wine64 xdotool imagemagick fonts-noto-cjk"
 

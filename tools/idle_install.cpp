@@ -21,6 +21,9 @@ fs::path xssLockFile(const fs::path& config) {
 fs::path idleTimeFile(const fs::path& config) {
   return config / "autostart" / "tavrin-saver-idle-time.desktop";
 }
+fs::path idleWatchFile(const fs::path& config) {
+  return config / "autostart" / "tavrin-saver-idle-watch.desktop";
+}
 
 // The file's text; empty when there is none. False for a file that cannot be
 // read or is not text, which is then left alone.
@@ -66,6 +69,15 @@ int installIdleStarter(IdleForm form, const fs::path& program, int minutes,
            "sway's config)\n";
     return kExitOk;
   }
+  if (form == IdleForm::Desktop) {
+    const fs::path entry = idleWatchFile(configFolder);
+    if (!writeText(entry, idleWatchEntry(program.string(), minutes), err)) return kExitBadFile;
+    out << "GNOME or KDE starts it after " << minutes
+        << " minutes from the next login: " << entry.string()
+        << " (or start the watcher now: " << program.string() << " --idle-watch " << minutes
+        << " &)\n";
+    return kExitOk;
+  }
   if (!writeText(xssLockFile(configFolder), xssLockEntry(program.string()), err) ||
       !writeText(idleTimeFile(configFolder), idleTimeEntry(minutes), err))
     return kExitBadFile;
@@ -88,6 +100,11 @@ int removeIdleStarter(IdleForm form, const fs::path& program, const fs::path& co
     return kExitOk;
   }
   std::error_code ec;
+  if (form == IdleForm::Desktop) {
+    const bool removed = fs::remove(idleWatchFile(configFolder), ec);
+    out << (removed ? "removed " : "there was no ") << idleWatchFile(configFolder).string() << "\n";
+    return kExitOk;
+  }
   const bool removed = fs::remove(xssLockFile(configFolder), ec);
   fs::remove(idleTimeFile(configFolder), ec);
   out << (removed ? "removed " : "there was no ") << xssLockFile(configFolder).string() << "\n";

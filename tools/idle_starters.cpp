@@ -43,6 +43,7 @@ std::string desktopEntry(const std::string& name, const std::string& exec) {
 std::optional<IdleForm> idleFormNamed(const std::string& name) {
   if (name == "swayidle") return IdleForm::Swayidle;
   if (name == "xss-lock") return IdleForm::XssLock;
+  if (name == "desktop") return IdleForm::Desktop;
   return std::nullopt;
 }
 
@@ -73,6 +74,11 @@ std::string xssLockEntry(const std::string& program) {
 
 std::string idleTimeEntry(int minutes) {
   return desktopEntry("Tavrin screen saver idle time", "xset s " + std::to_string(minutes * 60));
+}
+
+std::string idleWatchEntry(const std::string& program, int minutes) {
+  return desktopEntry("Tavrin screen saver idle watch",
+                      program + " --idle-watch " + std::to_string(minutes));
 }
 
 }  // namespace tool

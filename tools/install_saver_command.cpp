@@ -256,7 +256,7 @@ int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, st
   if (args->has("idle")) {
     const auto form = idleFormNamed(*args->value("idle"));
     if (!form) {
-      err << kPrefix << "--idle takes swayidle or xss-lock\n";
+      err << kPrefix << "--idle takes desktop, swayidle or xss-lock\n";
       return kExitBadArguments;
     }
     int minutes = 10;
@@ -277,7 +277,7 @@ int runInstallSaver(const std::vector<std::string>& words, std::ostream& out, st
 
 const CommandRegistration kInstallSaver{
     {"install-saver",
-     "install-saver FILE.scr [--name NAME] [--idle swayidle|xss-lock [--minutes N]] [--remove]",
+     "install-saver FILE.scr [--name NAME] [--idle desktop|swayidle|xss-lock [--minutes N]] [--remove]",
      runInstallSaver}};
 
 }  // namespace

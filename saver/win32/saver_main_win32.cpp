@@ -31,6 +31,10 @@ int saverMain(const std::vector<std::string>& args) {
       return 0;
     case SaverMode::Configure:
       return win32::runConfigDialog(program, ownImageSize(), command.window.value_or(0));
+    case SaverMode::IdleWatch:
+      // The system starts screen savers itself when the session is idle.
+      showMessage("--idle-watch is for Linux desktops; Windows starts screen savers itself.", true);
+      return 1;
     case SaverMode::Run:
     case SaverMode::Preview:
       break;

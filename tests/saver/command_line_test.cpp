@@ -65,4 +65,22 @@ TEST(CommandLineTest, UnusableWindowsAreErrors) {
   EXPECT_EQ(saver::parseCommandLine({"-root"}, "nonsense").mode, SaverMode::Error);
 }
 
+TEST(CommandLineTest, IdleWatchTakesMinutesFromOneToADay) {
+  const std::pair<std::vector<std::string>, int> good[] = {
+      {{"--idle-watch", "1"}, 1}, {{"-idle-watch", "10"}, 10}, {{"--idle-watch", "1440"}, 1440}};
+  for (const auto& [args, minutes] : good) {
+    const auto command = saver::parseCommandLine(args, nullptr);
+    EXPECT_EQ(command.mode, SaverMode::IdleWatch) << args[1];
+    EXPECT_EQ(command.idleMinutes, minutes) << args[1];
+  }
+  const std::vector<std::vector<std::string>> bad = {
+      {"--idle-watch"},       {"--idle-watch", "0"},     {"--idle-watch", "1441"},
+      {"--idle-watch", "-5"}, {"--idle-watch", "99999"}, {"--idle-watch", "5m"},
+      {"--idle-watch", ""}};
+  for (const auto& args : bad) {
+    const auto command = saver::parseCommandLine(args, nullptr);
+    EXPECT_EQ(command.mode, SaverMode::Error) << (args.size() > 1 ? args[1] : "(none)");
+    EXPECT_FALSE(command.error.empty());
+  }
+}
 }  // namespace

@@ -7,39 +7,18 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "idle_install_run.h"
 #include "saver_runner.h"
 #include "x_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using saver_test::runTool;
 using saver_test::SaverProcess;
 
 constexpr unsigned long kGreen = 0x00FF00;
-const std::string kTool = std::string(TAVRIN_BIN_DIR) + "/tavrin-tool";
-
-// The words of the entry's Exec line.
-std::vector<std::string> execWords(const fs::path& entry) {
-  std::ifstream lines(entry);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("Exec=", 0) != 0) continue;
-    std::istringstream words(line.substr(5));
-    std::vector<std::string> out;
-    for (std::string word; words >> word;) out.push_back(word);
-    return out;
-  }
-  return {};
-}
-
-int runTool(const std::vector<std::string>& args, const std::string& folder,
-            const std::string& home) {
-  SaverProcess tool(kTool, args, folder, {{"HOME", home}, {"XDG_CONFIG_HOME", ""}});
-  int status = -1;
-  return tool.waitExit(20000, status) ? status : -1;
-}
 
 TEST(IdleStartTest, XssLockStartsTheInstalledSaverWhenXSaysTheSessionIsIdle) {
   saver_test::TestFolder folder;
@@ -59,9 +38,10 @@ TEST(IdleStartTest, XssLockStartsTheInstalledSaverWhenXSaysTheSessionIsIdle) {
   const fs::path autostart = fs::path(home) / ".config/autostart";
   const std::string installed = home + "/.local/bin/quarter.scr";
   ASSERT_TRUE(fs::exists(installed));
-  EXPECT_EQ(execWords(autostart / "tavrin-saver-idle-time.desktop"),
+  EXPECT_EQ(saver_test::execWords(autostart / "tavrin-saver-idle-time.desktop"),
             (std::vector<std::string>{"xset", "s", "120"}));
-  const std::vector<std::string> lock = execWords(autostart / "tavrin-saver-xss-lock.desktop");
+  const std::vector<std::string> lock =
+      saver_test::execWords(autostart / "tavrin-saver-xss-lock.desktop");
   ASSERT_EQ(lock, (std::vector<std::string>{"xss-lock", "--", installed, "/s"}));
 
   // The session's own start of xss-lock; X is then told one second, not two

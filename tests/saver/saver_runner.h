@@ -46,6 +46,7 @@ public:
   // 128 + signal.
   bool waitExit(int ms, int& status);
   void signal(int number);
+  pid_t pid() const { return m_pid; }
   std::string errors() const;
 
 private:

@@ -34,6 +34,8 @@ TEST(IdleStarters, AutostartEntriesRunXssLockWithTheSaverAndSetTheIdleTime) {
             std::string::npos);
   EXPECT_NE(tool::idleTimeEntry(7).find("\nExec=xset s 420\n"), std::string::npos);
   EXPECT_EQ(tool::xssLockEntry(kProgram).rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_NE(tool::idleWatchEntry(kProgram, 12).find("\nExec=" + kProgram + " --idle-watch 12\n"),
+            std::string::npos);
 }
 
 TEST(IdleStarters, OnlyPathsThatNeedNoQuotingAreAccepted) {
@@ -56,6 +58,7 @@ TEST(IdleStarters, OnlyPathsThatNeedNoQuotingAreAccepted) {
 TEST(IdleStarters, FormsAreNamed) {
   EXPECT_EQ(tool::idleFormNamed("swayidle"), tool::IdleForm::Swayidle);
   EXPECT_EQ(tool::idleFormNamed("xss-lock"), tool::IdleForm::XssLock);
+  EXPECT_EQ(tool::idleFormNamed("desktop"), tool::IdleForm::Desktop);
   EXPECT_FALSE(tool::idleFormNamed("gnome"));
 }
 
