@@ -31,7 +31,6 @@ void setStage(CTavrinexDoc& doc, const SlideshowRequest& request, int speed, int
   settings.speed = speed;
   settings.backColor = request.backColor;
   settings.length = std::max(studio::kLengthRange.low, frames);
-  *doc.engine()->settings = settings;
   doc.refreshStageSize();
 }
 
