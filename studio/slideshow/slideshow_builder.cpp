@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
 #include "engine/score/framedata.h"
 #include "engine/score/labeldata.h"
 #include "platform/encoding.h"
+#include "studio/castedit/sound_edits.h"
 #include "studio/castedit/sound_registration.h"
 #include "studio/shell/project_settings_model.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -49,17 +52,24 @@ void finishCell(CTavrinexDoc& doc, const SlideCell& planned, int slot) {
 }
 
 bool registerMusic(CTavrinexDoc& doc, const std::string& path, std::string& error) {
-  memberdata& cast = *doc.engine()->cast;
-  // Registration takes the first empty sound slot.
-  int slot = 0;
-  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
-  studio::SoundRegistration sounds(cast, doc.prompts());
-  if (sounds.addFile(path) != studio::SoundAdd::Added) {
+  const int slot = studio::firstEmptySoundSlot(*doc.engine()->cast);
+  if (slot < 0) {
+    error = path + ": no empty sound slot is left for it";
+    return false;
+  }
+  std::string message;
+  const std::vector<unsigned char> wave = studio::readSoundForCast(path, message);
+  auto sound = std::make_unique<CWave>();
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  if (wave.empty() || !studio::storeSound(*sound, wave, fileName)) {
     error = path + ": cannot be read as music";
     return false;
   }
   // A song shorter than the show starts again until the show does.
-  cast.wave[slot].SetFlag(1);
+  sound->SetFlag(1);
+  studio::NewSounds music;
+  music[slot] = std::move(sound);
+  studio::registerSounds(doc, music);
   labeldata label;
   const std::string name = platform::utf8ToCp932("スライドショー");
   std::strncpy(label.name, name.c_str(), labeldata::kNameSize - 1);
