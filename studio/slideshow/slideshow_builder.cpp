@@ -12,8 +12,11 @@
 #include "platform/encoding.h"
 #include "studio/castedit/sound_edits.h"
 #include "studio/castedit/sound_registration.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/project_settings_model.h"
+#include "studio/shell/settings_step.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 #include "studio/slideshow/slideshow_plan.h"
 #include "studio/wizard/script_statement.h"
 
@@ -27,7 +30,9 @@ SlideshowOutcome failed(std::string error) {
   return outcome;
 }
 
-void setStage(CTavrinexDoc& doc, const SlideshowRequest& request, int speed, int frames) {
+void setStage(studio::Edit& edit, const SlideshowRequest& request, int speed, int frames) {
+  CTavrinexDoc& doc = edit.doc();
+  studio::keepSettings(edit);
   ProjectSettings& settings = *doc.settings();
   settings.width = request.width;
   settings.height = request.height;
@@ -79,9 +84,8 @@ bool registerMusic(CTavrinexDoc& doc, const std::string& path, std::string& erro
   return true;
 }
 
-}  // namespace
-
-SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request) {
+SlideshowOutcome buildInto(studio::Edit& edit, const SlideshowRequest& request) {
+  CTavrinexDoc& doc = edit.doc();
   const int count = int(request.pictures.size());
   if (count == 0) return failed("no pictures were given");
   if (count > kMaxPictures) {
@@ -101,7 +105,7 @@ SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& reque
   if (auto problem = checkTiming(timing)) return failed(*problem);
 
   const SlidePlan plan = planSlideshow(count, timing, wizard::effectBits(request.effect));
-  setStage(doc, request, *speed, plan.frames);
+  setStage(edit, request, *speed, plan.frames);
   // Each picture into the next empty slot; an animation takes several.
   std::vector<int> slots;
   memberdata& cast = *doc.engine()->cast;
@@ -125,10 +129,18 @@ SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& reque
 
   SlideshowOutcome outcome;
   if (request.music && !registerMusic(doc, *request.music, outcome.error)) return outcome;
-  doc.SetModifiedFlag();
   outcome.built = true;
   outcome.speed = *speed;
   outcome.frames = plan.frames;
+  return outcome;
+}
+
+}  // namespace
+
+SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request) {
+  studio::Edit edit(doc, "スライドショーの作成", studio::UpdateAll);
+  SlideshowOutcome outcome = buildInto(edit, request);
+  if (!outcome.built) edit.cancel();
   return outcome;
 }
 
