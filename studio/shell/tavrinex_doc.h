@@ -1,8 +1,8 @@
 #pragma once
 // The single project document: owns the engine object (score, cast and the
-// project settings) and the undo history, holds the editing state every window shares, and does
-// the edits more than one window uses (cell and member clipboard, image
-// import, placing members).
+// project settings) and the undo history, holds the editing state every
+// window shares, and does the edits more than one window uses (cell and
+// member clipboard, image import, placing members).
 
 #include <cstdint>
 #include <functional>
