@@ -64,7 +64,7 @@ int importSounds(memberdata& cast, const std::vector<std::string>& sounds, std::
           << "\n";
     } else if (sound.status != sound_import::SoundStatus::Ok ||
                !studio::isReadableWave(sound.wave.data(), sound.wave.size()) ||
-               !studio::storeSound(cast, slot, sound.wave, name)) {
+               !studio::storeSound(cast.wave[slot], sound.wave, name)) {
       err << "tavrin-tool import: " << path
           << ": cannot be read as a sound (WAVE, MP3, OGG Vorbis, Opus, FLAC)\n";
     } else {

@@ -141,7 +141,6 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
   CTavEngine config;
   if (!loadConfigPicture(config, std::nullopt, error)) return fail(error, kExitBadFile);
   CTavEngine& engine = *document.doc.engine();
-  *engine.settings = *document.doc.settings();
   if (!exportScreenSaverFile(*target, engine, *engine.settings, *config.cast, {}, &error, *runtime))
     return fail(*target + ": " + error, kExitBadFile);
   return kExitOk;

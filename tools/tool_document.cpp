@@ -17,7 +17,6 @@ bool ToolDocument::load(const std::string& path, std::string& error) {
   doc.DeleteContents();
   CMemFile block(file.bytes.data(), file.bytes.size());
   codec::ReadOptions options;
-  options.settings = doc.settings();
   codec::ReadStatus status;
   options.status = &status;
   options.keepMemberStreams = true;
@@ -40,8 +39,6 @@ bool ToolDocument::save(const std::string& path, std::string& error) {
     error = "refusing to write the readable part over the damaged file; save to another file";
     return false;
   }
-  // The document keeps the project's settings apart from its engine.
-  *doc.engine()->settings = *doc.settings();
   return saveProjectFile(path, *doc.engine(), error);
 }
 

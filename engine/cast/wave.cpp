@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/sound.h"
 
@@ -130,3 +131,11 @@ void CWave::SetWavName(const char* name) {
 }
 
 const unsigned char* CWave::Data() const { return m_hasData ? m_data.data() : nullptr; }
+
+void CWave::Exchange(CWave& other) noexcept {
+  m_data.swap(other.m_data);
+  std::swap(m_hasData, other.m_hasData);
+  m_name.swap(other.m_name);
+  std::swap(m_hasName, other.m_hasName);
+  std::swap(m_loop, other.m_loop);
+}

@@ -27,6 +27,9 @@ public:
   const char* GetWavName() const;
   void SetWavName(const char* name);
   const unsigned char* Data() const;
+  // Swaps block, name and loop flag with another slot without copying; a
+  // sound playing from either block plays on.
+  void Exchange(CWave& other) noexcept;
 
 private:
   std::vector<unsigned char> m_data;  // empty: the slot is empty

@@ -8,6 +8,7 @@
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/sound_file.h"
 #include "platform/encoding.h"
+#include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/user_prompts.h"
 
 namespace studio {
@@ -58,49 +59,70 @@ bool isReadableWave(const unsigned char* data, std::size_t size) {
   return false;
 }
 
-SoundRegistration::SoundRegistration(memberdata& cast, UserPrompts& prompts)
-    : m_cast(cast), m_prompts(prompts) {
-  fillRows();
-  for (const CWave& wave : m_cast.wave) {
-    SavedSound saved;
-    if (wave.Get()) saved.data.assign(wave.Data(), wave.Data() + wave.Size());
-    if (const char* name = wave.GetWavName()) {
-      saved.name = name;
-      saved.named = true;
-    }
-    saved.loop = wave.GetFlag();
-    m_saved.push_back(std::move(saved));
+int firstEmptySoundSlot(const memberdata& cast) {
+  int slot = 0;
+  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
+  return slot < memberdata::kSounds ? slot : -1;
+}
+
+bool storeSound(CWave& sound, const std::vector<unsigned char>& wave, const std::string& fileName) {
+  if (!sound.Open(reinterpret_cast<const char*>(wave.data()), long(wave.size()))) return false;
+  sound.SetWavName(platform::utf8ToCp932(fileName).c_str());
+  return true;
+}
+
+std::vector<unsigned char> readSoundForCast(const std::string& path, std::string& message) {
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  sound_import::SoundFile sound = sound_import::readSoundFile(path);
+  if (sound.status == sound_import::SoundStatus::TooLong) {
+    message = fileName + " は長すぎるため読み込めません。音声は WAVE にして " +
+              sound_import::limitText(sound) + "まで登録できます。";
+    return {};
   }
+  if (sound.status != sound_import::SoundStatus::Ok ||
+      !isReadableWave(sound.wave.data(), sound.wave.size())) {
+    message = fileName + " は音声ファイル (WAVE, MP3, OGG, Opus, FLAC) として読み込めません。";
+    return {};
+  }
+  return std::move(sound.wave);
+}
+
+SoundRegistration::SoundRegistration(CTavrinexDoc& doc, UserPrompts& prompts)
+    : m_doc(doc), m_prompts(prompts) {
+  fillRows();
+}
+
+SoundRegistration::~SoundRegistration() { stop(); }
+
+CWave& SoundRegistration::soundIn(int slot) const {
+  const auto change = m_changes.find(slot);
+  return change != m_changes.end() ? *change->second : m_doc.engine()->cast->wave[slot];
+}
+
+CWave& SoundRegistration::changeSlot(int slot) {
+  // A slot keeps its loop flag through a new sound, as when it is stored in place.
+  auto sound = std::make_unique<CWave>();
+  sound->SetFlag(soundIn(slot).GetFlag());
+  std::unique_ptr<CWave>& change = m_changes[slot];
+  change = std::move(sound);
+  return *change;
+}
+
+int SoundRegistration::firstEmptySlot() const {
+  int slot = 0;
+  while (slot < memberdata::kSounds && soundIn(slot).Get()) ++slot;
+  return slot < memberdata::kSounds ? slot : -1;
 }
 
 void SoundRegistration::fillRows() {
   m_rows.assign(1, SoundRow{-1, "無音", ""});
   for (int slot = 0; slot < memberdata::kSounds; ++slot) {
-    if (m_cast.wave[slot].Get()) m_rows.push_back(rowFor(slot));
+    if (soundIn(slot).Get()) m_rows.push_back(rowFor(slot));
   }
 }
-
-void SoundRegistration::revert() {
-  if (!m_changed) return;
-  stop();
-  for (int slot = 0; slot < memberdata::kSounds; ++slot) {
-    const SavedSound& saved = m_saved[std::size_t(slot)];
-    CWave& wave = m_cast.wave[slot];
-    wave.Close();
-    if (!saved.data.empty()) {
-      wave.Open(reinterpret_cast<const char*>(saved.data.data()), long(saved.data.size()));
-    }
-    wave.SetWavName(saved.named ? saved.name.c_str() : nullptr);
-    wave.SetFlag(saved.loop);
-  }
-  fillRows();
-  m_changed = false;
-}
-
-SoundRegistration::~SoundRegistration() { stop(); }
 
 SoundRow SoundRegistration::rowFor(int slot) const {
-  const CWave& wave = m_cast.wave[slot];
+  const CWave& wave = soundIn(slot);
   SoundRow row;
   row.slot = slot;
   const char* name = wave.GetWavName();
@@ -112,9 +134,7 @@ SoundRow SoundRegistration::rowFor(int slot) const {
 }
 
 SoundAdd SoundRegistration::add() {
-  int filled = 0;
-  for (const CWave& wave : m_cast.wave) filled += wave.Get();
-  if (filled == memberdata::kSounds) {
+  if (firstEmptySlot() < 0) {
     m_prompts.message("音声データは50個まで登録できます。", MessageIcon::Warning);
     return SoundAdd::Full;
   }
@@ -123,64 +143,60 @@ SoundAdd SoundRegistration::add() {
   return addFile(path);
 }
 
-int firstEmptySoundSlot(const memberdata& cast) {
-  int slot = 0;
-  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
-  return slot < memberdata::kSounds ? slot : -1;
-}
-
-bool storeSound(memberdata& cast, int slot, const std::vector<unsigned char>& wave,
-                const std::string& fileName) {
-  CWave& sound = cast.wave[slot];
-  if (!sound.Open(reinterpret_cast<const char*>(wave.data()), long(wave.size()))) return false;
-  sound.SetWavName(platform::utf8ToCp932(fileName).c_str());
-  return true;
-}
-
 SoundAdd SoundRegistration::addFile(const std::string& path) {
-  const int slot = firstEmptySoundSlot(m_cast);
+  const int slot = firstEmptySlot();
   if (slot < 0) return SoundAdd::Full;
+  std::string message;
+  const std::vector<unsigned char> wave = readSoundForCast(path, message);
+  if (wave.empty()) {
+    m_prompts.message(message, MessageIcon::Warning);
+    return SoundAdd::Unreadable;
+  }
   const std::string fileName = std::filesystem::path(path).filename().string();
-  const sound_import::SoundFile sound = sound_import::readSoundFile(path);
-  if (sound.status == sound_import::SoundStatus::TooLong) {
-    m_prompts.message(fileName + " は長すぎるため読み込めません。音声は WAVE にして " +
-                          sound_import::limitText(sound) + "まで登録できます。",
-                      MessageIcon::Warning);
+  if (!storeSound(changeSlot(slot), wave, fileName)) {
+    m_changes.erase(slot);
     return SoundAdd::Unreadable;
   }
-  const std::vector<BYTE>& bytes = sound.wave;
-  if (sound.status != sound_import::SoundStatus::Ok ||
-      !isReadableWave(bytes.data(), bytes.size())) {
-    m_prompts.message(
-        fileName + " は音声ファイル (WAVE, MP3, OGG, Opus, FLAC) として読み込めません。",
-        MessageIcon::Warning);
-    return SoundAdd::Unreadable;
-  }
-  if (!storeSound(m_cast, slot, bytes, fileName)) return SoundAdd::Unreadable;
   // Rows stay in slot order.
   std::size_t at = 1;
   while (at < m_rows.size() && m_rows[at].slot < slot) ++at;
   m_rows.insert(m_rows.begin() + std::ptrdiff_t(at), rowFor(slot));
-  m_changed = true;
   return SoundAdd::Added;
 }
 
 bool SoundRegistration::remove(int row) {
   if (row <= 0 || row >= int(m_rows.size())) return false;
-  m_cast.wave[m_rows[std::size_t(row)].slot].Close();
+  const int slot = m_rows[std::size_t(row)].slot;
+  if (m_doc.engine()->cast->wave[slot].Get()) {
+    changeSlot(slot);
+  } else {
+    m_changes.erase(slot);  // added in this dialog: nothing is left to change
+  }
   m_rows.erase(m_rows.begin() + row);
-  m_changed = true;
   return true;
 }
 
 void SoundRegistration::play(int row) {
   if (row > 0 && row < int(m_rows.size())) {
-    m_cast.wave[m_rows[std::size_t(row)].slot].Play();
+    soundIn(m_rows[std::size_t(row)].slot).Play();
   } else {
     stop();
   }
 }
 
-void SoundRegistration::stop() { m_cast.wave[0].Stop(); }
+void SoundRegistration::stop() { m_doc.engine()->cast->wave[0].Stop(); }
+
+void SoundRegistration::commit() {
+  stop();
+  registerSounds(m_doc, m_changes);
+  m_changes.clear();
+  fillRows();
+}
+
+void SoundRegistration::revert() {
+  stop();
+  m_changes.clear();
+  fillRows();
+}
 
 }  // namespace studio

@@ -1,9 +1,7 @@
 #include "studio/castedit/sound_step.h"
 
-#include <array>
+#include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/cast/memberdata.h"
 #include "studio/shell/edit.h"
@@ -12,97 +10,46 @@
 namespace studio {
 namespace {
 
-struct SoundCopy {
-  bool filled = false;
-  std::vector<char> bytes;
-  bool named = false;
-  std::string name;
-  int loop = 0;
+bool sameName(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
-  explicit SoundCopy(const CWave& wave)
-      : filled(wave.Get() != 0), named(wave.GetWavName() != nullptr), loop(wave.GetFlag()) {
-    if (filled) {
-      const auto* data = reinterpret_cast<const char*>(wave.Data());
-      bytes.assign(data, data + wave.Size());
-    }
-    if (named) name = wave.GetWavName();
-  }
-  bool operator==(const SoundCopy& other) const {
-    return filled == other.filled && bytes == other.bytes && named == other.named &&
-           name == other.name && loop == other.loop;
-  }
-  void putInto(CWave& wave) const {
-    wave.Close();
-    if (filled) wave.Open(bytes.data(), long(bytes.size()));
-    if (named) wave.SetWavName(name.c_str());
-    wave.SetFlag(loop);
-  }
-};
+bool sameSound(const CWave& a, const CWave& b) {
+  return a.Get() == b.Get() && a.Size() == b.Size() && a.GetFlag() == b.GetFlag() &&
+         sameName(a.GetWavName(), b.GetWavName()) &&
+         (a.Size() == 0 || std::memcmp(a.Data(), b.Data(), std::size_t(a.Size())) == 0);
+}
 
 class SoundStep : public EditStep {
 public:
-  explicit SoundStep(const memberdata& cast) {
-    for (const CWave& wave : cast.wave) m_before.emplace_back(wave);
-  }
+  // Takes over the slot's sound from before.
+  SoundStep(int slot, CWave& before) : m_slot(slot) { m_kept.Exchange(before); }
 
   bool finish(CTavrinexDoc& doc) override {
-    const memberdata& cast = *doc.engine()->cast;
-    for (int slot = 0; slot < memberdata::kSounds; ++slot) {
-      SoundCopy after(cast.wave[slot]);
-      if (after == m_before[std::size_t(slot)]) continue;
-      m_changes.push_back({slot, std::move(m_before[std::size_t(slot)]), std::move(after)});
-    }
-    m_before.clear();
-    return !m_changes.empty();
+    return !sameSound(m_kept, doc.engine()->cast->wave[m_slot]);
   }
-  void undo(CTavrinexDoc& doc) override {
-    for (const Change& change : m_changes)
-      change.before.putInto(doc.engine()->cast->wave[change.slot]);
-  }
-  void redo(CTavrinexDoc& doc) override {
-    for (const Change& change : m_changes)
-      change.after.putInto(doc.engine()->cast->wave[change.slot]);
-  }
+  void undo(CTavrinexDoc& doc) override { doc.engine()->cast->wave[m_slot].Exchange(m_kept); }
+  void redo(CTavrinexDoc& doc) override { doc.engine()->cast->wave[m_slot].Exchange(m_kept); }
   std::size_t bytes() const override {
-    std::size_t total = sizeof *this;
-    for (const Change& change : m_changes) {
-      total += sizeof change + change.before.bytes.size() + change.after.bytes.size();
-    }
-    return total;
+    const char* name = m_kept.GetWavName();
+    return sizeof *this + std::size_t(m_kept.Size()) + (name ? std::strlen(name) + 1 : 0);
   }
   bool absorb(EditStep& later) override {
     auto* other = dynamic_cast<SoundStep*>(&later);
-    if (!other) return false;
-    // Kept twice in one edit: the first holds the state before.
-    if (!m_before.empty()) return true;
-    for (Change& change : other->m_changes) {
-      bool found = false;
-      for (Change& mine : m_changes) {
-        if (mine.slot != change.slot) continue;
-        mine.after = std::move(change.after);
-        found = true;
-      }
-      if (!found) m_changes.push_back(std::move(change));
-    }
-    return true;
+    // The earlier keeps the older sound; the later's is the one in between.
+    return other && other->m_slot == m_slot;
   }
 
 private:
-  struct Change {
-    int slot;
-    SoundCopy before;
-    SoundCopy after;
-  };
-  std::vector<SoundCopy> m_before;
-  std::vector<Change> m_changes;
+  int m_slot;
+  CWave m_kept;
 };
 
 }  // namespace
 
-void keepSounds(Edit& edit) {
-  const CTavrinexDoc& doc = edit.doc();
-  if (!doc.engine()) return;
-  edit.keep(std::make_unique<SoundStep>(*doc.engine()->cast));
+void replaceSound(Edit& edit, int slot, CWave& sound) {
+  CTavrinexDoc& doc = edit.doc();
+  if (!doc.engine() || slot < 0 || slot >= memberdata::kSounds) return;
+  doc.engine()->cast->wave[slot].Exchange(sound);
+  edit.keep(std::make_unique<SoundStep>(slot, sound));
 }
 
 }  // namespace studio

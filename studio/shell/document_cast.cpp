@@ -38,10 +38,10 @@ int CTavrinexDoc::ImportImage() {
 
 picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) const {
   picture_import::ImportOptions options;
-  options.stageWidth = m_settings->width;
-  options.stageHeight = m_settings->height;
+  options.stageWidth = settings()->width;
+  options.stageHeight = settings()->height;
   options.keepSize = keepSize;
-  options.background = COLORREF(m_settings->backColor);
+  options.background = COLORREF(settings()->backColor);
   return options;
 }
 

@@ -10,8 +10,11 @@
 // the Edit is open. Other parts are named before they change, each in one line:
 //
 //   studio::keepMember(edit, slot);   // shell/member_step.h
-//   studio::keepSounds(edit);         // castedit/sound_step.h
 //   studio::keepSettings(edit);       // shell/settings_step.h
+//
+// A sound slot is changed and kept in one call:
+//
+//   studio::replaceSound(edit, slot, sound);   // castedit/sound_step.h
 //
 // The step is recorded when the Edit goes out of scope, and only when
 // something changed. An Edit opened while another is open becomes part of

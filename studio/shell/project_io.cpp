@@ -40,7 +40,6 @@ codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport&
   report.setCaption(progressCaption(ProgressMode::Load));
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::Project;
-  options.settings = doc.settings();
   options.status = &doc.loadStatus();
   options.keepMemberStreams = true;
   options.hooks.status = [&](int status) { report.selectStatus(status); };

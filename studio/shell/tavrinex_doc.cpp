@@ -20,9 +20,7 @@ void CTavrinexDoc::DeleteContents() {
   // The steps belong to the project going away.
   m_edit.reset();
   m_history.clear();
-  m_settings.reset();
   m_engine.reset();
-  m_settings = std::make_unique<ProjectSettings>();
   m_engine = std::make_unique<CTavEngine>();
   m_loadStatus = {};
   m_damagedPath.clear();
@@ -46,7 +44,7 @@ void CTavrinexDoc::resetEditingState() {
   ZoomPercent = 100;
 }
 
-void CTavrinexDoc::refreshStageSize() { StageSize = CSize(m_settings->width, m_settings->height); }
+void CTavrinexDoc::refreshStageSize() { StageSize = CSize(settings()->width, settings()->height); }
 
 std::string CTavrinexDoc::title() const {
   if (m_pathName.empty()) return "無題";
@@ -74,7 +72,7 @@ int CTavrinexDoc::HitTestWindow(const void* window) const {
 }
 
 int CTavrinexDoc::PlaceMember(int row, int frame, int slot, int x, int y) {
-  if (frame < 0 || frame >= m_settings->length) return 0;
+  if (frame < 0 || frame >= settings()->length) return 0;
   if (!memberdata::validSlot(slot)) return 0;
   studio::Edit edit(
       *this, "メンバーの配置",

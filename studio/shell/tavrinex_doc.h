@@ -1,8 +1,8 @@
 #pragma once
-// The single project document: owns the engine object, the project settings
-// and the undo history, holds the editing state every window shares, and does
-// the edits more than one window uses (cell and member clipboard, image
-// import, placing members).
+// The single project document: owns the engine object (score, cast and the
+// project settings) and the undo history, holds the editing state every
+// window shares, and does the edits more than one window uses (cell and
+// member clipboard, image import, placing members).
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +38,8 @@ public:
   CTavrinexDoc(const CTavrinexDoc&) = delete;
   CTavrinexDoc& operator=(const CTavrinexDoc&) = delete;
 
-  // Life cycle. DeleteContents makes a fresh engine and settings record; the
-  // editing state keeps its values.
+  // Life cycle. DeleteContents makes a fresh engine; the editing state keeps
+  // its values.
   void DeleteContents();
   bool OnNewDocument();
   // Modified while the history stands away from the saved point, or after a
@@ -57,7 +57,9 @@ public:
 
   CTavEngine* engine() { return m_engine.get(); }
   const CTavEngine* engine() const { return m_engine.get(); }
-  ProjectSettings* settings() { return m_settings.get(); }
+  // The engine's own record, the one files, playback and export read.
+  ProjectSettings* settings() { return m_engine->settings.get(); }
+  const ProjectSettings* settings() const { return m_engine->settings.get(); }
   // Where the document's messages and questions go.
   studio::UserPrompts& prompts() { return m_prompts; }
 
@@ -147,7 +149,6 @@ private:
   studio::Clipboard& m_clipboard;
   studio::UserPrompts& m_prompts;
   std::unique_ptr<CTavEngine> m_engine;
-  std::unique_ptr<ProjectSettings> m_settings;
   std::vector<studio::DocumentView*> m_views;
   std::string m_pathName;
   codec::ReadStatus m_loadStatus;

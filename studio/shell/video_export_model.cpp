@@ -134,8 +134,7 @@ std::unique_ptr<VideoExportJob> VideoExportJob::start(CTavEngine& project,
   // The project goes through its own file format into the copy: every part
   // of it, and nothing shared with the window's engine.
   CMemFile bytes;
-  ProjectSettings settings = *project.settings;
-  if (!codec::writeProject(project, settings, bytes)) {
+  if (!codec::writeProject(project, *project.settings, bytes)) {
     message = "プロジェクトを書き出しの準備に写せませんでした。";
     return nullptr;
   }

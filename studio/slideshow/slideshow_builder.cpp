@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
 #include "engine/score/framedata.h"
 #include "engine/score/labeldata.h"
 #include "platform/encoding.h"
+#include "studio/castedit/sound_edits.h"
 #include "studio/castedit/sound_registration.h"
+#include "studio/shell/edit.h"
 #include "studio/shell/project_settings_model.h"
+#include "studio/shell/settings_step.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/update_hints.h"
 #include "studio/slideshow/slideshow_plan.h"
 #include "studio/wizard/script_statement.h"
 
@@ -24,14 +30,15 @@ SlideshowOutcome failed(std::string error) {
   return outcome;
 }
 
-void setStage(CTavrinexDoc& doc, const SlideshowRequest& request, int speed, int frames) {
+void setStage(studio::Edit& edit, const SlideshowRequest& request, int speed, int frames) {
+  CTavrinexDoc& doc = edit.doc();
+  studio::keepSettings(edit);
   ProjectSettings& settings = *doc.settings();
   settings.width = request.width;
   settings.height = request.height;
   settings.speed = speed;
   settings.backColor = request.backColor;
   settings.length = std::max(studio::kLengthRange.low, frames);
-  *doc.engine()->settings = settings;
   doc.refreshStageSize();
 }
 
@@ -50,17 +57,24 @@ void finishCell(CTavrinexDoc& doc, const SlideCell& planned, int slot) {
 }
 
 bool registerMusic(CTavrinexDoc& doc, const std::string& path, std::string& error) {
-  memberdata& cast = *doc.engine()->cast;
-  // Registration takes the first empty sound slot.
-  int slot = 0;
-  while (slot < memberdata::kSounds && cast.wave[slot].Get()) ++slot;
-  studio::SoundRegistration sounds(cast, doc.prompts());
-  if (sounds.addFile(path) != studio::SoundAdd::Added) {
+  const int slot = studio::firstEmptySoundSlot(*doc.engine()->cast);
+  if (slot < 0) {
+    error = path + ": no empty sound slot is left for it";
+    return false;
+  }
+  std::string message;
+  const std::vector<unsigned char> wave = studio::readSoundForCast(path, message);
+  auto sound = std::make_unique<CWave>();
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  if (wave.empty() || !studio::storeSound(*sound, wave, fileName)) {
     error = path + ": cannot be read as music";
     return false;
   }
   // A song shorter than the show starts again until the show does.
-  cast.wave[slot].SetFlag(1);
+  sound->SetFlag(1);
+  studio::NewSounds music;
+  music[slot] = std::move(sound);
+  studio::registerSounds(doc, music);
   labeldata label;
   const std::string name = platform::utf8ToCp932("スライドショー");
   std::strncpy(label.name, name.c_str(), labeldata::kNameSize - 1);
@@ -70,9 +84,8 @@ bool registerMusic(CTavrinexDoc& doc, const std::string& path, std::string& erro
   return true;
 }
 
-}  // namespace
-
-SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request) {
+SlideshowOutcome buildInto(studio::Edit& edit, const SlideshowRequest& request) {
+  CTavrinexDoc& doc = edit.doc();
   const int count = int(request.pictures.size());
   if (count == 0) return failed("no pictures were given");
   if (count > kMaxPictures) {
@@ -92,7 +105,7 @@ SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& reque
   if (auto problem = checkTiming(timing)) return failed(*problem);
 
   const SlidePlan plan = planSlideshow(count, timing, wizard::effectBits(request.effect));
-  setStage(doc, request, *speed, plan.frames);
+  setStage(edit, request, *speed, plan.frames);
   // Each picture into the next empty slot; an animation takes several.
   std::vector<int> slots;
   memberdata& cast = *doc.engine()->cast;
@@ -116,10 +129,18 @@ SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& reque
 
   SlideshowOutcome outcome;
   if (request.music && !registerMusic(doc, *request.music, outcome.error)) return outcome;
-  doc.SetModifiedFlag();
   outcome.built = true;
   outcome.speed = *speed;
   outcome.frames = plan.frames;
+  return outcome;
+}
+
+}  // namespace
+
+SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request) {
+  studio::Edit edit(doc, "スライドショーの作成", studio::UpdateAll);
+  SlideshowOutcome outcome = buildInto(edit, request);
+  if (!outcome.built) edit.cancel();
   return outcome;
 }
 

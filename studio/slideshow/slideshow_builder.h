@@ -34,7 +34,7 @@ struct SlideshowOutcome {
 // Pictures the cast holds at most.
 constexpr int kMaxPictures = 100;
 
-// The document should be fresh; on failure it may hold part of the show.
+// The whole show is one undo step; on failure the document is left as it was.
 SlideshowOutcome buildSlideshow(CTavrinexDoc& doc, const SlideshowRequest& request);
 
 }  // namespace slideshow

@@ -45,7 +45,6 @@ void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom) {
   request.originX = doc.StageMargin.cx;
   request.originY = doc.StageMargin.cy;
   request.zoomPercent = zoom;
-  request.settings = doc.settings();
   composeStageFrame(*engine, &dc, request);
   dc.SelectObject(previous);
   dc.DeleteDC();

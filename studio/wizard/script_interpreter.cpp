@@ -206,7 +206,6 @@ int ScriptInterpreter::fit(const Statement& statement) {
     studio::Edit edit(m_doc, "プロジェクト設定", studio::UpdateAll);
     studio::keepSettings(edit);
     settings.length = neededLast + 1;
-    *m_doc.engine()->settings = settings;
   }
   m_doc.UpdateAllViews(studio::UpdateAll);
   m_changed = true;

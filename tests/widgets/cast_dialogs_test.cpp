@@ -193,12 +193,22 @@ TEST_F(CastDialogs, SoundDialogListsAddsAndDeletesSounds) {
   ASSERT_EQ(list->topLevelItemCount(), 2);
   EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("チャイム.wav"));
   EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("22050hz 16bit ステレオ"));
-  EXPECT_EQ(cast().wave[0].Get(), 1);
+  EXPECT_EQ(cast().wave[0].Get(), 0) << "the project changes on OK";
 
   list->setCurrentItem(list->topLevelItem(1));
   press(QStringLiteral("削除"));
   EXPECT_EQ(list->topLevelItemCount(), 1);
+
+  // OK: one step that undo and redo take back and forth.
+  press(QStringLiteral("追加"));
+  press(QStringLiteral("OK"));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(cast().wave[0].Get(), 1);
+  EXPECT_EQ(doc.UndoName(), "音声データの登録");
+  ASSERT_TRUE(doc.Undo());
   EXPECT_EQ(cast().wave[0].Get(), 0);
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(platform::cp932ToUtf8(cast().wave[0].GetWavName()), "チャイム.wav");
 }
 
 class CastDialogWiring : public widget_test::AppTest {};

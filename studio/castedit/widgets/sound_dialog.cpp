@@ -4,18 +4,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/cast/memberdata.h"
-#include "engine/render/tavengine.h"
-#include "studio/castedit/sound_step.h"
 #include "studio/castedit/widgets/report_list.h"
-#include "studio/shell/edit.h"
-#include "studio/shell/tavrinex_doc.h"
-#include "studio/shell/update_hints.h"
 #include "studio/shell/widgets/dialog_buttons.h"
 
 SoundDialog::SoundDialog(CTavrinexDoc& doc, studio::UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, kDialogWindowFlags),
-      m_registration(std::make_unique<studio::SoundRegistration>(*doc.engine()->cast, prompts)) {
+      m_registration(std::make_unique<studio::SoundRegistration>(doc, prompts)) {
   setWindowTitle(QStringLiteral("音声データの登録"));
   m_list = new ReportList({QStringLiteral("ファイル名"), QStringLiteral("情報")}, true, this);
   m_list->setAccessibleName(QStringLiteral("音声データ"));
@@ -81,18 +75,15 @@ void SoundDialog::OnPlay() { m_registration->play(selectedRow()); }
 void SoundDialog::OnStop() { m_registration->stop(); }
 
 void SoundDialog::done(int result) {
-  m_registration->stop();
-  if (result != QDialog::Accepted) m_registration->revert();
+  if (result == QDialog::Accepted) {
+    m_registration->commit();
+  } else {
+    m_registration->revert();
+  }
   QDialog::done(result);
 }
 
 bool runSoundRegistrationDialog(QWidget* parent, CTavrinexDoc& doc, studio::UserPrompts& prompts) {
-  // Sounds change the moment they are added or deleted; the whole visit
-  // undoes as one step.
-  studio::Edit edit(doc, "音声データの登録", studio::UpdateAll);
-  studio::keepSounds(edit);
   SoundDialog dialog(doc, prompts, parent);
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  if (ok) doc.UpdateAllViews(studio::UpdateAll);
-  return ok;
+  return dialog.exec() == QDialog::Accepted;
 }

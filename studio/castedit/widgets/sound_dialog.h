@@ -35,5 +35,6 @@ private:
   ReportList* m_list = nullptr;
 };
 
-// Runs the dialog; on OK every view is updated. True for OK.
+// Runs the dialog; OK puts its changes into the project as one undo step and
+// updates every view. True for OK.
 bool runSoundRegistrationDialog(QWidget* parent, CTavrinexDoc& doc, studio::UserPrompts& prompts);

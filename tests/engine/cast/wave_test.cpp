@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/sound.h"
@@ -300,6 +301,29 @@ TEST_F(WavePlayTest, FreeingOrReplacingTheBlockStopsItsSound) {
   wave->SetFlag(1);
   ASSERT_EQ(wave->Play(), 1);
   wave.reset();
+  EXPECT_FALSE(player().isPlaying());
+}
+
+TEST_F(WavePlayTest, ExchangeMovesEverythingAndTheSoundPlaysOn) {
+  const Bytes bytes = wavefixture::pcmWave(1, 8000, 8, 8000);
+  CWave slot;
+  open(slot, bytes);
+  slot.SetWavName("鐘");
+  slot.SetFlag(1);
+  const unsigned char* block = slot.Data();
+  ASSERT_EQ(slot.Play(), 1);
+
+  CWave kept;
+  kept.SetWavName("name only");
+  slot.Exchange(kept);
+  EXPECT_EQ(std::tuple(slot.Get(), slot.GetFlag()), std::tuple(0, 0));
+  EXPECT_STREQ(slot.GetWavName(), "name only");
+  EXPECT_EQ(std::tuple(kept.Data(), kept.Size(), kept.GetFlag()),
+            std::tuple(block, long(bytes.size()), 1));
+  EXPECT_STREQ(kept.GetWavName(), "鐘");
+  // The block was not copied: its sound goes on until its new holder frees it.
+  EXPECT_TRUE(player().isPlaying());
+  kept.Close();
   EXPECT_FALSE(player().isPlaying());
 }
 

@@ -7,6 +7,8 @@
 #include "platform/sound.h"
 #include "platform/wave_fixture.h"
 #include "studio/castedit/sound_registration.h"
+#include "studio/shell/memory_clipboard.h"
+#include "studio/shell/tavrinex_doc.h"
 #include "studio/studio_fixture.h"
 
 namespace {
@@ -33,14 +35,17 @@ protected:
     return slots;
   }
 
+  memberdata& cast() { return *doc.engine()->cast; }
+
   std::string dir;
-  memberdata cast;
+  studio::MemoryClipboard clipboard;
   studio_test::FakePrompts prompts;
+  CTavrinexDoc doc{clipboard, prompts};
   std::vector<platform::SoundRequest> requests;
 };
 
 TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
-  SoundRegistration dialog(cast, prompts);
+  SoundRegistration dialog(doc, prompts);
   prompts.openPath = waveFile("鐘.wav", 1, 8000, 8);
   EXPECT_EQ(dialog.add(), SoundAdd::Added);
   EXPECT_EQ(prompts.lastFilter, SoundRegistration::kFileFilter);
@@ -51,66 +56,73 @@ TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
   EXPECT_EQ(dialog.rows()[1].name, "鐘.wav");
   EXPECT_EQ(dialog.rows()[1].info, "8000hz 8bit モノラル");
   EXPECT_EQ(dialog.rows()[2].info, "44100hz 16bit ステレオ");
+  EXPECT_EQ(cast().wave[0].Get(), 0) << "the project changes on OK";
+  dialog.commit();
   // Stored in CP932.
-  EXPECT_EQ(platform::cp932ToUtf8(cast.wave[0].GetWavName()), "鐘.wav");
-  EXPECT_STRNE(cast.wave[0].GetWavName(), "鐘.wav");
+  EXPECT_EQ(platform::cp932ToUtf8(cast().wave[0].GetWavName()), "鐘.wav");
+  EXPECT_STRNE(cast().wave[0].GetWavName(), "鐘.wav");
 
   // A dialog opened later lists the same rows.
-  SoundRegistration reopened(cast, prompts);
+  SoundRegistration reopened(doc, prompts);
   EXPECT_EQ(rowSlots(reopened), (std::vector<int>{-1, 0, 1}));
 }
 
 TEST_F(SoundRegistrationDialog, DeletedSlotIsFilledByTheNextSoundAndRowsKeepTheirSlots) {
-  SoundRegistration dialog(cast, prompts);
+  SoundRegistration dialog(doc, prompts);
   for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
     ASSERT_EQ(dialog.addFile(waveFile(name, 1, 8000, 8)), SoundAdd::Added);
   }
   EXPECT_FALSE(dialog.remove(0));
   ASSERT_TRUE(dialog.remove(2));  // the row of slot 1
-  EXPECT_EQ(cast.wave[1].Get(), 0);
   EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 2}));
   ASSERT_EQ(dialog.addFile(waveFile("d.wav", 2, 22050, 16)), SoundAdd::Added);
   EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 1, 2}));
-  EXPECT_STREQ(cast.wave[1].GetWavName(), "d.wav");
 
   requests.clear();
   dialog.play(3);
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].data, cast.wave[2].Data());
   dialog.play(0);  // "無音" stops
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].data, nullptr);
+
+  dialog.commit();
+  EXPECT_STREQ(cast().wave[1].GetWavName(), "d.wav");
+  // What was played is what the slot now holds, not a copy of it.
+  EXPECT_EQ(requests[0].data, cast().wave[2].Data());
 }
 
-TEST_F(SoundRegistrationDialog, CancelPutsEverySlotBack) {
+TEST_F(SoundRegistrationDialog, CancelLeavesEverySlotAsItWas) {
   {
-    SoundRegistration first(cast, prompts);
+    SoundRegistration first(doc, prompts);
     ASSERT_EQ(first.addFile(waveFile("a.wav", 1, 8000, 8)), SoundAdd::Added);
     ASSERT_EQ(first.addFile(waveFile("b.wav", 2, 22050, 16)), SoundAdd::Added);
+    first.commit();
   }
-  cast.wave[1].SetFlag(1);
-  const std::vector<unsigned char> before(cast.wave[1].Data(),
-                                          cast.wave[1].Data() + cast.wave[1].Size());
-  SoundRegistration dialog(cast, prompts);
+  cast().wave[1].SetFlag(1);
+  const std::vector<unsigned char> before(cast().wave[1].Data(),
+                                          cast().wave[1].Data() + cast().wave[1].Size());
+  SoundRegistration dialog(doc, prompts);
   ASSERT_TRUE(dialog.remove(2));  // b.wav
   ASSERT_EQ(dialog.addFile(waveFile("c.wav", 1, 11025, 8)), SoundAdd::Added);
   ASSERT_EQ(dialog.addFile(waveFile("d.wav", 1, 11025, 8)), SoundAdd::Added);
+  EXPECT_TRUE(dialog.changed());
   dialog.revert();
   EXPECT_FALSE(dialog.changed());
+  EXPECT_EQ(doc.history().size(), 1u);
   EXPECT_EQ(rowSlots(dialog), (std::vector<int>{-1, 0, 1}));
-  EXPECT_STREQ(cast.wave[1].GetWavName(), "b.wav");
-  EXPECT_EQ(cast.wave[1].GetFlag(), 1);
-  ASSERT_EQ(cast.wave[1].Size(), long(before.size()));
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), cast.wave[1].Data()));
-  EXPECT_EQ(cast.wave[2].Get(), 0);
+  EXPECT_STREQ(cast().wave[1].GetWavName(), "b.wav");
+  EXPECT_EQ(cast().wave[1].GetFlag(), 1);
+  ASSERT_EQ(cast().wave[1].Size(), long(before.size()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), cast().wave[1].Data()));
+  EXPECT_EQ(cast().wave[2].Get(), 0);
   EXPECT_EQ(dialog.rows()[2].info, "22050hz 16bit ステレオ");
 }
 
 TEST_F(SoundRegistrationDialog, FiftyFirstSoundIsRefused) {
   const auto bytes = wavefixture::pcmWave(1, 8000, 8, 16);
-  for (CWave& wave : cast.wave)
+  for (CWave& wave : cast().wave)
     wave.Open(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-  SoundRegistration dialog(cast, prompts);
+  SoundRegistration dialog(doc, prompts);
   EXPECT_EQ(dialog.rows().size(), 51u);
   prompts.openPath = waveFile("more.wav", 1, 8000, 8);
   EXPECT_EQ(dialog.add(), SoundAdd::Full);
@@ -137,7 +149,7 @@ TEST_F(SoundRegistrationDialog, FilesThatAreNotWholeWavesAreRefusedAndChangeNoth
     std::vector<unsigned char> bytes;
   } cases[] = {{"truncated", truncated},   {"not RIFF", notRiff},         {"no data", noData},
                {"short fmt", shortFormat}, {"no channels", zeroChannels}, {"empty", {}}};
-  SoundRegistration dialog(cast, prompts);
+  SoundRegistration dialog(doc, prompts);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prompts.messages.clear();
@@ -149,13 +161,13 @@ TEST_F(SoundRegistrationDialog, FilesThatAreNotWholeWavesAreRefusedAndChangeNoth
   }
   EXPECT_EQ(dialog.addFile(dir + "/missing.wav"), SoundAdd::Unreadable);
   EXPECT_EQ(dialog.rows().size(), 1u);
-  for (const CWave& wave : cast.wave) EXPECT_EQ(wave.Get(), 0);
+  for (const CWave& wave : cast().wave) EXPECT_EQ(wave.Get(), 0);
   EXPECT_TRUE(studio::isReadableWave(good.data(), good.size()));
 }
 
 TEST_F(SoundRegistrationDialog, ClosingStopsAnySound) {
   {
-    SoundRegistration dialog(cast, prompts);
+    SoundRegistration dialog(doc, prompts);
     ASSERT_EQ(dialog.addFile(waveFile("a.wav", 1, 8000, 8)), SoundAdd::Added);
     dialog.play(1);
     requests.clear();

@@ -5,11 +5,14 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
+#include "studio/preview/preview_player.h"
 #include "studio/shell/document_files.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/project_io.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/video_export_model.h"
 #include "studio/studio_fixture.h"
+#include "video/video_fixture.h"
 
 namespace {
 
@@ -262,6 +265,68 @@ TEST_F(StudioDocumentFiles, ADamagedFileWarnsOnceAndTheFirstSaveOverItAsks) {
   ASSERT_TRUE(files.openDocument(cut));
   EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_TRUE(doc.loadStatus().complete());
+}
+
+class NoPreviewWindow : public studio::PreviewHost {
+public:
+  void startFrameTimer(int) override {}
+  void stopFrameTimer() override {}
+  void showFullScreen() override {}
+  void hideFullScreen() override {}
+};
+
+// Everything that plays or exports the opened project reads the size, speed
+// and length its file brought, not a new project's.
+TEST_F(StudioDocumentFiles, AnOpenedProjectPlaysAndExportsWithItsOwnSettings) {
+  constexpr int kLength = 1300;
+  const std::string path = dir + "/wide.nap";
+  {
+    CTavEngine project;
+    *project.settings = ProjectSettings{1024, 768, 0x00102030, 1, 2, kLength};
+    render_test::putMember(*project.cast, 0, render_test::makePicture(40, 40, 0xE03020));
+    // A member that moves every frame for a while, and the last cell at the
+    // last frame.
+    for (int frame = 0; frame < 40; ++frame) {
+      render_test::storeCell(*project.score, 1,
+                             render_test::cellOf(1, frame, 100 + 10 * frame, 300, 40, 40));
+    }
+    render_test::storeCell(*project.score, 1, render_test::cellOf(1, kLength - 1, 0, 0, 40, 40));
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(codec::writeProject(project, *project.settings, file));
+  }
+  ASSERT_TRUE(files.openDocument(path));
+
+  // The preview goes on past a new project's length and wraps at its own.
+  NoPreviewWindow window;
+  studio::PreviewPlayer preview(doc, window);
+  for (const auto& [from, to] : {std::pair(1000, 1001), std::pair(kLength - 1, 0)}) {
+    doc.CurrentFrame = from;
+    preview.OnTimer();
+    EXPECT_EQ(doc.CurrentFrame, to) << from;
+  }
+
+  // "動画として書き出す" offers the stage's size.
+  const studio::VideoExportModel model(*doc.engine());
+  EXPECT_EQ(model.widthText, "1024");
+  EXPECT_EQ(model.heightText, "768");
+
+  // At speed 2 a second of video holds 15 pictures, each shown 2/30 s.
+  video::PlanRequest plan;
+  plan.seconds = 1;
+  plan.seed = 1;
+  video::ExportRequest request;
+  request.path = dir + "/wide.gif";
+  request.width = 128;
+  request.height = 96;
+  std::string message;
+  const auto job = studio::VideoExportJob::start(*doc.engine(), plan, request, message);
+  ASSERT_TRUE(job) << message;
+  job->wait();
+  ASSERT_EQ(job->result().outcome, video::ExportOutcome::Written) << job->result().error;
+  const video_test::Decoded decoded = video_test::decodeFile(request.path);
+  EXPECT_EQ(decoded.pts.size(), 15u);
+  EXPECT_EQ(decoded.pts.back(), 93);  // the 15th picture starts at 14 * 6.7 hundredths
 }
 
 TEST_F(StudioDocumentFiles, ARecentFileThatIsGoneLeavesTheList) {

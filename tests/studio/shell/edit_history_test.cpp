@@ -17,7 +17,6 @@
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/image_member_model.h"
 #include "studio/castedit/sound_registration.h"
-#include "studio/castedit/sound_step.h"
 #include "studio/castedit/text_member_model.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/member_step.h"
@@ -202,16 +201,15 @@ const std::vector<EditKind>& editKinds() {
          model.text = "あいう";
          model.ok();
        }},
-      // Sounds: the dialog's whole visit is one step.
+      // Sounds: the dialog's whole visit is one step, taken on OK.
       {"音声データの登録", nothing,
        [](Project& p) {
-         studio::Edit edit(p.doc, "音声データの登録");
-         studio::keepSounds(edit);
-         studio::SoundRegistration sounds(p.cast(), p.prompts);
+         studio::SoundRegistration sounds(p.doc, p.prompts);
          const std::string path = p.dir + "/tone.wav";
          studio_test::writeFile(path, wavefixture::pcmWave(2, 22050, 16, 300));
          sounds.addFile(path);
          sounds.remove(1);
+         sounds.commit();
        }},
       // Project settings.
       {"プロジェクト設定", nothing,
@@ -350,6 +348,37 @@ TEST(EditHistory, AMemberStepKeepsThatMemberOnly) {
   ASSERT_EQ(p.doc.history().size(), 1u);
   EXPECT_LT(p.doc.history().bytes(), std::size_t(400 * 300 * 3));
   EXPECT_GT(p.doc.history().bytes(), std::size_t(16 * 12 * 3));
+}
+
+TEST(EditHistory, ASoundStepHoldsOnlyWhatTheSlotsItChangedHeld) {
+  Project p("history-sounds");
+  // Long sounds in other slots, which the dialog leaves alone.
+  const auto longSound = wavefixture::pcmWave(2, 44100, 16, 50000);
+  for (int slot = 1; slot <= 4; ++slot) {
+    p.cast().wave[slot].Open(reinterpret_cast<const char*>(longSound.data()),
+                             long(longSound.size()));
+  }
+  const std::size_t bell = std::size_t(p.cast().wave[0].Size());
+  const std::string path = p.dir + "/tone.wav";
+  const auto tone = wavefixture::pcmWave(1, 8000, 8, 20000);
+  studio_test::writeFile(path, tone);
+  const Bytes before = p.saved();
+
+  studio::SoundRegistration sounds(p.doc, p.prompts);
+  ASSERT_TRUE(sounds.remove(1));  // bell.wav in slot 0
+  ASSERT_EQ(sounds.addFile(path), studio::SoundAdd::Added);
+  sounds.commit();
+  const Bytes after = p.saved();
+  ASSERT_EQ(p.doc.history().size(), 1u);
+  EXPECT_STREQ(p.cast().wave[0].GetWavName(), "tone.wav");
+  // The slot's sound from before, and no copy of the one it holds now.
+  EXPECT_GE(p.doc.history().bytes(), bell);
+  EXPECT_LT(p.doc.history().bytes(), bell + tone.size());
+
+  ASSERT_TRUE(p.doc.Undo());
+  EXPECT_EQ(p.saved(), before);
+  ASSERT_TRUE(p.doc.Redo());
+  EXPECT_EQ(p.saved(), after);
 }
 
 TEST(EditHistory, TheModifiedFlagFollowsTheSavedPoint) {

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "engine/cast/memberdata.h"
+#include "engine/codec/container.h"
 #include "engine/render/playback_step.h"
 #include "engine/render/stage_composer.h"
 #include "engine/score/framedata.h"
 #include "engine/score/labeldata.h"
 #include "platform/dc.h"
+#include "platform/file.h"
 #include "platform/wave_fixture.h"
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -51,6 +53,13 @@ protected:
     dc.SelectObject(HBITMAP(nullptr));
     // GetPixel answers 0x00BBGGRR.
     return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+  }
+
+  // The project as a save writes it.
+  std::vector<BYTE> saved() {
+    CMemFile file;
+    EXPECT_TRUE(codec::writeProject(*doc.engine(), *doc.settings(), file));
+    return file.Detach();
   }
 
   std::string m_dir;
@@ -130,6 +139,36 @@ TEST_F(SlideshowBuilderTest, WhatCannotBeMadeIsRefusedWithTheReason) {
   outcome = slideshow::buildSlideshow(doc, badMusic);
   EXPECT_FALSE(outcome.built);
   EXPECT_NE(outcome.error.find("music"), std::string::npos) << outcome.error;
+}
+
+TEST_F(SlideshowBuilderTest, AShowIsOneStepAndOneThatFailsLeavesNothing) {
+  const std::vector<BYTE> before = saved();
+  const std::string music = (fs::path(m_dir) / "song.wav").string();
+  studio_test::writeFile(music, wavefixture::pcmWave(1, 8000, 16, 4000));
+  slideshow::SlideshowRequest request;
+  request.width = 320;
+  request.height = 240;
+  request.music = music;
+  request.pictures = {picture(0, 40, 30, 0xFF0000), (fs::path(m_dir) / "missing.png").string()};
+  ASSERT_FALSE(slideshow::buildSlideshow(doc, request).built);
+  EXPECT_EQ(saved(), before);
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_FALSE(doc.IsModified());
+
+  request.pictures.back() = picture(1, 40, 30, 0x00FF00);
+  ASSERT_TRUE(slideshow::buildSlideshow(doc, request).built);
+  const std::vector<BYTE> after = saved();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.history().size(), 1u);
+  EXPECT_EQ(doc.UndoName(), "スライドショーの作成");
+
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(saved(), before);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.StageSize, CSize(640, 480));
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(saved(), after);
+  EXPECT_EQ(doc.StageSize, CSize(320, 240));
 }
 
 }  // namespace
