@@ -58,8 +58,8 @@ AvWriter::~AvWriter() {
   av_packet_free(&m_packet);
 }
 
-bool AvWriter::open(const std::string& path, VideoFormat format, int width, int height, int speed,
-                    const std::vector<std::int16_t>& sound, std::string& error) {
+bool AvWriter::open(const std::string& path, VideoFormat format, int width, int height,
+                    int periodMs, const std::vector<std::int16_t>& sound, std::string& error) {
   m_width = width;
   m_height = height;
   // The encoders' own chatter is not for users; errors still come back.
@@ -71,8 +71,8 @@ bool AvWriter::open(const std::string& path, VideoFormat format, int width, int 
     return false;
   }
   m_packet = av_packet_alloc();
-  if (!openVideo(format, width, height, speed, error)) return false;
-  m_soundPerTick = std::int64_t(kSoundRate) * speed / 30;
+  if (!openVideo(format, width, height, periodMs, error)) return false;
+  m_soundPerTick = std::int64_t(kSoundRate) * periodMs / 1000;
   if (!sound.empty()) {
     m_sound = &sound;
     if (!openSound(format, error)) return false;
@@ -95,7 +95,8 @@ bool AvWriter::open(const std::string& path, VideoFormat format, int width, int 
   return true;
 }
 
-bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, std::string& error) {
+bool AvWriter::openVideo(VideoFormat format, int width, int height, int periodMs,
+                         std::string& error) {
   const char* name = format == VideoFormat::Mp4 ? "libx264" : "libvpx-vp9";
   const AVCodec* codec = avcodec_find_encoder_by_name(name);
   if (!codec) {
@@ -106,9 +107,10 @@ bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, s
   m_video->width = width;
   m_video->height = height;
   m_video->pix_fmt = AV_PIX_FMT_YUV420P;
-  m_video->time_base = AVRational{speed, 30};
-  m_video->framerate = AVRational{30, speed};
-  m_video->gop_size = 300 / speed;
+  m_video->time_base = AVRational{periodMs, 1000};
+  m_video->framerate = AVRational{1000, periodMs};
+  // A key picture about every ten seconds.
+  m_video->gop_size = std::max(1, 10000 / periodMs);
   m_video->color_range = AVCOL_RANGE_MPEG;
   m_video->colorspace = AVCOL_SPC_BT709;
   m_video->color_primaries = AVCOL_PRI_BT709;

@@ -1,7 +1,7 @@
 #pragma once
 // MP4 (H.264 with AAC) and WebM (VP9 with Opus) through FFmpeg's libraries:
-// pictures in 4:2:0 at 30 / speed frames per second, the mixed sound track
-// fed alongside so the streams interleave.
+// pictures in 4:2:0, one a tick of the project's frame period, the mixed
+// sound track fed alongside so the streams interleave.
 
 #include <cstdint>
 #include <string>
@@ -26,14 +26,14 @@ public:
   AvWriter& operator=(const AvWriter&) = delete;
 
   // `sound` is interleaved 16-bit stereo at kSoundRate; empty: no sound stream.
-  bool open(const std::string& path, VideoFormat format, int width, int height, int speed,
+  bool open(const std::string& path, VideoFormat format, int width, int height, int periodMs,
             const std::vector<std::int16_t>& sound, std::string& error);
   // One picture in 4:2:0 planes one after the other.
   bool writePicture(const std::uint8_t* planes, std::int64_t tick, std::string& error);
   bool finish(std::string& error);
 
 private:
-  bool openVideo(VideoFormat format, int width, int height, int speed, std::string& error);
+  bool openVideo(VideoFormat format, int width, int height, int periodMs, std::string& error);
   bool openSound(VideoFormat format, std::string& error);
   bool encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error);
   bool writeSoundUntil(std::int64_t sampleFrames, bool last, std::string& error);

@@ -10,7 +10,7 @@
 namespace video {
 
 std::int64_t soundFramesPerTick(const CTavEngine& engine) {
-  return std::int64_t(kSoundRate) * ticksPerSecondDivisor(engine) / 30;
+  return std::int64_t(kSoundRate) * tickPeriodMs(engine) / 1000;
 }
 
 std::vector<std::int16_t> mixSoundTrack(const CTavEngine& engine,

@@ -21,12 +21,13 @@ protected:
     }
     m_engine.cast->wave[1].SetFlag(1);
   }
-  // Whether any sample of tick `tick` is not silence.
-  bool audible(const std::vector<std::int16_t>& track, int tick, int from = 0,
-               int to = 1600) const {
+  // Whether any sample of tick `tick` (from..to of its sample frames) is not silence.
+  bool audible(const std::vector<std::int16_t>& track, int tick, int from = 0, int to = -1) const {
+    const int perTick = int(video::soundFramesPerTick(m_engine));
+    if (to < 0) to = perTick;
     for (int i = from; i < to; ++i) {
       for (int c = 0; c < video::kSoundChannels; ++c) {
-        if (track[std::size_t((tick * 1600 + i) * video::kSoundChannels + c)] != 0) return true;
+        if (track[std::size_t((tick * perTick + i) * video::kSoundChannels + c)] != 0) return true;
       }
     }
     return false;
@@ -41,19 +42,21 @@ TEST_F(SoundTrackTest, NoSoundStartedGivesNoTrack) {
 
 TEST_F(SoundTrackTest, OneVoiceANewSoundCutsTheOldAndALoopRunsUntilCut) {
   std::vector<video::PlaybackTick> ticks(12);
-  ticks[1].soundSlot = 0;  // 50 ms: ticks 1 and the first half of 2
+  ticks[1].soundSlot = 0;  // 50 ms: tick 1 and 17 ms of tick 2
   ticks[4].soundSlot = 1;  // loops
   ticks[9].soundSlot = 0;  // cuts the loop
   const auto track = video::mixSoundTrack(m_engine, ticks);
-  ASSERT_EQ(track.size(), std::size_t(12 * 1600 * video::kSoundChannels));
+  // 33 ms ticks: 1584 sample frames each, the sound's 2400 end 816 into tick 2.
+  ASSERT_EQ(video::soundFramesPerTick(m_engine), 1584);
+  ASSERT_EQ(track.size(), std::size_t(12 * 1584 * video::kSoundChannels));
   EXPECT_FALSE(audible(track, 0));
   EXPECT_TRUE(audible(track, 1));
   EXPECT_TRUE(audible(track, 2, 0, 800));
-  EXPECT_FALSE(audible(track, 2, 810, 1600));
+  EXPECT_FALSE(audible(track, 2, 820));
   EXPECT_FALSE(audible(track, 3));
   for (int tick = 4; tick <= 8; ++tick) EXPECT_TRUE(audible(track, tick)) << tick;
   EXPECT_TRUE(audible(track, 9));
-  EXPECT_FALSE(audible(track, 10, 810, 1600));
+  EXPECT_FALSE(audible(track, 10, 820));
   EXPECT_FALSE(audible(track, 11));
 }
 
