@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "engine/render/tavengine.h"
 #include "video/av_writer.h"
@@ -86,10 +87,10 @@ ExportResult writeAv(CTavEngine& engine, const ExportRequest& request, VideoForm
                      int width, int height, const std::string& path,
                      const ExportProgress& callback) {
   Progress progress(callback, std::int64_t(request.ticks.size()));
-  const std::vector<std::int16_t> sound = mixSoundTrack(engine, request.ticks);
+  SoundTrack sound(engine, request.ticks);
   AvWriter writer;
   std::string error;
-  if (!writer.open(path, format, width, height, tickPeriodMs(engine), sound, error))
+  if (!writer.open(path, format, width, height, tickPeriodMs(engine), &sound, error))
     return failed(error);
   FrameProducer frames(engine, request.ticks, request.seed,
                        FrameLayout{AV_PIX_FMT_YUV420P, width, height});
@@ -136,10 +137,17 @@ ExportResult exportVideo(CTavEngine& engine, const ExportRequest& request,
   }
   OutputFile output(request.path);
   if (!output.create(error)) return failed(error);
-  ExportResult result =
-      *format == VideoFormat::Gif
-          ? writeGif(engine, request, width, height, output.temporaryPath(), progress)
-          : writeAv(engine, request, *format, width, height, output.temporaryPath(), progress);
+  ExportResult result;
+  try {
+    result =
+        *format == VideoFormat::Gif
+            ? writeGif(engine, request, width, height, output.temporaryPath(), progress)
+            : writeAv(engine, request, *format, width, height, output.temporaryPath(), progress);
+  } catch (const std::bad_alloc&) {
+    // Exports run on a thread of their own: running out of memory there
+    // fails the export, not the program.
+    result = failed("out of memory for the video");
+  }
   if (result.outcome == ExportOutcome::Written && !output.commit(error)) return failed(error);
   return result;
 }
