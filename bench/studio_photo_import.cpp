@@ -69,7 +69,7 @@ void BM_ImportThirteenPhotosIntoAStage(benchmark::State& state) {
     int stored = 0;
     picture_import::importPictureFilesInOrder(
         paths, doc.pictureImportOptions(false),
-        [&](std::size_t, std::optional<picture_import::ImportedPicture> picture) {
+        [&](std::size_t, picture_import::ImportResult picture) {
           if (!picture) return;
           doc.SelectedMember = stored;
           stored += int(doc.StoreImportedPicture(*picture).members.size());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec/bmp_inflate.h"
-#include "engine/codec/image_limits.h"
+#include "engine/codec/size_limits.h"
 #include "platform/file.h"
 
 namespace saver {
@@ -69,7 +69,7 @@ std::optional<memberdata::b_data> LazyCast::decode(int slot) const {
     if (file.Seek(record->at, CFile::begin) != record->at ||
         file.Read(stream.data(), record->size) < record->size)
       continue;
-    auto picture = codec::inflateBmp(stream.data(), stream.size(), image_limits::kMaxBmpFileBytes);
+    auto picture = codec::inflateBmp(stream.data(), stream.size(), size_limits::kMaxBmpFileBytes);
     if (picture) return picture;
   }
   return std::nullopt;

@@ -1,6 +1,5 @@
 #include "saver/saver_project.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/cast/memberdata.h"
@@ -70,10 +69,6 @@ bool loadConfigPicture(memberdata& cast, const std::string& path, std::uint32_t 
   file.Seek(offset, CFile::begin);
   codec::readConfigPicture(cast, file);
   return true;
-}
-
-int framePeriodMs(const ProjectSettings& settings) {
-  return std::clamp(settings.speed, 1, 10) * 33;
 }
 
 }  // namespace saver

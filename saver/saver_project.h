@@ -35,7 +35,4 @@ bool loadSaverBlock(SaverProject& project, const std::string& path, std::uint32_
 // there is no valid block; true with an empty slot when it has no picture.
 bool loadConfigPicture(memberdata& cast, const std::string& path, std::uint32_t offset);
 
-// The frame period in milliseconds: speed × 33, speed kept within 1 to 10.
-int framePeriodMs(const ProjectSettings& settings);
-
 }  // namespace saver

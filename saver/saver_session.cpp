@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/render/frame_period.h"
 #include "platform/sound.h"
 #include "saver/close_rules.h"
 #include "saver/frame_presenter.h"
@@ -47,7 +48,7 @@ public:
       m_cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
       if (m_cursor) SDL_SetCursor(m_cursor);
     }
-    m_timer.start(std::chrono::milliseconds(framePeriodMs(*m_project.engine.settings)),
+    m_timer.start(std::chrono::milliseconds(framePeriodMs(m_project.engine.settings->speed)),
                   [this] { tick(); });
     bool closing = false;
     while (!closing) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/render/aspect_fit.h"
+
 namespace saver {
 
 namespace {
@@ -50,13 +52,9 @@ StagePlacement placeStage(DisplayMode mode, CSize window, CSize stage) {
       placement.target = centredIn(window, stage.cx, stage.cy);
       break;
     case DisplayMode::Fitted: {
-      if (stage.cx <= 0 || stage.cy <= 0) return placement;
-      // Full width when the height that gives fits, else full height.
-      const std::int64_t heightAtFullWidth = std::int64_t(stage.cy) * window.cx / stage.cx;
-      const bool byWidth = heightAtFullWidth <= window.cy;
-      const int width = byWidth ? window.cx : int(std::int64_t(stage.cx) * window.cy / stage.cy);
-      const int height = byWidth ? int(heightAtFullWidth) : window.cy;
-      placement.target = centredIn(window, width, height);
+      const CSize fitted = fitAspect(stage, window);
+      if (fitted.cx == 0) return placement;
+      placement.target = centredIn(window, fitted.cx, fitted.cy);
       placement.fitted = true;
       break;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/tavengine.h"
 #include "saver/embed/default_config_picture.h"
 #include "studio/shell/export_command.h"
+#include "tools/picture_failure_words.h"
 
 namespace tool {
 
@@ -16,7 +17,11 @@ bool loadConfigPicture(CTavEngine& config, const std::optional<std::string>& cho
   if (!chosen) return true;
   const auto image =
       picture_import::importPictureFile(*chosen, studio::configPictureImportOptions());
-  if (!image || !picture_import::putImportedFrame(*config.cast, 0, image->frames.front())) {
+  if (!image) {
+    error = *chosen + ": " + pictureFailureWords(image.failure());
+    return false;
+  }
+  if (!picture_import::putImportedFrame(*config.cast, 0, image->frames.front())) {
     error = *chosen + ": not a picture that can be read";
     return false;
   }

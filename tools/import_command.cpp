@@ -12,9 +12,11 @@
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
 #include "engine/codec/import/sound_file.h"
+#include "engine/codec/size_limits.h"
 #include "studio/castedit/sound_registration.h"
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
+#include "tools/picture_failure_words.h"
 #include "tools/tool_document.h"
 
 namespace tool {
@@ -54,10 +56,10 @@ int importSounds(memberdata& cast, const std::vector<std::string>& sounds, std::
       err << "tavrin-tool import: " << path << ": all 50 sound slots are filled\n";
     } else if (sound.status == sound_import::SoundStatus::TooLong) {
       err << "tavrin-tool import: " << path << ": too long; a sound may take up to "
-          << (sound_import::kMaxWaveBytes >> 20) << " MB as WAVE"
+          << (size_limits::kMaxWaveBytes >> 20) << " MB as WAVE"
           << (sound.rate > 0
                   ? " (about " +
-                        std::to_string(sound_import::kMaxWaveBytes /
+                        std::to_string(size_limits::kMaxWaveBytes /
                                        (std::size_t(sound.rate) * sound.channels * 2) / 60) +
                         " minutes at this rate)"
                   : std::string())
@@ -122,7 +124,7 @@ int runImport(const std::vector<std::string>& words, std::ostream& out, std::ost
   int imported = 0;
   picture_import::importPictureFilesInOrder(
       pictures, doc.pictureImportOptions(args->has("keep-size")),
-      [&](std::size_t i, std::optional<picture_import::ImportedPicture> picture) {
+      [&](std::size_t i, picture_import::ImportResult picture) {
         const std::string& name = pictures[i];
         slot = firstEmptySlot(cast, slot);
         picture_import::StoredPicture stored;
@@ -131,8 +133,8 @@ int runImport(const std::vector<std::string>& words, std::ostream& out, std::ost
           stored = doc.StoreImportedPicture(*picture);
         }
         if (!picture) {
-          err << "tavrin-tool import: " << name
-              << ": cannot be read as a picture (BMP, PNG, JPEG, GIF, WebP, HEIC, AVIF, TIFF)\n";
+          err << "tavrin-tool import: " << name << ": " << pictureFailureWords(picture.failure())
+              << "\n";
         } else if (stored.members.empty()) {
           err << "tavrin-tool import: " << name << ": too few empty cast slots are left\n";
         } else {

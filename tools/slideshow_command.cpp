@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine/render/cell_effect_codes.h"
+#include "engine/render/frame_period.h"
 #include "engine/render/tavengine.h"
 #include "saver/embed/runtime_image.h"
 #include "studio/slideshow/slideshow_builder.h"
@@ -132,7 +133,7 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
   const slideshow::SlideshowOutcome outcome = slideshow::buildSlideshow(document.doc, request);
   if (!outcome.built) return fail(outcome.error, kExitBadFile);
   out << request.pictures.size() << " pictures, " << outcome.frames << " frames at speed "
-      << outcome.speed << " (" << outcome.speed * 33 << " ms a frame)\n";
+      << outcome.speed << " (" << framePeriodMs(outcome.speed) << " ms a frame)\n";
 
   if (!saver) {
     if (!document.save(*target, error)) return fail(*target + ": " + error, kExitBadFile);

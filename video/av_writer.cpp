@@ -11,7 +11,6 @@ extern "C" {
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 }
 
 namespace video {
@@ -43,7 +42,16 @@ AVStream* startStream(AVFormatContext* file, AVCodecContext* encoder, const AVCo
   return stream;
 }
 
+// The encoders' own chatter is not for users, errors are: this context's
+// messages count as less important by the difference, whatever level the
+// process logs at.
+constexpr int kQuieter = AV_LOG_INFO - AV_LOG_ERROR;
+
+const char* const kNoMemory = "out of memory for the video";
+
 }  // namespace
+
+AvWriter::AvWriter(SoundConverterFactory converters) : m_converters(std::move(converters)) {}
 
 AvWriter::~AvWriter() {
   if (m_format) {
@@ -54,16 +62,13 @@ AvWriter::~AvWriter() {
   avcodec_free_context(&m_audio);
   av_frame_free(&m_picture);
   av_frame_free(&m_samples);
-  swr_free(&m_resampler);
   av_packet_free(&m_packet);
 }
 
-bool AvWriter::open(const std::string& path, VideoFormat format, int width, int height, int speed,
-                    const std::vector<std::int16_t>& sound, std::string& error) {
+bool AvWriter::open(const std::string& path, VideoFormat format, int width, int height,
+                    int periodMs, SoundTrack* sound, std::string& error) {
   m_width = width;
   m_height = height;
-  // The encoders' own chatter is not for users; errors still come back.
-  av_log_set_level(AV_LOG_ERROR);
   const char* container = format == VideoFormat::Mp4 ? "mp4" : "webm";
   if (avformat_alloc_output_context2(&m_format, nullptr, container, path.c_str()) < 0 ||
       !m_format) {
@@ -71,10 +76,14 @@ bool AvWriter::open(const std::string& path, VideoFormat format, int width, int 
     return false;
   }
   m_packet = av_packet_alloc();
-  if (!openVideo(format, width, height, speed, error)) return false;
-  m_soundPerTick = std::int64_t(kSoundRate) * speed / 30;
-  if (!sound.empty()) {
-    m_sound = &sound;
+  if (!m_packet) {
+    error = kNoMemory;
+    return false;
+  }
+  if (!openVideo(format, width, height, periodMs, error)) return false;
+  m_soundPerTick = std::int64_t(kSoundRate) * periodMs / 1000;
+  if (sound && sound->hasSound()) {
+    m_sound = sound;
     if (!openSound(format, error)) return false;
   }
   int result = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE);
@@ -95,7 +104,8 @@ bool AvWriter::open(const std::string& path, VideoFormat format, int width, int 
   return true;
 }
 
-bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, std::string& error) {
+bool AvWriter::openVideo(VideoFormat format, int width, int height, int periodMs,
+                         std::string& error) {
   const char* name = format == VideoFormat::Mp4 ? "libx264" : "libvpx-vp9";
   const AVCodec* codec = avcodec_find_encoder_by_name(name);
   if (!codec) {
@@ -103,12 +113,18 @@ bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, s
     return false;
   }
   m_video = avcodec_alloc_context3(codec);
+  if (!m_video) {
+    error = kNoMemory;
+    return false;
+  }
+  m_video->log_level_offset = kQuieter;
   m_video->width = width;
   m_video->height = height;
   m_video->pix_fmt = AV_PIX_FMT_YUV420P;
-  m_video->time_base = AVRational{speed, 30};
-  m_video->framerate = AVRational{30, speed};
-  m_video->gop_size = 300 / speed;
+  m_video->time_base = AVRational{periodMs, 1000};
+  m_video->framerate = AVRational{1000, periodMs};
+  // A key picture about every ten seconds.
+  m_video->gop_size = std::max(1, 10000 / periodMs);
   m_video->color_range = AVCOL_RANGE_MPEG;
   m_video->colorspace = AVCOL_SPC_BT709;
   m_video->color_primaries = AVCOL_PRI_BT709;
@@ -131,6 +147,10 @@ bool AvWriter::openVideo(VideoFormat format, int width, int height, int speed, s
   if (!m_videoStream) return false;
   m_videoStream->avg_frame_rate = m_video->framerate;
   m_picture = av_frame_alloc();
+  if (!m_picture) {
+    error = kNoMemory;
+    return false;
+  }
   m_picture->format = AV_PIX_FMT_YUV420P;
   m_picture->width = width;
   m_picture->height = height;
@@ -145,6 +165,11 @@ bool AvWriter::openSound(VideoFormat format, std::string& error) {
     return false;
   }
   m_audio = avcodec_alloc_context3(codec);
+  if (!m_audio) {
+    error = kNoMemory;
+    return false;
+  }
+  m_audio->log_level_offset = kQuieter;
   m_audio->sample_rate = kSoundRate;
   av_channel_layout_default(&m_audio->ch_layout, kSoundChannels);
   // The first format the encoder offers: planar float for AAC, 16-bit for Opus.
@@ -153,16 +178,16 @@ bool AvWriter::openSound(VideoFormat format, std::string& error) {
   m_audio->time_base = AVRational{1, kSoundRate};
   m_audioStream = startStream(m_format, m_audio, codec, name, "sound", error);
   if (!m_audioStream) return false;
-  AVChannelLayout stereo;
-  av_channel_layout_default(&stereo, kSoundChannels);
-  const int result =
-      swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, kSoundRate,
-                          &stereo, AV_SAMPLE_FMT_S16, kSoundRate, 0, nullptr);
-  if (result < 0 || swr_init(m_resampler) < 0) {
+  m_converter = m_converters(*m_audio);
+  if (!m_converter) {
     error = "cannot convert the sound for the encoder";
     return false;
   }
   m_samples = av_frame_alloc();
+  if (!m_samples) {
+    error = kNoMemory;
+    return false;
+  }
   m_samples->format = m_audio->sample_fmt;
   m_samples->sample_rate = kSoundRate;
   av_channel_layout_copy(&m_samples->ch_layout, &m_audio->ch_layout);
@@ -171,6 +196,7 @@ bool AvWriter::openSound(VideoFormat format, std::string& error) {
     error = "out of memory for the sound";
     return false;
   }
+  m_block.resize(std::size_t(m_samples->nb_samples) * kSoundChannels);
   return true;
 }
 
@@ -198,18 +224,20 @@ bool AvWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, s
 
 bool AvWriter::writeSoundUntil(std::int64_t sampleFrames, bool last, std::string& error) {
   if (!m_audio) return true;
-  const std::int64_t available = std::int64_t(m_sound->size()) / kSoundChannels;
+  const std::int64_t available = m_sound->frames();
   const int frameSize = m_samples->nb_samples;
-  while (m_soundSent < sampleFrames && (m_soundSent + frameSize <= available || last)) {
+  while (m_soundSent < sampleFrames && m_soundSent < available &&
+         (m_soundSent + frameSize <= available || last)) {
     if (av_frame_make_writable(m_samples) < 0) {
       error = "out of memory for the sound";
       return false;
     }
     const int count = int(std::min<std::int64_t>(frameSize, available - m_soundSent));
-    const std::uint8_t* input =
-        reinterpret_cast<const std::uint8_t*>(m_sound->data() + m_soundSent * kSoundChannels);
-    if (count <= 0 || swr_convert(m_resampler, m_samples->data, count, &input, count) != count)
-      break;
+    m_sound->read(m_block.data(), count);
+    if (!m_converter->convert(m_block.data(), count, *m_samples)) {
+      error = "the sound could not be converted for the encoder";
+      return false;
+    }
     // The tail of a short last frame is silence.
     if (count < frameSize) {
       av_samples_set_silence(m_samples->data, count, frameSize - count, kSoundChannels,
@@ -234,8 +262,7 @@ bool AvWriter::writePicture(const std::uint8_t* planes, std::int64_t tick, std::
 }
 
 bool AvWriter::finish(std::string& error) {
-  if (!writeSoundUntil(std::int64_t(m_sound ? m_sound->size() : 0) / kSoundChannels, true, error))
-    return false;
+  if (!writeSoundUntil(m_sound ? m_sound->frames() : 0, true, error)) return false;
   if (!encode(m_video, m_videoStream, nullptr, error)) return false;
   if (m_audio && !encode(m_audio, m_audioStream, nullptr, error)) return false;
   const int result = av_write_trailer(m_format);

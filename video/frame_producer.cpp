@@ -1,6 +1,7 @@
 #include "video/frame_producer.h"
 
 #include <memory>
+#include <new>
 
 #include "engine/render/engine_random.h"
 #include "engine/render/stage_composer.h"
@@ -58,6 +59,24 @@ void FrameProducer::release() {
 }
 
 void FrameProducer::run() {
+  try {
+    compose();
+  } catch (const std::bad_alloc&) {
+    // On this thread an escaping exception would end the program: the
+    // export fails instead.
+    fail();
+  }
+}
+
+void FrameProducer::fail() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_failed = true;
+  }
+  m_changed.notify_all();
+}
+
+void FrameProducer::compose() {
   seedEngineRandom(m_seed);
   const int stageWidth = m_engine.settings->width;
   const int stageHeight = m_engine.settings->height;
@@ -74,9 +93,7 @@ void FrameProducer::run() {
                      m_layout.format, filter | rounding, nullptr, nullptr, nullptr));
   const int size = av_image_get_buffer_size(m_layout.format, m_layout.width, m_layout.height, 1);
   if (!stage || !scaler || size <= 0) {
-    std::lock_guard lock(m_mutex);
-    m_failed = true;
-    m_changed.notify_all();
+    fail();
     return;
   }
   if (m_layout.format == AV_PIX_FMT_YUV420P) {

@@ -48,6 +48,8 @@ public:
 
 private:
   void run();
+  void compose();
+  void fail();
 
   CTavEngine& m_engine;
   const std::vector<PlaybackTick>& m_ticks;

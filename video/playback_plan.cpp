@@ -4,15 +4,14 @@
 #include <chrono>
 
 #include "engine/codec/project_settings.h"
+#include "engine/render/frame_period.h"
 #include "engine/render/playback_step.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 
 namespace video {
 
-int ticksPerSecondDivisor(const CTavEngine& engine) {
-  return std::clamp(engine.settings->speed, 1, 10);
-}
+int tickPeriodMs(const CTavEngine& engine) { return framePeriodMs(engine.settings->speed); }
 
 std::uint32_t clockSeed() {
   using namespace std::chrono;
@@ -49,8 +48,8 @@ bool planPlayback(CTavEngine& engine, const PlanRequest& request, std::vector<Pl
     error = "the project is empty: there is nothing to show";
     return false;
   }
-  const int speed = ticksPerSecondDivisor(engine);
-  const int maxTicks = kMaxSeconds * 30 / speed;
+  const int period = tickPeriodMs(engine);
+  const int maxTicks = kMaxSeconds * 1000 / period;
   if (request.frames) {
     const auto [first, last] = *request.frames;
     if (first < 0 || last < first) {
@@ -76,12 +75,12 @@ bool planPlayback(CTavEngine& engine, const PlanRequest& request, std::vector<Pl
       error = "the length must be 1 to " + std::to_string(kMaxSeconds) + " seconds";
       return false;
     }
-    count = std::max(1, *request.seconds * 30 / speed);
+    count = std::max(1, *request.seconds * 1000 / period);
   } else {
     const std::int64_t used = engine.score->GetUsedFrame(0);
     const std::int64_t pass =
         std::min<std::int64_t>(used, std::max(engine.settings->length, 0)) + 1;
-    count = int(std::min<std::int64_t>(pass, kDefaultMaxSeconds * 30 / speed));
+    count = int(std::min<std::int64_t>(pass, kDefaultMaxSeconds * 1000 / period));
   }
   ticks = followPlayback(engine, request.seed, count);
   return true;

@@ -16,8 +16,8 @@ struct PlaybackTick {
   int soundSlot = -1;  // the sound the step from this frame starts, or -1
 };
 
-// One tick lasts `speed` thirtieths of a second, as in the runtime.
-int ticksPerSecondDivisor(const CTavEngine& engine);  // the speed, 1 to 10
+// One tick lasts the runtime's frame period at the project's speed.
+int tickPeriodMs(const CTavEngine& engine);
 
 struct PlanRequest {
   // Follow the playback for this many seconds; without it (and without

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "engine/render/tavengine.h"
 #include "video/av_writer.h"
@@ -23,8 +24,8 @@ struct CloseFile {
 };
 
 // The hundredth of a second at which a tick starts, rounded, so the delays
-// keep the project's speed (3, 4, 3, 3, 4, ... at 30 ticks a second).
-std::int64_t hundredthsAt(std::int64_t tick, int speed) { return (tick * 100 * speed + 15) / 30; }
+// keep the project's pace (3, 4, 3, 3, 4, ... at 33 ms a tick).
+std::int64_t hundredthsAt(std::int64_t tick, int periodMs) { return (tick * periodMs + 5) / 10; }
 
 class Progress {
 public:
@@ -63,19 +64,19 @@ ExportResult writeGif(CTavEngine& engine, const ExportRequest& request, int widt
   }
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
   if (!file) return failed(path + ": cannot be written");
-  const int speed = ticksPerSecondDivisor(engine);
+  const int period = tickPeriodMs(engine);
   GifWriter writer(file.get(), palette, width, height, request.gifQuality);
   if (!writer.begin()) return failed("cannot write the file (is the disk full?)");
   FrameProducer frames(engine, request.ticks, request.seed, layout);
   while (const ProducedFrame* frame = frames.next()) {
-    if (!writer.add(frame->pixels.data(), hundredthsAt(std::int64_t(frame->tick), speed))) {
+    if (!writer.add(frame->pixels.data(), hundredthsAt(std::int64_t(frame->tick), period))) {
       return failed("cannot write the file (is the disk full?)");
     }
     frames.release();
     if (!progress.step()) return kCancelled;
   }
   if (frames.failed()) return failed("out of memory for the frames");
-  if (!writer.finish(hundredthsAt(std::int64_t(request.ticks.size()), speed)) ||
+  if (!writer.finish(hundredthsAt(std::int64_t(request.ticks.size()), period)) ||
       std::fclose(file.release()) != 0) {
     return failed("cannot write the file (is the disk full?)");
   }
@@ -86,10 +87,10 @@ ExportResult writeAv(CTavEngine& engine, const ExportRequest& request, VideoForm
                      int width, int height, const std::string& path,
                      const ExportProgress& callback) {
   Progress progress(callback, std::int64_t(request.ticks.size()));
-  const std::vector<std::int16_t> sound = mixSoundTrack(engine, request.ticks);
+  SoundTrack sound(engine, request.ticks);
   AvWriter writer;
   std::string error;
-  if (!writer.open(path, format, width, height, ticksPerSecondDivisor(engine), sound, error))
+  if (!writer.open(path, format, width, height, tickPeriodMs(engine), &sound, error))
     return failed(error);
   FrameProducer frames(engine, request.ticks, request.seed,
                        FrameLayout{AV_PIX_FMT_YUV420P, width, height});
@@ -138,10 +139,17 @@ ExportResult exportVideo(CTavEngine& engine, const ExportRequest& request,
   }
   OutputFile output(request.path);
   if (!output.create(error)) return failed(error);
-  ExportResult result =
-      *format == VideoFormat::Gif
-          ? writeGif(engine, request, width, height, output.temporaryPath(), progress)
-          : writeAv(engine, request, *format, width, height, output.temporaryPath(), progress);
+  ExportResult result;
+  try {
+    result =
+        *format == VideoFormat::Gif
+            ? writeGif(engine, request, width, height, output.temporaryPath(), progress)
+            : writeAv(engine, request, *format, width, height, output.temporaryPath(), progress);
+  } catch (const std::bad_alloc&) {
+    // Exports run on a thread of their own: running out of memory there
+    // fails the export, not the program.
+    result = failed("out of memory for the video");
+  }
   if (result.outcome == ExportOutcome::Written && !output.commit(error)) return failed(error);
   return result;
 }

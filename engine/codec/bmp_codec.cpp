@@ -5,7 +5,7 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/bmp_layout.h"
-#include "engine/codec/image_limits.h"
+#include "engine/codec/size_limits.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::optional<BmpLayout> readBmpLayout(const BYTE* bytes, std::size_t size, int 
   if (info.biCompression != BI_RGB && !bitFields) return std::nullopt;
   const long long width = info.biWidth;
   const long long height = info.biHeight < 0 ? -(long long)info.biHeight : info.biHeight;
-  if (!image_limits::acceptable(width, height, bpp)) return std::nullopt;
+  if (!size_limits::acceptable(width, height, bpp)) return std::nullopt;
 
   const bool indexed = bpp <= 8;
   const std::size_t capacity = std::size_t(1) << (indexed ? bpp : 8);
@@ -71,7 +71,7 @@ std::optional<BmpLayout> readBmpLayout(const BYTE* bytes, std::size_t size, int 
   layout.bpp = bpp;
   // Positive heights store the bottom row first; negative ones the top row.
   layout.bottomUp = info.biHeight > 0;
-  layout.rowBytes = image_limits::rowBytes(int(width), bpp);
+  layout.rowBytes = size_limits::rowBytes(int(width), bpp);
   layout.pixelsAt = packed ? tableAt + colors * 4 : fileHeader.bfOffBits;
   layout.colors.resize(indexed ? colors : 0);
   if (!layout.colors.empty()) std::memcpy(layout.colors.data(), bytes + tableAt, colors * 4);

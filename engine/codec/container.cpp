@@ -10,8 +10,8 @@
 #include "engine/codec/bmp_inflate.h"
 #include "engine/codec/buffer_pool.h"
 #include "engine/codec/byte_io.h"
-#include "engine/codec/image_limits.h"
 #include "engine/codec/ordered_work.h"
+#include "engine/codec/size_limits.h"
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 #include "platform/encoding.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr char kProjectMagic[] = "VODA_P20";
 constexpr char kSaverMagic[] = "VODA_S21";
 constexpr std::size_t kBmpFileHeader = 14;
-using image_limits::kMaxBmpFileBytes;
+using size_limits::kMaxBmpFileBytes;
 
 void selectStatus(const ContainerHooks& hooks, int status) {
   if (hooks.status) hooks.status(status);

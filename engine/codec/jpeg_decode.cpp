@@ -5,18 +5,22 @@
 #include <new>
 #include <vector>
 
+#include "engine/codec/size_limits.h"
+
 // After our headers: the library defines TRUE and FALSE as macros.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace jpeg_decode {
 
 namespace {
 
-constexpr long kMaxDecoderMemory = 1L << 30;
+using codec::PictureFailure;
 
 struct ErrorManager {
   jpeg_error_mgr standard;
   std::jmp_buf returnPoint;
+  bool reachedEnd = false;  // the data ran out before the picture did
 };
 
 // Fatal errors end the decoding and return to the caller.
@@ -24,9 +28,31 @@ struct ErrorManager {
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->returnPoint, 1);
 }
 
-// Warnings and messages have nowhere to go.
+// Messages have nowhere to go; running out of data is noted.
 void silent(j_common_ptr) {}
-void silentLevel(j_common_ptr, int) {}
+void noteEnd(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    reinterpret_cast<ErrorManager*>(info->err)->reachedEnd = true;
+  }
+}
+
+PictureFailure failureOf(const ErrorManager& errors) {
+  if (errors.reachedEnd) return PictureFailure::Truncated;
+  switch (errors.standard.msg_code) {
+    case JERR_OUT_OF_MEMORY:
+      return PictureFailure::OutOfMemory;
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+      return PictureFailure::TooLarge;
+    case JERR_BAD_PRECISION:
+    case JERR_NOT_COMPILED:
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_NOTIMPL:
+      return PictureFailure::Unsupported;
+    default:
+      return PictureFailure::Damaged;
+  }
+}
 
 // Four-component files are CMYK (or YCCK delivered as CMYK); files with an
 // Adobe marker store the inks inverted.
@@ -60,22 +86,21 @@ void toBgr(const JSAMPLE* in, BYTE* out, int width, int components, bool inverte
 }
 
 // Only plain data lives in this frame between setjmp and longjmp; the
-// scanline lives outside it.
-bool run(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers,
-         std::vector<JSAMPLE>& scanline) {
+// scanline and the error state live outside it.
+PictureFailure run(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers,
+                   std::vector<JSAMPLE>& scanline, ErrorManager& errors) {
   jpeg_decompress_struct info;
-  ErrorManager errors;
   info.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = returnOnError;
   errors.standard.output_message = silent;
-  errors.standard.emit_message = silentLevel;
+  errors.standard.emit_message = noteEnd;
   if (setjmp(errors.returnPoint)) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return failureOf(errors);
   }
   jpeg_create_decompress(&info);
   // Progressive files keep all coefficients in memory; bound that too.
-  info.mem->max_memory_to_use = kMaxDecoderMemory;
+  info.mem->max_memory_to_use = size_limits::kMaxJpegDecoderBytes;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   if (saveMarkers) {
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
@@ -87,25 +112,31 @@ bool run(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers
   } else if (info.jpeg_color_space != JCS_GRAYSCALE) {
     info.out_color_space = JCS_RGB;
   }
-  if (!target.header(info)) {
+  const PictureFailure refused = target.header(info);
+  if (refused != PictureFailure::None) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return refused;
   }
+  // Running out of data from here on leaves the rest of the picture filled in.
+  errors.reachedEnd = false;
   jpeg_start_decompress(&info);
   const int width = int(info.output_width);
   const int height = int(info.output_height);
   const int components = info.output_components;
-  bool ready = components == 1 || components == 3 || components == 4;
-  if (ready) {
+  PictureFailure failure = components == 1 || components == 3 || components == 4
+                               ? PictureFailure::None
+                               : PictureFailure::Unsupported;
+  if (failure == PictureFailure::None) {
     try {
       scanline.resize(std::size_t(width) * std::size_t(components));
     } catch (const std::bad_alloc&) {
-      ready = false;
+      failure = PictureFailure::OutOfMemory;
     }
   }
-  if (!ready || !target.start(width, height)) {
+  if (failure == PictureFailure::None) failure = target.start(width, height);
+  if (failure != PictureFailure::None) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return failure;
   }
   JSAMPROW row = scanline.data();
   while (info.output_scanline < info.output_height) {
@@ -115,15 +146,16 @@ bool run(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return true;
+  return PictureFailure::None;
 }
 
 }  // namespace
 
-bool decode(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers) {
-  if (!data || size == 0) return false;
+PictureFailure decode(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers) {
+  if (!data || size == 0) return PictureFailure::Truncated;
   std::vector<JSAMPLE> scanline;
-  return run(data, size, target, saveMarkers, scanline);
+  ErrorManager errors;
+  return run(data, size, target, saveMarkers, scanline, errors);
 }
 
 }  // namespace jpeg_decode

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "engine/codec/picture_failure.h"
 #include "platform/wintypes.h"
 
 struct jpeg_decompress_struct;
@@ -16,10 +17,10 @@ namespace jpeg_decode {
 class RowTarget {
 public:
   // After the header, with the output colour space chosen: may look at the
-  // saved markers and ask for a smaller scale; false refuses the picture.
-  virtual bool header(jpeg_decompress_struct& info) = 0;
-  // The output size once decoding starts; false refuses it.
-  virtual bool start(int width, int height) = 0;
+  // saved markers and ask for a smaller scale; a failure refuses the picture.
+  virtual codec::PictureFailure header(jpeg_decompress_struct& info) = 0;
+  // The output size once decoding starts; a failure refuses it.
+  virtual codec::PictureFailure start(int width, int height) = 0;
   // Row y from the top, width * 3 bytes.
   virtual BYTE* row(int y) = 0;
 
@@ -28,8 +29,10 @@ protected:
 };
 
 // The EXIF (APP1) and colour profile (APP2) markers are kept for the
-// target's header() when saveMarkers. False when the bytes do not decode or
-// the target refuses them.
-bool decode(const BYTE* data, std::size_t size, RowTarget& target, bool saveMarkers);
+// target's header() when saveMarkers. None, or why the bytes do not decode
+// or the target refused them. A file cut off in its pixels still decodes:
+// the library fills in what is missing.
+codec::PictureFailure decode(const BYTE* data, std::size_t size, RowTarget& target,
+                             bool saveMarkers);
 
 }  // namespace jpeg_decode

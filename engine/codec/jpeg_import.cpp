@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/codec/image_limits.h"
 #include "engine/codec/jpeg_decode.h"
 #include "engine/codec/packed_dib.h"
+#include "engine/codec/size_limits.h"
 #include "engine/codec/whole_file.h"
 #include "engine/render/tavengine.h"
 
@@ -19,16 +19,18 @@ namespace {
 // The decoded rows land straight in the block's bottom-up rows.
 class DibTarget final : public jpeg_decode::RowTarget {
 public:
-  bool header(jpeg_decompress_struct& info) override {
-    return image_limits::acceptable(info.image_width, info.image_height, 24);
+  codec::PictureFailure header(jpeg_decompress_struct& info) override {
+    return size_limits::acceptable(info.image_width, info.image_height, 24)
+               ? codec::PictureFailure::None
+               : codec::PictureFailure::TooLarge;
   }
-  bool start(int width, int height) override {
+  codec::PictureFailure start(int width, int height) override {
     try {
       dib.emplace(width, height, 24, std::vector<RGBQUAD>{});
     } catch (const std::bad_alloc&) {
-      return false;
+      return codec::PictureFailure::OutOfMemory;
     }
-    return true;
+    return codec::PictureFailure::None;
   }
   BYTE* row(int y) override { return dib->topRow(y); }
 
@@ -39,8 +41,9 @@ public:
 
 std::vector<BYTE> CTavEngine::GetJPG(const char* path) {
   std::vector<BYTE> bytes;
-  if (!path || !codec::readWholeFile(path, image_limits::kMaxPixelBytes, &bytes)) return {};
+  if (!path || !codec::readWholeFile(path, size_limits::kMaxPixelBytes, &bytes)) return {};
   DibTarget target;
-  if (!jpeg_decode::decode(bytes.data(), bytes.size(), target, false)) return {};
+  if (jpeg_decode::decode(bytes.data(), bytes.size(), target, false) != codec::PictureFailure::None)
+    return {};
   return target.dib->take();
 }

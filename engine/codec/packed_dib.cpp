@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/codec/bmp_layout.h"
-#include "engine/codec/image_limits.h"
+#include "engine/codec/size_limits.h"
 
 PackedDib::PackedDib(int width, int height, int bpp, const std::vector<RGBQUAD>& colors)
-    : m_rowBytes(image_limits::rowBytes(width, bpp)), m_height(height) {
+    : m_rowBytes(size_limits::rowBytes(width, bpp)), m_height(height) {
   const std::size_t tableBytes = colors.size() * sizeof(RGBQUAD);
   m_pixelsAt = sizeof(BITMAPINFOHEADER) + tableBytes;
   const std::size_t imageSize = m_rowBytes * std::size_t(height);

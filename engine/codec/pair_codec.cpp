@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/codec/byte_io.h"
-#include "engine/codec/decode_limit.h"
+#include "engine/codec/size_limits.h"
 
 namespace codec {
 
@@ -299,7 +299,7 @@ std::optional<std::vector<BYTE>> pairDecompress(const BYTE* container, std::size
   const BYTE version = container[12];
   const BYTE mode = container[13];
   if (std::memcmp(container + 8, "DATA", 4) != 0 || version > 1 || mode > 1) return std::nullopt;
-  if (total < kPairHeaderSize || total > length || declared > kMaxDecodedBytes) {
+  if (total < kPairHeaderSize || total > length || declared > size_limits::kMaxDecodedBytes) {
     return std::nullopt;
   }
 

@@ -1,22 +1,34 @@
 #include "engine/codec/png_decode.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 #include <png.h>
 
 #include "engine/codec/byte_io.h"
-#include "engine/codec/image_limits.h"
+#include "engine/codec/size_limits.h"
 
 namespace png_decode {
 
 namespace {
 
+using codec::PictureFailure;
+
+// The file's bytes, and whether the library asked for more than there are.
+struct Source {
+  codec::ByteReader bytes;
+  bool cutOff = false;
+};
+
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
-  auto* source = static_cast<codec::ByteReader*>(png_get_io_ptr(png));
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
   const unsigned char* bytes;
-  if (!source->take(length, bytes)) png_error(png, "cut off");
+  if (!source->bytes.take(length, bytes)) {
+    source->cutOff = true;
+    png_error(png, "cut off");
+  }
   std::memcpy(out, bytes, length);
 }
 
@@ -25,9 +37,24 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 // What lives across setjmp stays outside the frame that calls it.
 struct Decoding {
+  explicit Decoding(codec::ByteReader bytes) : source{bytes} {}
+  Source source;
   Layout layout;
   std::vector<BYTE*> rows;
 };
+
+// The size in the header, which must come first, before the library sees it.
+bool headerTooLarge(const BYTE* data, std::size_t size) {
+  constexpr std::size_t kSizeAt = kSignatureSize + 8;
+  if (size < kSizeAt + 8 || std::memcmp(data + kSignatureSize + 4, "IHDR", 4) != 0) return false;
+  const auto readBe = [&](std::size_t at) {
+    return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+           std::uint32_t(data[at + 2]) << 8 | std::uint32_t(data[at + 3]);
+  };
+  const std::uint32_t width = readBe(kSizeAt), height = readBe(kSizeAt + 4);
+  return width > std::uint32_t(size_limits::kMaxSide) ||
+         height > std::uint32_t(size_limits::kMaxSide);
+}
 
 bool keepsIndexes(int colorType, int bitDepth) {
   return colorType == PNG_COLOR_TYPE_PALETTE && (bitDepth == 1 || bitDepth == 4 || bitDepth == 8);
@@ -75,24 +102,22 @@ int requestBgr(png_structp png, png_infop info, int colorType, int bitDepth, boo
 }
 
 // Only plain data lives in this frame between setjmp and longjmp.
-bool run(const BYTE* data, std::size_t size, const Options& options, RowTarget& target,
-         Decoding& decoding) {
+PictureFailure run(const Options& options, RowTarget& target, Decoding& decoding) {
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, returnOnError, ignoreWarning);
-  if (!png) return false;
+  if (!png) return PictureFailure::OutOfMemory;
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
+    return PictureFailure::OutOfMemory;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return decoding.source.cutOff ? PictureFailure::Truncated : PictureFailure::Damaged;
   }
-  codec::ByteReader source(data + kSignatureSize, size - kSignatureSize);  // signature checked
-  png_set_user_limits(png, image_limits::kMaxSide, image_limits::kMaxSide);
+  png_set_user_limits(png, size_limits::kMaxSide, size_limits::kMaxSide);
   if (options.maxChunkBytes != 0) png_set_chunk_malloc_max(png, options.maxChunkBytes);
-  png_set_read_fn(png, &source, readFromMemory);
+  png_set_read_fn(png, &decoding.source, readFromMemory);
   png_set_sig_bytes(png, int(kSignatureSize));
   png_read_info(png, info);
   Layout& layout = decoding.layout;
@@ -124,15 +149,19 @@ bool run(const BYTE* data, std::size_t size, const Options& options, RowTarget& 
   const bool layoutOk = png_get_channels(png, info) == layout.channels &&
                         png_get_bit_depth(png, info) == deliveredDepth &&
                         layout.rowBytes == (rowBits + 7) / 8;
-  if (!layoutOk || !target.rows(layout, decoding.rows) ||
-      decoding.rows.size() != std::size_t(layout.height)) {
+  PictureFailure refused =
+      layoutOk ? target.rows(layout, decoding.rows) : PictureFailure::Unsupported;
+  if (refused == PictureFailure::None && decoding.rows.size() != std::size_t(layout.height)) {
+    refused = PictureFailure::Damaged;
+  }
+  if (refused != PictureFailure::None) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return refused;
   }
   png_read_image(png, decoding.rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-  return true;
+  return PictureFailure::None;
 }
 
 }  // namespace
@@ -141,10 +170,13 @@ bool hasSignature(const BYTE* data, std::size_t size) {
   return data && size >= kSignatureSize && png_sig_cmp(data, 0, kSignatureSize) == 0;
 }
 
-bool decode(const BYTE* data, std::size_t size, const Options& options, RowTarget& target) {
-  if (!hasSignature(data, size)) return false;
-  Decoding decoding;
-  return run(data, size, options, target, decoding);
+PictureFailure decode(const BYTE* data, std::size_t size, const Options& options,
+                      RowTarget& target) {
+  if (!hasSignature(data, size)) return PictureFailure::UnknownKind;
+  if (headerTooLarge(data, size)) return PictureFailure::TooLarge;
+  // The signature is checked: the library reads on from behind it.
+  Decoding decoding(codec::ByteReader(data + kSignatureSize, size - kSignatureSize));
+  return run(options, target, decoding);
 }
 
 }  // namespace png_decode

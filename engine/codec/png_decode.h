@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/codec/picture_failure.h"
 #include "platform/wintypes.h"
 
 namespace png_decode {
@@ -44,14 +45,15 @@ struct Layout {
 class RowTarget {
 public:
   // Given the layout before any pixel is read: top-down pointers to
-  // layout.height rows of at least layout.rowBytes each, or false to refuse.
-  virtual bool rows(const Layout& layout, std::vector<BYTE*>& rows) = 0;
+  // layout.height rows of at least layout.rowBytes each, or why not.
+  virtual codec::PictureFailure rows(const Layout& layout, std::vector<BYTE*>& rows) = 0;
 
 protected:
   ~RowTarget() = default;
 };
 
-// False when the bytes are no PNG, are damaged or the target refuses them.
-bool decode(const BYTE* data, std::size_t size, const Options& options, RowTarget& target);
+// None, or why the bytes are no PNG, do not decode or were refused.
+codec::PictureFailure decode(const BYTE* data, std::size_t size, const Options& options,
+                             RowTarget& target);
 
 }  // namespace png_decode

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/codec/image_limits.h"
 #include "engine/codec/packed_dib.h"
 #include "engine/codec/png_decode.h"
+#include "engine/codec/size_limits.h"
 #include "engine/codec/whole_file.h"
 #include "engine/render/tavengine.h"
 
@@ -16,19 +16,21 @@ namespace {
 // The decoded rows land straight in the block's bottom-up rows.
 class DibTarget final : public png_decode::RowTarget {
 public:
-  bool rows(const png_decode::Layout& layout, std::vector<BYTE*>& rows) override {
+  codec::PictureFailure rows(const png_decode::Layout& layout, std::vector<BYTE*>& rows) override {
     const int bpp = layout.indexed ? layout.indexBits : 24;
-    if (!image_limits::acceptable(layout.width, layout.height, bpp)) return false;
+    if (!size_limits::acceptable(layout.width, layout.height, bpp)) {
+      return codec::PictureFailure::TooLarge;
+    }
     try {
       dib.emplace(layout.width, layout.height, bpp,
                   layout.indexed ? layout.palette : std::vector<RGBQUAD>{});
       rows.resize(std::size_t(layout.height));
     } catch (const std::bad_alloc&) {
-      return false;
+      return codec::PictureFailure::OutOfMemory;
     }
-    if (layout.rowBytes > dib->rowBytes()) return false;
+    if (layout.rowBytes > dib->rowBytes()) return codec::PictureFailure::Unsupported;
     for (int y = 0; y < layout.height; ++y) rows[std::size_t(y)] = dib->topRow(y);
-    return true;
+    return codec::PictureFailure::None;
   }
 
   std::optional<PackedDib> dib;
@@ -38,10 +40,12 @@ public:
 
 std::vector<BYTE> CTavEngine::GetPNG(const char* path) {
   std::vector<BYTE> bytes;
-  if (!path || !codec::readWholeFile(path, image_limits::kMaxPixelBytes, &bytes)) return {};
+  if (!path || !codec::readWholeFile(path, size_limits::kMaxPixelBytes, &bytes)) return {};
   png_decode::Options options;
   options.packedIndexes = true;
   DibTarget target;
-  if (!png_decode::decode(bytes.data(), bytes.size(), options, target)) return {};
+  if (png_decode::decode(bytes.data(), bytes.size(), options, target) !=
+      codec::PictureFailure::None)
+    return {};
   return target.dib->take();
 }

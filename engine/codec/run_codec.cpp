@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/codec/byte_io.h"
-#include "engine/codec/decode_limit.h"
+#include "engine/codec/size_limits.h"
 
 namespace codec {
 
@@ -240,7 +240,8 @@ std::optional<std::vector<BYTE>> runDecode(const BYTE* container, std::size_t le
   const int mode = container[1];
   const std::uint32_t declared = loadU32(container + 2);
   const std::uint32_t total = loadU32(container + 6);
-  if (total < kRunHeaderSize || total > length || declared > kMaxDecodedBytes) return std::nullopt;
+  if (total < kRunHeaderSize || total > length || declared > size_limits::kMaxDecodedBytes)
+    return std::nullopt;
   const unsigned char* body = container + kRunHeaderSize;
   const std::size_t size = total - kRunHeaderSize;
   ByteReader reader(body, size);

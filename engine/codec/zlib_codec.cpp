@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/codec/decode_limit.h"
+#include "engine/codec/size_limits.h"
 #include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 
@@ -37,7 +37,7 @@ void CTavEngine::Compress(const BYTE* source, long length, BYTE* destination,
 long CTavEngine::DecompressSize(const BYTE* source, long length) {
   std::vector<BYTE> bytes;
   if (!validSource(source, length) ||
-      !codec::inflateAll(source, std::size_t(length), codec::kMaxDecodedBytes, bytes)) {
+      !codec::inflateAll(source, std::size_t(length), size_limits::kMaxDecodedBytes, bytes)) {
     return 0;
   }
   return long(bytes.size());
@@ -47,7 +47,7 @@ void CTavEngine::Decompress(const BYTE* source, long length, BYTE* destination,
                             long destinationLength) {
   std::vector<BYTE> bytes;
   if (!validSource(source, length) ||
-      !codec::inflateAll(source, std::size_t(length), codec::kMaxDecodedBytes, bytes)) {
+      !codec::inflateAll(source, std::size_t(length), size_limits::kMaxDecodedBytes, bytes)) {
     return;
   }
   copyPrefix(bytes, destination, destinationLength);

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/render/frame_period.h"
 #include "platform/dc.h"
 #include "saver/close_rules.h"
 #include "saver/link_opener.h"
@@ -51,7 +52,7 @@ ShowDriver::~ShowDriver() = default;
 bool ShowDriver::valid() const { return m_impl->valid; }
 
 int ShowDriver::framePeriodMs() const {
-  return saver::framePeriodMs(*m_impl->project.engine.settings);
+  return ::framePeriodMs(m_impl->project.engine.settings->speed);
 }
 
 std::optional<std::string> ShowDriver::tick() {

@@ -6,6 +6,7 @@
 #include "studio/castedit/cast_grid.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/member_step.h"
+#include "studio/shell/picture_failure_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/stage/fit_to_stage.h"
@@ -111,10 +112,11 @@ DroppedFiles importDroppedFiles(CTavrinexDoc& doc, int slot, const std::vector<s
       continue;
     }
     doc.SelectedMember = next;
-    if (doc.ImportImageFile(path, keepSize) && occupied(doc, next)) {
+    codec::PictureFailure failure = codec::PictureFailure::None;
+    if (doc.ImportImageFile(path, keepSize, &failure) && occupied(doc, next)) {
       ++result.imported;
     } else {
-      result.unreadable.push_back(path);
+      result.unreadable.push_back({path, failure});
     }
   }
   if (result.imported > 0) changed(doc);
@@ -125,7 +127,9 @@ std::string droppedFilesMessage(const DroppedFiles& result) {
   std::string text;
   if (!result.unreadable.empty()) {
     text += "次のファイルは画像として読みこめませんでした。\n";
-    for (const std::string& path : result.unreadable) text += fileName(path) + "\n";
+    for (const UnreadableFile& file : result.unreadable) {
+      text += fileName(file.path) + "\n　" + pictureFailureReason(file.failure) + "\n";
+    }
   }
   if (!result.noRoom.empty()) {
     if (!text.empty()) text += "\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/picture_failure.h"
 #include "platform/wintypes.h"
 
 class CTavrinexDoc;
@@ -33,11 +34,16 @@ bool pasteIntoSelectedSlot(CTavrinexDoc& doc);
 // nothing was placed.
 bool dropMemberOnStage(CTavrinexDoc& doc, CPoint stagePoint);
 
+struct UnreadableFile {
+  std::string path;
+  codec::PictureFailure failure = codec::PictureFailure::Damaged;
+};
+
 struct DroppedFiles {
   bool chosen = true;  // false: the import dialog was cancelled
   int imported = 0;
-  std::vector<std::string> unreadable;  // files that could not be read as pictures
-  std::vector<std::string> noRoom;      // files left over when the cast was full
+  std::vector<UnreadableFile> unreadable;  // files that could not be read as pictures
+  std::vector<std::string> noRoom;         // files left over when the cast was full
 };
 
 // The files go into the slot at `slot` when it is empty, and into the next

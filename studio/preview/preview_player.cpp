@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/frame_damage.h"
+#include "engine/render/frame_period.h"
 #include "platform/sound.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
@@ -19,13 +20,11 @@ constexpr int kStepHint = UpdateStage | UpdateTimelineWindow | UpdateTimelineScr
 
 }  // namespace
 
-int framePeriod(int speed) { return speed * kFramePeriodMs; }
-
 PreviewPlayer::PreviewPlayer(CTavrinexDoc& doc, PreviewHost& host, PlaybackRandom random)
     : m_doc(doc), m_host(host), m_random(std::move(random)) {}
 
 void PreviewPlayer::OnPlay() {
-  m_host.startFrameTimer(framePeriod(m_doc.settings()->speed));
+  m_host.startFrameTimer(framePeriodMs(m_doc.settings()->speed));
   m_doc.SelectedTrack = -1;
   m_doc.IsPlaying = 1;
   m_stageDrawnByTick = false;

@@ -22,11 +22,6 @@ public:
   virtual void hideFullScreen() = 0;
 };
 
-inline constexpr int kFramePeriodMs = 33;
-
-// The timer period asked for a project speed (1 fastest to 10 slowest).
-int framePeriod(int speed);
-
 class PreviewPlayer {
 public:
   PreviewPlayer(CTavrinexDoc& doc, PreviewHost& host, PlaybackRandom random = clockSeededRandom);

@@ -9,6 +9,7 @@
 #include "studio/shell/edit.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/member_step.h"
+#include "studio/shell/picture_failure_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 
@@ -24,7 +25,8 @@ int CTavrinexDoc::ImportImage() {
   const std::string name = std::filesystem::path(path).filename().string();
   const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
   if (!picture) {
-    m_prompts.message(name + " は画像として読みこめませんでした。", studio::MessageIcon::Warning);
+    m_prompts.message(studio::pictureFailureMessage(name, picture.failure()),
+                      studio::MessageIcon::Warning);
     return 0;
   }
   const picture_import::StoredPicture stored = StoreImportedPicture(*picture);
@@ -45,8 +47,10 @@ picture_import::ImportOptions CTavrinexDoc::pictureImportOptions(bool keepSize) 
   return options;
 }
 
-int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize) {
+int CTavrinexDoc::ImportImageFile(const std::string& path, bool keepSize,
+                                  codec::PictureFailure* failure) {
   const auto picture = picture_import::importPictureFile(path, pictureImportOptions(keepSize));
+  if (failure) *failure = picture.failure();
   if (!picture) return 0;
   return StoreImportedPicture(*picture).members.empty() ? 0 : 1;
 }

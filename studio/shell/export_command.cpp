@@ -1,7 +1,10 @@
 #include "studio/shell/export_command.h"
 
+#include <filesystem>
+
 #include "engine/cast/memberdata.h"
 #include "engine/codec/member_image_file.h"
+#include "studio/shell/picture_failure_texts.h"
 #include "studio/shell/project_settings_model.h"
 
 namespace studio {
@@ -25,10 +28,16 @@ void ConfigPictureModel::OnInitDialog() {
 }
 
 bool ConfigPictureModel::OnChoose(const std::string& path) {
+  m_failureMessage.clear();
   if (path.empty()) return false;
   // An animation shows its first frame.
   const auto picture = picture_import::importPictureFile(path, configPictureImportOptions());
-  return picture && picture_import::putImportedFrame(*m_engine.cast, 0, picture->frames.front());
+  if (!picture) {
+    m_failureMessage =
+        pictureFailureMessage(std::filesystem::path(path).filename().string(), picture.failure());
+    return false;
+  }
+  return picture_import::putImportedFrame(*m_engine.cast, 0, picture->frames.front());
 }
 
 HBITMAP ConfigPictureModel::picture() const { return m_engine.cast->GetMember(0); }

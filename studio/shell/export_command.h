@@ -37,12 +37,16 @@ public:
   // "選択": the chosen picture; false (the old picture kept) for an empty
   // path or a file that does not decode.
   bool OnChoose(const std::string& path);
+  // What the user is told about the last chosen file that could not be
+  // read; empty when it was read.
+  const std::string& failureMessage() const { return m_failureMessage; }
   // What the picture area shows; null when slot 0 is empty.
   HBITMAP picture() const;
 
 private:
   CTavEngine& m_engine;
   const std::vector<unsigned char>& m_default;
+  std::string m_failureMessage;
 };
 
 // What the export command needs from the program around it.

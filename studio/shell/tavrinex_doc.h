@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/codec/container.h"
+#include "engine/codec/picture_failure.h"
 #include "engine/codec/project_settings.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
@@ -110,9 +111,9 @@ public:
   // The picture file at path into SelectedMember (an animation's further frames
   // into the empty slots after it, with a group), fitted to the stage unless
   // keepSize; 0 when it cannot be read, decoded or stored, and the slot keeps
-  // what it had.
-  // 0 when it cannot be read or decoded, and the slot keeps what it had.
-  int ImportImageFile(const std::string& path, bool keepSize = false);
+  // what it had. *failure says why a picture could not be read.
+  int ImportImageFile(const std::string& path, bool keepSize = false,
+                      codec::PictureFailure* failure = nullptr);
   // A picture already read into SelectedMember and the empty slots after it.
   picture_import::StoredPicture StoreImportedPicture(
       const picture_import::ImportedPicture& picture);

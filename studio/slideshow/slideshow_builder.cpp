@@ -7,6 +7,7 @@
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/picture_members.h"
+#include "engine/render/aspect_fit.h"
 #include "engine/score/framedata.h"
 #include "engine/score/labeldata.h"
 #include "platform/encoding.h"
@@ -49,9 +50,9 @@ void finishCell(CTavrinexDoc& doc, const SlideCell& planned, int slot) {
   const ProjectSettings& settings = *doc.settings();
   itemdata cell = score.Get(1, planned.frame);
   const CSize size = doc.engine()->cast->GetMemberSize(slot);
-  const FittedSize fitted = fitIntoStage(size.cx, size.cy, settings.width, settings.height);
-  cell.width = fitted.width;
-  cell.height = fitted.height;
+  const CSize fitted = fitAspect(size, CSize(settings.width, settings.height));
+  cell.width = fitted.cx;
+  cell.height = fitted.cy;
   cell.flags = planned.flags;
   score.Set(1, &cell);
 }

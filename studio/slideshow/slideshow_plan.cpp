@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/frame_period.h"
 #include "engine/score/itemdata.h"
 
 namespace slideshow {
@@ -37,7 +38,7 @@ SlidePlan planSlideshow(int count, const SlideTiming& timing, std::int32_t effec
 }
 
 int secondsToFrames(double seconds, int speed) {
-  return int(std::lround(seconds * 1000.0 / (double(speed) * 33.0)));
+  return int(std::lround(seconds * 1000.0 / framePeriodMs(speed)));
 }
 
 std::optional<int> speedThatFits(int count, double pictureSeconds, int maxFrames) {
@@ -45,14 +46,6 @@ std::optional<int> speedThatFits(int count, double pictureSeconds, int maxFrames
     if (std::int64_t(count) * secondsToFrames(pictureSeconds, speed) <= maxFrames) return speed;
   }
   return std::nullopt;
-}
-
-FittedSize fitIntoStage(int pictureWidth, int pictureHeight, int stageWidth, int stageHeight) {
-  if (pictureWidth <= 0 || pictureHeight <= 0) return {};
-  // Height at full stage width; when that is too tall, fit the height instead.
-  const std::int64_t byWidth = std::int64_t(pictureHeight) * stageWidth / pictureWidth;
-  if (byWidth <= stageHeight) return {stageWidth, int(byWidth)};
-  return {int(std::int64_t(pictureWidth) * stageHeight / pictureHeight), stageHeight};
 }
 
 }  // namespace slideshow

@@ -38,19 +38,12 @@ std::optional<std::string> checkTiming(const SlideTiming& timing);
 // has nothing to change into and is simply held.
 SlidePlan planSlideshow(int count, const SlideTiming& timing, std::int32_t effectFlags);
 
-// Frames of `seconds` at the frame period of a speed setting (speed × 33 ms),
-// rounded to the nearest frame.
+// Frames of `seconds` at the frame period of a speed setting, rounded to
+// the nearest frame.
 int secondsToFrames(double seconds, int speed);
 
 // The fastest speed setting (1 first) at which `count` pictures of the given
 // seconds fit into maxFrames; nullopt when none does.
 std::optional<int> speedThatFits(int count, double pictureSeconds, int maxFrames);
-
-// The largest size with the picture's aspect that fits into the stage.
-struct FittedSize {
-  int width = 0;
-  int height = 0;
-};
-FittedSize fitIntoStage(int pictureWidth, int pictureHeight, int stageWidth, int stageHeight);
 
 }  // namespace slideshow

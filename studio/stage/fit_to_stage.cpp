@@ -1,9 +1,11 @@
 #include "studio/stage/fit_to_stage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/aspect_fit.h"
 #include "engine/score/framedata.h"
 #include "studio/shell/edit.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -20,23 +22,21 @@ bool sameCell(const itemdata& a, const itemdata& b) {
 
 bool fits(const itemdata& cell) { return cell.member != 0 && cell.group == 0; }
 
+// A side's extent, whatever its sign (a flip); the most negative value too.
+LONG extent(std::int32_t side) {
+  return LONG(std::min<std::int64_t>(std::abs(std::int64_t(side)), INT32_MAX));
+}
+
 }  // namespace
 
 itemdata fittedToStage(const itemdata& cell, CSize stage) {
   itemdata fitted = cell;
   fitted.x = stage.cx / 2;
   fitted.y = stage.cy / 2;
-  const std::int64_t w = std::abs(std::int64_t(cell.width));
-  const std::int64_t h = std::abs(std::int64_t(cell.height));
-  if (w == 0 || h == 0 || stage.cx <= 0 || stage.cy <= 0) return fitted;
-  // Whichever side reaches the stage's edge first decides the scale.
-  if (w * stage.cy >= h * stage.cx) {
-    fitted.width = stage.cx;
-    fitted.height = int(std::max<std::int64_t>(1, h * stage.cx / w));
-  } else {
-    fitted.height = stage.cy;
-    fitted.width = int(std::max<std::int64_t>(1, w * stage.cy / h));
-  }
+  const CSize size = fitAspect(CSize(extent(cell.width), extent(cell.height)), stage);
+  if (size.cx == 0) return fitted;
+  fitted.width = size.cx;
+  fitted.height = size.cy;
   return fitted;
 }
 

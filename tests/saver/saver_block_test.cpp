@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "engine/render/frame_period.h"
 #include "engine/render/render_fixture.h"
 #include "saver/own_image.h"
 #include "saver_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(SaverBlockTest, FindsTheBlockBehindARuntimeImageOfAnySize) {
   ASSERT_TRUE(saver::loadSaverBlock(loaded, m_path, std::uint32_t(image.size())));
   EXPECT_EQ(loaded.engine.settings->width, 320);
   EXPECT_EQ(loaded.engine.settings->height, 200);
-  EXPECT_EQ(saver::framePeriodMs(*loaded.engine.settings), 99);
+  EXPECT_EQ(framePeriodMs(loaded.engine.settings->speed), 99);
   EXPECT_EQ(loaded.engine.score->GetUsedFrame(0), 7u);
   EXPECT_EQ(loaded.links, std::vector<std::string>{"https://a.example"});
 }

@@ -55,7 +55,7 @@ TEST(StagePlacementTest, FittedModeFillsOneSideKeepingTheAspect) {
       {CSize(1280, 960), CSize(640, 480), CRect(0, 0, 1280, 960)},
       // Larger than the window: made smaller, never cropped.
       {CSize(640, 480), CSize(1600, 1200), CRect(0, 0, 640, 480)},
-      {CSize(300, 200), CSize(640, 100), CRect(0, 77, 300, 123)},
+      {CSize(300, 200), CSize(640, 100), CRect(0, 76, 300, 123)},  // 46.9 rounds to 47
   };
   for (const Case& c : cases) {
     const auto p = saver::placeStage(DisplayMode::Fitted, c.window, c.stage);

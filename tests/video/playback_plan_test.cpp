@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/frame_period.h"
 #include "video_fixture.h"
 
 namespace {
@@ -59,8 +60,10 @@ TEST_F(PlaybackPlanTest, LengthsByRequest) {
   const Case cases[] = {
       {{}, 1, kLastFrame + 1},                       // one pass through the used frames
       {{std::nullopt, std::pair{10, 14}, 0}, 1, 5},  // a fixed range
-      {{3, std::nullopt, 0}, 1, 90},                 // seconds at 30 ticks a second
-      {{3, std::nullopt, 0}, 2, 45},                 // at speed 2, 15 a second
+      {{3, std::nullopt, 0}, 1, 90},                 // 3000 ms at 33 ms a tick
+      {{3, std::nullopt, 0}, 2, 45},                 // at speed 2, 66 ms a tick
+      {{60, std::nullopt, 0}, 1, 1818},              // no drift to 1800 over a minute
+      {{60, std::nullopt, 0}, 10, 181},
   };
   for (const Case& c : cases) {
     m_engine.settings->speed = c.speed;
@@ -78,7 +81,7 @@ TEST_F(PlaybackPlanTest, OnePassStopsAtSixtySeconds) {
   std::vector<video::PlaybackTick> ticks;
   std::string error;
   ASSERT_TRUE(video::planPlayback(m_engine, {}, ticks, error));
-  EXPECT_EQ(ticks.size(), std::size_t(video::kDefaultMaxSeconds * 30));
+  EXPECT_EQ(ticks.size(), std::size_t(video::kDefaultMaxSeconds * 1000 / framePeriodMs(1)));
 }
 
 TEST(PlaybackPlanRefusals, EmptyProjectsAndLengthsOutOfRange) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/frame_period.h"
 #include "video_fixture.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(VideoExportTest, EveryPictureIsTheFrameThePlaybackShows) {
       // the hundredth of a second its tick starts.
       std::size_t shown = 0;
       for (std::size_t tick = 0; tick < m_ticks.size(); ++tick) {
-        const std::int64_t start = std::llround(double(tick) * 100.0 / 30.0);
+        const std::int64_t start = std::llround(double(tick) * framePeriodMs(1) / 10.0);
         while (shown + 1 < decoded.pts.size() && decoded.pts[shown + 1] <= start) ++shown;
         EXPECT_LT(meanDifference(decoded.frames[shown], composed(m_engine, m_ticks[tick].frame)),
                   c.tolerance)
@@ -78,7 +79,7 @@ TEST_F(VideoExportTest, EveryPictureIsTheFrameThePlaybackShows) {
   }
 }
 
-TEST_F(VideoExportTest, GifDelaysKeepThirtyTicksASecondAndBytesRepeatForASeed) {
+TEST_F(VideoExportTest, GifDelaysKeepTheFramePeriodAndBytesRepeatForASeed) {
   ASSERT_EQ(write("a.gif", 11, 60).outcome, video::ExportOutcome::Written);
   ASSERT_EQ(write("b.gif", 11, 60).outcome, video::ExportOutcome::Written);
   ASSERT_EQ(write("c.gif", 12, 60).outcome, video::ExportOutcome::Written);
@@ -86,14 +87,31 @@ TEST_F(VideoExportTest, GifDelaysKeepThirtyTicksASecondAndBytesRepeatForASeed) {
   EXPECT_EQ(a, bytesOf(m_folder.file("b.gif")));
   EXPECT_NE(a, bytesOf(m_folder.file("c.gif")));
   // Every tick changes the picture here: delays of 3 and 4 hundredths that
-  // add up to two seconds.
+  // add up to 60 ticks of 33 ms.
   const Decoded decoded = decodeFile(m_folder.file("a.gif"));
   ASSERT_EQ(decoded.pts.size(), 60u);
   for (std::size_t i = 1; i < decoded.pts.size(); ++i) {
     const std::int64_t delay = decoded.pts[i] - decoded.pts[i - 1];
     EXPECT_TRUE(delay == 3 || delay == 4) << delay;
   }
-  EXPECT_EQ(decoded.pts.back(), 197);  // tick 59 starts at 196.7 hundredths
+  EXPECT_EQ(decoded.pts.back(), 195);  // tick 59 starts at 194.7 hundredths
+}
+
+TEST_F(VideoExportTest, VideoPicturesFollowTheRuntimesFramePeriod) {
+  for (int speed : {1, 3}) {
+    m_engine.settings->speed = speed;
+    for (const char* name : {"p.mp4", "p.webm"}) {
+      SCOPED_TRACE(std::string(name) + " at speed " + std::to_string(speed));
+      ASSERT_EQ(write(name, 1, 12).outcome, video::ExportOutcome::Written);
+      const Decoded decoded = decodeFile(m_folder.file(name));
+      ASSERT_EQ(decoded.pts.size(), 12u);
+      for (std::size_t i = 0; i < decoded.pts.size(); ++i) {
+        const double ms = double(decoded.pts[i] - decoded.pts[0]) * 1000.0 * decoded.timeBase.num /
+                          decoded.timeBase.den;
+        EXPECT_NEAR(ms, double(i) * framePeriodMs(speed), 1.0) << "picture " << i;
+      }
+    }
+  }
 }
 
 // Two photo-like pictures, a sky and a sunset, ten frames each, with a small

@@ -59,19 +59,19 @@ std::vector<BYTE> displayP3Profile() {
   return bytes;
 }
 
-bool convertToSrgb(Picture& picture, const std::vector<BYTE>& bytes) {
-  if (bytes.empty()) return true;
+PictureFailure convertToSrgb(Picture& picture, const std::vector<BYTE>& bytes) {
+  if (bytes.empty()) return PictureFailure::None;
   // A context per call: pictures are prepared on several threads at once.
   std::unique_ptr<void, ContextDeleter> context(cmsCreateContext(nullptr, nullptr));
-  if (!context) return false;
+  if (!context) return PictureFailure::OutOfMemory;
   cmsContext ctx = static_cast<cmsContext>(context.get());
   std::unique_ptr<void, ProfileDeleter> source(
       cmsOpenProfileFromMemTHR(ctx, bytes.data(), cmsUInt32Number(bytes.size())));
-  if (!source) return true;
+  if (!source) return PictureFailure::ColourProfile;
   cmsHPROFILE from = static_cast<cmsHPROFILE>(source.get());
-  if (cmsGetColorSpace(from) != cmsSigRgbData || describesSrgb(from)) return true;
+  if (cmsGetColorSpace(from) != cmsSigRgbData || describesSrgb(from)) return PictureFailure::None;
   std::unique_ptr<void, ProfileDeleter> target(cmsCreate_sRGBProfileTHR(ctx));
-  if (!target) return false;
+  if (!target) return PictureFailure::OutOfMemory;
 
   const bool indexed = picture.channels == 1;
   const cmsUInt32Number format = indexed                 ? TYPE_BGRA_8
@@ -80,18 +80,18 @@ bool convertToSrgb(Picture& picture, const std::vector<BYTE>& bytes) {
   std::unique_ptr<void, TransformDeleter> transform(
       cmsCreateTransformTHR(ctx, from, format, static_cast<cmsHPROFILE>(target.get()), format,
                             INTENT_PERCEPTUAL, picture.channels == 4 ? cmsFLAGS_COPY_ALPHA : 0));
-  if (!transform) return true;  // a profile the library cannot use: keep the colours
+  if (!transform) return PictureFailure::ColourProfile;
   cmsHTRANSFORM t = static_cast<cmsHTRANSFORM>(transform.get());
   if (indexed) {
     cmsDoTransform(t, picture.palette.data(), picture.palette.data(),
                    cmsUInt32Number(picture.palette.size()));
     for (RGBQUAD& entry : picture.palette) entry.rgbReserved = 0;
-    return true;
+    return PictureFailure::None;
   }
   for (int y = 0; y < picture.height; ++y) {
     cmsDoTransform(t, picture.row(y), picture.row(y), cmsUInt32Number(picture.width));
   }
-  return true;
+  return PictureFailure::None;
 }
 
 }  // namespace picture_import

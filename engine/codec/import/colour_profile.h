@@ -9,9 +9,10 @@
 namespace picture_import {
 
 // Converts the pixels (or, for an indexed picture, its palette) from the
-// profile to sRGB. Nothing is done for an empty, broken, non-RGB or sRGB
-// profile; false only when a usable profile could not be applied.
-bool convertToSrgb(Picture& picture, const std::vector<BYTE>& profile);
+// profile to sRGB. Nothing is done for an empty, sRGB or non-RGB profile (a
+// gray picture stays gray); ColourProfile when the profile is broken or
+// cannot be converted from.
+PictureFailure convertToSrgb(Picture& picture, const std::vector<BYTE>& profile);
 
 // An ICC profile of Display P3 (P3 primaries, D65 white, the sRGB curve),
 // for files that name that space by code points instead of a profile.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+
+#include "engine/render/aspect_fit.h"
 
 namespace picture_import {
 
@@ -99,13 +100,8 @@ Size fittedSize(int width, int height, int maxWidth, int maxHeight) {
   if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) {
     return {width, height};
   }
-  const auto w = std::int64_t(width), h = std::int64_t(height);
-  if (w * maxHeight >= h * maxWidth) {
-    const std::int64_t fitted = (h * maxWidth * 2 + w) / (2 * w);
-    return {maxWidth, int(std::max<std::int64_t>(1, fitted))};
-  }
-  const std::int64_t fitted = (w * maxHeight * 2 + h) / (2 * h);
-  return {int(std::max<std::int64_t>(1, fitted)), maxHeight};
+  const CSize fitted = fitAspect(CSize(width, height), CSize(maxWidth, maxHeight));
+  return {int(fitted.cx), int(fitted.cy)};
 }
 
 Picture reducePicture(const Picture& picture, int width, int height) {

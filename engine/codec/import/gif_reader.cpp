@@ -61,8 +61,8 @@ bool drawFrame(GifFileType* gif, const FrameControl& control, Picture& canvas,
                std::vector<GifPixelType>& line) {
   const GifImageDesc& desc = gif->Image;
   const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-  if (!colours || desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits::kMaxSide ||
-      desc.Height > limits::kMaxSide) {
+  if (!colours || desc.Width <= 0 || desc.Height <= 0 || desc.Width > size_limits::kMaxSide ||
+      desc.Height > size_limits::kMaxSide) {
     return false;
   }
   line.resize(std::size_t(desc.Width));
@@ -94,6 +94,16 @@ bool drawFrame(GifFileType* gif, const FrameControl& control, Picture& canvas,
   return true;
 }
 
+// The library names the record it failed on, not why: the bytes running out
+// tell a file cut off.
+PictureFailure failureOf(int error, const codec::ByteReader& source) {
+  if (error == D_GIF_ERR_NOT_ENOUGH_MEM) return PictureFailure::OutOfMemory;
+  if (source.atEnd() || error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON) {
+    return PictureFailure::Truncated;
+  }
+  return PictureFailure::Damaged;
+}
+
 void clearRect(Picture& canvas, const GifImageDesc& desc) {
   const int left = std::clamp(desc.Left, 0, canvas.width);
   const int right = std::clamp(desc.Left + desc.Width, 0, canvas.width);
@@ -104,16 +114,18 @@ void clearRect(Picture& canvas, const GifImageDesc& desc) {
 
 }  // namespace
 
-std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size) {
-  if (!data || size < 6) return std::nullopt;
+ReadResult readGif(const BYTE* data, std::size_t size) {
+  if (!data || size < 6) return PictureFailure::Truncated;
   codec::ByteReader source(data, size);
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, readFromMemory, &error));
-  if (!gif || !limits::sizeAcceptable(gif->SWidth, gif->SHeight)) return std::nullopt;
+  if (!gif) return failureOf(error, source);
+  if (gif->SWidth <= 0 || gif->SHeight <= 0) return PictureFailure::Damaged;
 
   DecodedPicture result;
   Picture canvas;
-  if (!allocate(canvas, gif->SWidth, gif->SHeight, 4)) return std::nullopt;
+  const PictureFailure refused = allocate(canvas, gif->SWidth, gif->SHeight, 4);
+  if (refused != PictureFailure::None) return refused;
   const std::size_t frameBytes = canvas.pixels.size();
   std::vector<GifPixelType> line;
   FrameControl control;
@@ -123,11 +135,11 @@ std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size) {
     if (record == EXTENSION_RECORD_TYPE) {
       if (!skipExtension(gif.get(), 0, control)) break;
     } else if (record == IMAGE_DESC_RECORD_TYPE) {
-      if (result.frames.size() >= std::size_t(limits::kMaxFrames) ||
-          frameBytes * (result.frames.size() + 1) > limits::kMaxTotalBytes ||
-          DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-        return std::nullopt;
+      if (result.frames.size() >= std::size_t(size_limits::kMaxFrames) ||
+          frameBytes * (result.frames.size() + 1) > size_limits::kMaxTotalBytes) {
+        return PictureFailure::TooLarge;
       }
+      if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return failureOf(gif->Error, source);
       const Picture before = control.disposal == DISPOSE_PREVIOUS ? canvas : Picture{};
       if (!drawFrame(gif.get(), control, canvas, line)) break;
       canvas.delayMs = control.delayMs;
@@ -138,7 +150,7 @@ std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size) {
     }
   } while (record != TERMINATE_RECORD_TYPE);
   // A file cut off after its first frames still shows those.
-  if (result.frames.empty()) return std::nullopt;
+  if (result.frames.empty()) return failureOf(gif->Error, source);
   return result;
 }
 

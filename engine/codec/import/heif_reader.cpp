@@ -32,7 +32,7 @@ std::vector<BYTE> profileOf(const heif_image_handle* handle) {
   const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
   if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
     const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
-    if (size == 0 || size > limits::kMaxProfileBytes) return profile;
+    if (size == 0 || size > size_limits::kMaxProfileBytes) return profile;
     profile.resize(size);
     if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) {
       profile.clear();
@@ -47,37 +47,48 @@ std::vector<BYTE> profileOf(const heif_image_handle* handle) {
   return profile;
 }
 
+PictureFailure failureOf(const heif_error& error) {
+  if (error.subcode == heif_suberror_End_of_data) return PictureFailure::Truncated;
+  if (error.subcode == heif_suberror_Security_limit_exceeded) return PictureFailure::TooLarge;
+  switch (error.code) {
+    case heif_error_Memory_allocation_error:
+      return PictureFailure::OutOfMemory;
+    // Also a picture whose codec this system's library cannot decode.
+    case heif_error_Unsupported_filetype:
+    case heif_error_Unsupported_feature:
+    case heif_error_Decoder_plugin_error:
+      return PictureFailure::Unsupported;
+    default:
+      return PictureFailure::Damaged;
+  }
+}
+
 }  // namespace
 
-std::optional<DecodedPicture> readHeif(const BYTE* data, std::size_t size) {
-  if (!data || size == 0) return std::nullopt;
+ReadResult readHeif(const BYTE* data, std::size_t size) {
+  if (!data || size == 0) return PictureFailure::Truncated;
   std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
-  if (!context) return std::nullopt;
-  heif_context_set_maximum_image_size_limit(context.get(), limits::kMaxSide);
-  if (heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr).code !=
-      heif_error_Ok) {
-    return std::nullopt;
-  }
+  if (!context) return PictureFailure::OutOfMemory;
+  heif_context_set_maximum_image_size_limit(context.get(), size_limits::kMaxSide);
+  heif_error error = heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr);
+  if (error.code != heif_error_Ok) return failureOf(error);
   heif_image_handle* rawHandle = nullptr;
-  if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) {
-    return std::nullopt;
-  }
+  error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
+  if (error.code != heif_error_Ok) return failureOf(error);
   std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
-  if (!limits::sizeAcceptable(heif_image_handle_get_width(rawHandle),
-                              heif_image_handle_get_height(rawHandle))) {
-    return std::nullopt;
+  if (!size_limits::sizeAcceptable(heif_image_handle_get_width(rawHandle),
+                                   heif_image_handle_get_height(rawHandle))) {
+    return PictureFailure::TooLarge;
   }
   const bool alpha = heif_image_handle_has_alpha_channel(rawHandle);
   std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
-  if (!options) return std::nullopt;
+  if (!options) return PictureFailure::OutOfMemory;
   options->ignore_transformations = 0;
   heif_image* rawImage = nullptr;
-  if (heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB,
-                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                        options.get())
-          .code != heif_error_Ok) {
-    return std::nullopt;
-  }
+  error = heif_decode_image(rawHandle, &rawImage, heif_colorspace_RGB,
+                            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                            options.get());
+  if (error.code != heif_error_Ok) return failureOf(error);
   std::unique_ptr<heif_image, ImageDeleter> image(rawImage);
   const int width = heif_image_get_width(rawImage, heif_channel_interleaved);
   const int height = heif_image_get_height(rawImage, heif_channel_interleaved);
@@ -86,9 +97,9 @@ std::optional<DecodedPicture> readHeif(const BYTE* data, std::size_t size) {
   const int channels = alpha ? 4 : 3;
   DecodedPicture result;
   Picture& picture = result.frames.emplace_back();
-  if (!plane || !allocate(picture, width, height, channels) || stride < width * channels) {
-    return std::nullopt;
-  }
+  if (!plane || stride < width * channels) return PictureFailure::Damaged;
+  const PictureFailure refused = allocate(picture, width, height, channels);
+  if (refused != PictureFailure::None) return refused;
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = plane + std::size_t(stride) * std::size_t(y);
     BYTE* out = picture.row(y);

@@ -60,12 +60,14 @@ public:
   PictureTarget(const PictureTarget&) = delete;
   PictureTarget& operator=(const PictureTarget&) = delete;
 
-  bool header(jpeg_decompress_struct& info) override {
-    if (!limits::sizeAcceptable(info.image_width, info.image_height)) return false;
+  PictureFailure header(jpeg_decompress_struct& info) override {
+    if (!size_limits::sizeAcceptable(info.image_width, info.image_height)) {
+      return PictureFailure::TooLarge;
+    }
     result.orientation = orientationOf(&info);
     unsigned int profileLength = 0;
     if (jpeg_read_icc_profile(&info, &m_profile, &profileLength) &&
-        profileLength <= limits::kMaxProfileBytes) {
+        profileLength <= size_limits::kMaxProfileBytes) {
       result.iccProfile.assign(m_profile, m_profile + profileLength);
     }
     // A print profile says nothing about our screen colours, and a gray one
@@ -74,9 +76,9 @@ public:
     chooseScale(&info, result.orientation, m_hint);
     m_fullWidth = int(info.image_width);
     m_fullHeight = int(info.image_height);
-    return true;
+    return PictureFailure::None;
   }
-  bool start(int width, int height) override {
+  PictureFailure start(int width, int height) override {
     if (width != m_fullWidth || height != m_fullHeight) {
       result.fullWidth = m_fullWidth;
       result.fullHeight = m_fullHeight;
@@ -96,9 +98,10 @@ private:
 
 }  // namespace
 
-std::optional<DecodedPicture> readJpeg(const BYTE* data, std::size_t size, DecodeHint hint) {
+ReadResult readJpeg(const BYTE* data, std::size_t size, DecodeHint hint) {
   PictureTarget target(hint);
-  if (!jpeg_decode::decode(data, size, target, true)) return std::nullopt;
+  const PictureFailure failure = jpeg_decode::decode(data, size, target, true);
+  if (failure != PictureFailure::None) return failure;
   return std::move(target.result);
 }
 

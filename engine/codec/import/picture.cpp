@@ -4,17 +4,17 @@
 
 namespace picture_import {
 
-bool allocate(Picture& picture, int width, int height, int channels) {
-  if (!limits::sizeAcceptable(width, height)) return false;
+PictureFailure allocate(Picture& picture, int width, int height, int channels) {
+  if (!size_limits::sizeAcceptable(width, height)) return PictureFailure::TooLarge;
   picture.width = width;
   picture.height = height;
   picture.channels = channels;
   try {
     picture.pixels.assign(picture.rowBytes() * std::size_t(height), 0);
   } catch (const std::bad_alloc&) {
-    return false;
+    return PictureFailure::OutOfMemory;
   }
-  return true;
+  return PictureFailure::None;
 }
 
 }  // namespace picture_import

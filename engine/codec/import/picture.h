@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/codec/picture_failure.h"
+#include "engine/codec/size_limits.h"
 #include "platform/wintypes.h"
 
 namespace picture_import {
@@ -35,30 +37,10 @@ struct DecodedPicture {
   int fullHeight = 0;
 };
 
-// What the readers accept, so that no size or count in a file is trusted.
-namespace limits {
-#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
-// Fuzzing decodes small pictures only, so that every input is quick to try.
-constexpr int kMaxSide = 2048;
-constexpr std::size_t kMaxFramePixels = std::size_t(1) << 20;
-constexpr std::size_t kMaxTotalBytes = std::size_t(16) << 20;
-#else
-constexpr int kMaxSide = 16384;
-constexpr std::size_t kMaxFramePixels = std::size_t(64) << 20;
-constexpr std::size_t kMaxTotalBytes = std::size_t(512) << 20;  // all decoded frames together
-#endif
-constexpr int kMaxFrames = 100;                                 // the cast holds no more
-constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
-constexpr std::size_t kMaxProfileBytes = std::size_t(4) << 20;
+using codec::PictureFailure;
 
-constexpr bool sizeAcceptable(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-         std::size_t(width) * std::size_t(height) <= kMaxFramePixels;
-}
-}  // namespace limits
-
-// A picture of that size with zeroed pixels; false when it is refused or
-// memory runs out.
-bool allocate(Picture& picture, int width, int height, int channels);
+// A picture of that size with zeroed pixels; TooLarge when the size limits
+// refuse it, OutOfMemory when memory runs out.
+PictureFailure allocate(Picture& picture, int width, int height, int channels);
 
 }  // namespace picture_import

@@ -1,5 +1,9 @@
 #include "engine/codec/import/picture_file.h"
 
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
 #include "engine/cast/memberdata.h"
 #include "engine/codec/import/colour_profile.h"
 #include "engine/codec/import/exif_orientation.h"
@@ -67,9 +71,10 @@ Size orientedFullSize(const DecodedPicture& decoded, const Picture& frame) {
   return full;
 }
 
-ImportedFrame prepareFrame(const DecodedPicture& decoded, Picture frame,
-                           const ImportOptions& options) {
-  convertToSrgb(frame, decoded.iccProfile);
+codec::PictureResult<ImportedFrame> prepareFrame(const DecodedPicture& decoded, Picture frame,
+                                                 const ImportOptions& options) {
+  const PictureFailure colours = convertToSrgb(frame, decoded.iccProfile);
+  if (colours != PictureFailure::None) return colours;
   const bool turns = decoded.orientation >= 2 && decoded.orientation <= 8;
   const bool swaps = turns && decoded.orientation >= 5;
   const Size shown = swaps ? Size{frame.height, frame.width} : Size{frame.width, frame.height};
@@ -92,19 +97,13 @@ ImportedFrame prepareFrame(const DecodedPicture& decoded, Picture frame,
   return prepared;
 }
 
-}  // namespace
-
-bool looksLikePicture(const BYTE* data, std::size_t size) {
-  return sniffFormat(data, size) != PictureFormat::Unknown;
-}
-
-std::optional<ImportedPicture> importPictureBytes(const BYTE* data, std::size_t size,
-                                                  const ImportOptions& options) {
+ImportResult importDecoded(const BYTE* data, std::size_t size, const ImportOptions& options) {
   const PictureFormat format = sniffFormat(data, size);
   DecodeHint hint;
   if (!options.keepSize) hint = {options.stageWidth, options.stageHeight};
-  std::optional<DecodedPicture> decoded = readPicture(format, data, size, hint);
-  if (!decoded || decoded->frames.empty()) return std::nullopt;
+  ReadResult decoded = readPicture(format, data, size, hint);
+  if (!decoded) return decoded.failure();
+  if (decoded->frames.empty()) return PictureFailure::Damaged;
 
   ImportedPicture imported;
   if (format == PictureFormat::Bmp) {
@@ -121,22 +120,51 @@ std::optional<ImportedPicture> importPictureBytes(const BYTE* data, std::size_t 
     }
   }
   for (Picture& frame : decoded->frames) {
-    imported.frames.push_back(prepareFrame(*decoded, std::move(frame), options));
+    codec::PictureResult<ImportedFrame> prepared =
+        prepareFrame(*decoded, std::move(frame), options);
+    if (!prepared) return prepared.failure();
+    imported.frames.push_back(std::move(*prepared));
   }
   return imported;
 }
 
-std::optional<ImportedPicture> importPictureFile(const std::string& path,
-                                                 const ImportOptions& options) {
+}  // namespace
+
+bool looksLikePicture(const BYTE* data, std::size_t size) {
+  return sniffFormat(data, size) != PictureFormat::Unknown;
+}
+
+ImportResult importPictureBytes(const BYTE* data, std::size_t size, const ImportOptions& options) {
+  try {
+    return importDecoded(data, size, options);
+  } catch (const std::bad_alloc&) {
+    // Decoding and reducing take large blocks; the program goes on without them.
+    return PictureFailure::OutOfMemory;
+  } catch (const std::length_error&) {
+    return PictureFailure::OutOfMemory;
+  }
+}
+
+ImportResult importPictureFile(const std::string& path, const ImportOptions& options) {
+  std::error_code error;
+  const auto fileSize = std::filesystem::file_size(path, error);
+  if (error) return PictureFailure::NoFile;
+  if (fileSize == 0) return PictureFailure::Truncated;
+  if (fileSize > size_limits::kMaxFileBytes) return PictureFailure::TooLarge;
   std::vector<BYTE> bytes;
-  if (!codec::readWholeFile(path, limits::kMaxFileBytes, &bytes)) return std::nullopt;
+  try {
+    if (!codec::readWholeFile(path, size_limits::kMaxFileBytes, &bytes)) {
+      return PictureFailure::NoFile;
+    }
+  } catch (const std::bad_alloc&) {
+    return PictureFailure::OutOfMemory;
+  }
   return importPictureBytes(bytes.data(), bytes.size(), options);
 }
 
-void importPictureFilesInOrder(
-    const std::vector<std::string>& paths, const ImportOptions& options,
-    const std::function<void(std::size_t, std::optional<ImportedPicture>)>& take) {
-  codec::OrderedWork<std::optional<ImportedPicture>> work(
+void importPictureFilesInOrder(const std::vector<std::string>& paths, const ImportOptions& options,
+                               const std::function<void(std::size_t, ImportResult)>& take) {
+  codec::OrderedWork<ImportResult> work(
       paths.size(), [&](std::size_t i) { return importPictureFile(paths[i], options); });
   for (std::size_t i = 0; i < paths.size(); ++i) take(i, work.take(i));
 }

@@ -8,11 +8,11 @@
 // same member it always was, byte for byte.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/codec/member_image_file.h"
+#include "engine/codec/picture_failure.h"
 #include "platform/wintypes.h"
 
 class memberdata;
@@ -37,17 +37,17 @@ struct ImportedPicture {
   std::vector<ImportedFrame> frames;
 };
 
-std::optional<ImportedPicture> importPictureBytes(const BYTE* data, std::size_t size,
-                                                  const ImportOptions& options);
-// Nothing when the file cannot be read or does not decode.
-std::optional<ImportedPicture> importPictureFile(const std::string& path,
-                                                 const ImportOptions& options);
+// The picture, or why it cannot be read: never an exception, memory running
+// out included, so that a helper thread can call it.
+using ImportResult = codec::PictureResult<ImportedPicture>;
+
+ImportResult importPictureBytes(const BYTE* data, std::size_t size, const ImportOptions& options);
+ImportResult importPictureFile(const std::string& path, const ImportOptions& options);
 
 // Reads and prepares the files on both cores and hands each result to take
 // in the order given, one at a time on the calling thread.
-void importPictureFilesInOrder(
-    const std::vector<std::string>& paths, const ImportOptions& options,
-    const std::function<void(std::size_t, std::optional<ImportedPicture>)>& take);
+void importPictureFilesInOrder(const std::vector<std::string>& paths, const ImportOptions& options,
+                               const std::function<void(std::size_t, ImportResult)>& take);
 
 // Whether the file's first bytes name a picture format the importer reads.
 bool looksLikePicture(const BYTE* data, std::size_t size);

@@ -31,8 +31,7 @@ PictureFormat sniffFormat(const BYTE* data, std::size_t size) {
   return PictureFormat::Unknown;
 }
 
-std::optional<DecodedPicture> readPicture(PictureFormat format, const BYTE* data, std::size_t size,
-                                          DecodeHint hint) {
+ReadResult readPicture(PictureFormat format, const BYTE* data, std::size_t size, DecodeHint hint) {
   switch (format) {
     case PictureFormat::Bmp:
       return readBmp(data, size);
@@ -51,7 +50,7 @@ std::optional<DecodedPicture> readPicture(PictureFormat format, const BYTE* data
     case PictureFormat::Unknown:
       break;
   }
-  return std::nullopt;
+  return PictureFailure::UnknownKind;
 }
 
 }  // namespace picture_import

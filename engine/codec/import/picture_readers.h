@@ -1,10 +1,9 @@
 #pragma once
 // One reader per picture format, each over the file's bytes in memory.
-// Every reader gives nothing for bytes that do not decode and never trusts a
-// size or count in the file (see limits in picture.h).
+// Every reader says why bytes do not decode and never trusts a size or count
+// in the file (see size_limits.h).
 
 #include <cstddef>
-#include <optional>
 
 #include "engine/codec/import/picture.h"
 
@@ -22,15 +21,17 @@ struct DecodeHint {
   int fitHeight = 0;
 };
 
-std::optional<DecodedPicture> readBmp(const BYTE* data, std::size_t size);
-std::optional<DecodedPicture> readPng(const BYTE* data, std::size_t size);
-std::optional<DecodedPicture> readJpeg(const BYTE* data, std::size_t size, DecodeHint hint);
-std::optional<DecodedPicture> readGif(const BYTE* data, std::size_t size);
-std::optional<DecodedPicture> readWebp(const BYTE* data, std::size_t size);
-std::optional<DecodedPicture> readHeif(const BYTE* data, std::size_t size);
-std::optional<DecodedPicture> readTiff(const BYTE* data, std::size_t size);
+using ReadResult = codec::PictureResult<DecodedPicture>;
 
-std::optional<DecodedPicture> readPicture(PictureFormat format, const BYTE* data, std::size_t size,
-                                          DecodeHint hint);
+ReadResult readBmp(const BYTE* data, std::size_t size);
+ReadResult readPng(const BYTE* data, std::size_t size);
+ReadResult readJpeg(const BYTE* data, std::size_t size, DecodeHint hint);
+ReadResult readGif(const BYTE* data, std::size_t size);
+ReadResult readWebp(const BYTE* data, std::size_t size);
+ReadResult readHeif(const BYTE* data, std::size_t size);
+ReadResult readTiff(const BYTE* data, std::size_t size);
+
+// UnknownKind for Unknown.
+ReadResult readPicture(PictureFormat format, const BYTE* data, std::size_t size, DecodeHint hint);
 
 }  // namespace picture_import

@@ -13,23 +13,26 @@ namespace {
 
 class PictureTarget final : public png_decode::RowTarget {
 public:
-  bool rows(const png_decode::Layout& layout, std::vector<BYTE*>& rows) override {
+  PictureFailure rows(const png_decode::Layout& layout, std::vector<BYTE*>& rows) override {
     Picture& picture = result.frames.emplace_back();
-    if (layout.iccProfile.size() <= limits::kMaxProfileBytes) result.iccProfile = layout.iccProfile;
+    if (layout.iccProfile.size() <= size_limits::kMaxProfileBytes) {
+      result.iccProfile = layout.iccProfile;
+    }
     picture.palette = layout.palette;
     picture.paletteAlpha = layout.paletteAlpha;
-    if (layout.rowBytes != std::size_t(layout.width) * std::size_t(layout.channels) ||
-        !allocate(picture, layout.width, layout.height, layout.channels)) {
-      return false;
+    if (layout.rowBytes != std::size_t(layout.width) * std::size_t(layout.channels)) {
+      return PictureFailure::Unsupported;
     }
+    const PictureFailure failure = allocate(picture, layout.width, layout.height, layout.channels);
+    if (failure != PictureFailure::None) return failure;
     if (layout.indexed) picture.indexBits = layout.indexBits;
     try {
       rows.resize(std::size_t(layout.height));
     } catch (const std::bad_alloc&) {
-      return false;
+      return PictureFailure::OutOfMemory;
     }
     for (int y = 0; y < layout.height; ++y) rows[std::size_t(y)] = picture.row(y);
-    return true;
+    return PictureFailure::None;
   }
 
   DecodedPicture result;
@@ -37,12 +40,13 @@ public:
 
 }  // namespace
 
-std::optional<DecodedPicture> readPng(const BYTE* data, std::size_t size) {
+ReadResult readPng(const BYTE* data, std::size_t size) {
   png_decode::Options options;
   options.keepAlpha = true;
-  options.maxChunkBytes = limits::kMaxProfileBytes;
+  options.maxChunkBytes = size_limits::kMaxProfileBytes;
   PictureTarget target;
-  if (!png_decode::decode(data, size, options, target)) return std::nullopt;
+  const PictureFailure failure = png_decode::decode(data, size, options, target);
+  if (failure != PictureFailure::None) return failure;
   return std::move(target.result);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/codec/size_limits.h"
 #include "engine/codec/whole_file.h"
 
 namespace sound_import {
@@ -75,6 +76,31 @@ void writeHeader(std::vector<BYTE>& wave, int channels, int rate) {
   putLe(wave, 40, dataBytes, 4);
 }
 
+using SoundHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+// The library's reader over the bytes, or null when they are no sound it
+// reads at a usable rate.
+SoundHandle openSound(MemorySource& source, SF_INFO& info) {
+  SF_VIRTUAL_IO io{lengthOf, seekIn, readFrom, refuseWrite, tellIn};
+  SoundHandle file(sf_open_virtual(&io, SFM_READ, &info, &source));
+  if (!file || info.channels < 1 || info.samplerate < 1 || info.samplerate > 384000) return nullptr;
+  return file;
+}
+
+// A WAVE file stays as it is, but is read through once as the other formats
+// are: it must hold at least one sample and decode to its end.
+bool waveDecodes(const BYTE* data, std::size_t size) {
+  MemorySource source{data, sf_count_t(size)};
+  SF_INFO info{};
+  SoundHandle file = openSound(source, info);
+  if (!file || info.frames < 1) return false;
+  std::vector<short> block(std::size_t(kFramesPerRead) * std::size_t(info.channels));
+  sf_count_t total = 0;
+  sf_count_t frames = 0;
+  while ((frames = sf_readf_short(file.get(), block.data(), kFramesPerRead)) > 0) total += frames;
+  return total > 0 && sf_error(file.get()) == SF_ERR_NO_ERROR;
+}
+
 }  // namespace
 
 bool looksLikeSound(const BYTE* data, std::size_t size) {
@@ -89,19 +115,19 @@ SoundFile decodeSound(const BYTE* data, std::size_t size) {
   if (!data || size == 0) return sound;
   if (isWave(data, size)) {
     // A WAVE file is registered as it is, as it always was.
-    if (size > kMaxWaveBytes) {
+    if (size > size_limits::kMaxWaveBytes) {
       sound.status = SoundStatus::TooLong;
       return sound;
     }
+    if (!waveDecodes(data, size)) return sound;
     sound.wave.assign(data, data + size);
     sound.status = SoundStatus::Ok;
     return sound;
   }
-  SF_VIRTUAL_IO io{lengthOf, seekIn, readFrom, refuseWrite, tellIn};
   MemorySource source{data, sf_count_t(size)};
   SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &source));
-  if (!file || info.channels < 1 || info.samplerate < 1 || info.samplerate > 384000) return sound;
+  SoundHandle file = openSound(source, info);
+  if (!file) return sound;
   sound.channels = std::min(info.channels, 2);
   sound.rate = info.samplerate;
   // Integer samples at full scale: float sources are not wrapped around.
@@ -114,7 +140,7 @@ SoundFile decodeSound(const BYTE* data, std::size_t size) {
   while (true) {
     const sf_count_t frames = sf_readf_short(file.get(), block.data(), kFramesPerRead);
     if (frames <= 0) break;
-    if (wave.size() + std::size_t(frames) * frameBytes > kMaxWaveBytes) {
+    if (wave.size() + std::size_t(frames) * frameBytes > size_limits::kMaxWaveBytes) {
       sound.wave.clear();
       sound.status = SoundStatus::TooLong;
       return sound;
@@ -145,18 +171,18 @@ SoundFile readSoundFile(const std::string& path) {
   SoundFile failed;
   std::error_code error;
   // Compressed music is far smaller than its WAVE; the same bound serves both.
-  if (std::filesystem::file_size(path, error) > kMaxWaveBytes && !error) {
+  if (std::filesystem::file_size(path, error) > size_limits::kMaxWaveBytes && !error) {
     failed.status = SoundStatus::TooLong;
     return failed;
   }
-  if (!codec::readWholeFile(path, kMaxWaveBytes, &bytes)) return failed;
+  if (!codec::readWholeFile(path, size_limits::kMaxWaveBytes, &bytes)) return failed;
   return decodeSound(bytes.data(), bytes.size());
 }
 
 std::string limitText(const SoundFile& sound) {
-  std::string text = std::to_string(kMaxWaveBytes >> 20) + " MB";
+  std::string text = std::to_string(size_limits::kMaxWaveBytes >> 20) + " MB";
   if (sound.rate > 0 && sound.channels > 0) {
-    const std::size_t seconds = (kMaxWaveBytes - kHeaderBytes) /
+    const std::size_t seconds = (size_limits::kMaxWaveBytes - kHeaderBytes) /
                                 (std::size_t(sound.rate) * std::size_t(sound.channels) * 2);
     text += "（" + std::to_string(sound.rate) + " Hz " +
             (sound.channels == 2 ? "ステレオ" : "モノラル") + "で約 " +

@@ -12,13 +12,6 @@
 
 namespace sound_import {
 
-// The largest WAVE image a sound may become.
-#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
-constexpr std::size_t kMaxWaveBytes = std::size_t(4) << 20;  // quick inputs while fuzzing
-#else
-constexpr std::size_t kMaxWaveBytes = std::size_t(256) << 20;
-#endif
-
 enum class SoundStatus { Ok, Unreadable, TooLong };
 
 struct SoundFile {

@@ -14,8 +14,6 @@ namespace picture_import {
 
 namespace {
 
-constexpr tmsize_t kMaxLibraryAllocation = tmsize_t(256) << 20;
-
 struct MemorySource {
   const BYTE* data;
   std::size_t size;
@@ -72,52 +70,54 @@ void toBgra(const std::uint32_t* in, BYTE* out, int width) {
 
 }  // namespace
 
-std::optional<DecodedPicture> readTiff(const BYTE* data, std::size_t size) {
-  if (!data || size < 8) return std::nullopt;
+ReadResult readTiff(const BYTE* data, std::size_t size) {
+  if (!data || size < 8) return PictureFailure::Truncated;
   std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
-  if (!options) return std::nullopt;
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibraryAllocation);
+  if (!options) return PictureFailure::OutOfMemory;
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
+                                      tmsize_t(size_limits::kMaxTiffAllocationBytes));
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), silentHandler, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), silentHandler, nullptr);
   MemorySource source{data, size};
   std::unique_ptr<TIFF, TiffCloser> tiff(
       TIFFClientOpenExt("picture", "rm", &source, readFromMemory, refuseWrite, seekInMemory,
                         closeMemory, sizeOfMemory, noMapping, noUnmapping, options.get()));
-  if (!tiff) return std::nullopt;
+  // The directory lies past the end, or is cut off: the library cannot tell.
+  if (!tiff) return source.at >= size ? PictureFailure::Truncated : PictureFailure::Damaged;
   char message[1024] = {};
-  if (!TIFFRGBAImageOK(tiff.get(), message)) return std::nullopt;
+  if (!TIFFRGBAImageOK(tiff.get(), message)) return PictureFailure::Unsupported;
   TIFFRGBAImage image;
-  if (!TIFFRGBAImageBegin(&image, tiff.get(), 0, message)) return std::nullopt;
+  if (!TIFFRGBAImageBegin(&image, tiff.get(), 0, message)) return PictureFailure::Unsupported;
   DecodedPicture result;
   const int width = int(image.width), height = int(image.height);
   std::vector<std::uint32_t> raster;
-  bool ok = limits::sizeAcceptable(image.width, image.height);
-  if (ok) {
-    // Rows as stored: the orientation is applied with the other preparation.
-    result.orientation = image.orientation >= 1 && image.orientation <= 8 ? image.orientation : 1;
-    image.req_orientation = image.orientation;
-    Picture& picture = result.frames.emplace_back();
-    ok = allocate(picture, width, height, 4);
-    if (ok) {
-      try {
-        raster.resize(std::size_t(width) * std::size_t(height));
-      } catch (const std::bad_alloc&) {
-        ok = false;
-      }
+  // Rows as stored: the orientation is applied with the other preparation.
+  result.orientation = image.orientation >= 1 && image.orientation <= 8 ? image.orientation : 1;
+  image.req_orientation = image.orientation;
+  PictureFailure failure = allocate(result.frames.emplace_back(), width, height, 4);
+  if (failure == PictureFailure::None) {
+    try {
+      raster.resize(std::size_t(width) * std::size_t(height));
+    } catch (const std::bad_alloc&) {
+      failure = PictureFailure::OutOfMemory;
     }
-    ok = ok && TIFFRGBAImageGet(&image, raster.data(), image.width, image.height);
-    if (ok) {
-      for (int y = 0; y < height; ++y) {
-        toBgra(raster.data() + std::size_t(y) * std::size_t(width), picture.row(y), width);
-      }
+  }
+  if (failure == PictureFailure::None &&
+      !TIFFRGBAImageGet(&image, raster.data(), image.width, image.height)) {
+    failure = source.at >= size ? PictureFailure::Truncated : PictureFailure::Damaged;
+  }
+  if (failure == PictureFailure::None) {
+    Picture& picture = result.frames.back();
+    for (int y = 0; y < height; ++y) {
+      toBgra(raster.data() + std::size_t(y) * std::size_t(width), picture.row(y), width);
     }
   }
   TIFFRGBAImageEnd(&image);
-  if (!ok) return std::nullopt;
+  if (failure != PictureFailure::None) return failure;
   std::uint32_t profileLength = 0;
   void* profile = nullptr;
   if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile &&
-      profileLength <= limits::kMaxProfileBytes) {
+      profileLength <= size_limits::kMaxProfileBytes) {
     const BYTE* bytes = static_cast<const BYTE*>(profile);
     result.iccProfile.assign(bytes, bytes + profileLength);
   }

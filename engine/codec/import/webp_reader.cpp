@@ -31,36 +31,51 @@ std::vector<BYTE> chunk(const WebPDemuxer* demux, const char* fourcc, std::size_
   return bytes;
 }
 
+PictureFailure failureOf(VP8StatusCode status) {
+  switch (status) {
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+      return PictureFailure::Truncated;
+    case VP8_STATUS_OUT_OF_MEMORY:
+      return PictureFailure::OutOfMemory;
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+      return PictureFailure::Unsupported;
+    default:
+      return PictureFailure::Damaged;
+  }
+}
+
 }  // namespace
 
-std::optional<DecodedPicture> readWebp(const BYTE* data, std::size_t size) {
-  if (!data) return std::nullopt;
+ReadResult readWebp(const BYTE* data, std::size_t size) {
+  if (!data) return PictureFailure::Truncated;
   // The canvas size comes from the headers alone, checked before any pixel
   // memory is taken.
   WebPBitstreamFeatures features;
-  if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK ||
-      !limits::sizeAcceptable(features.width, features.height)) {
-    return std::nullopt;
+  const VP8StatusCode status = WebPGetFeatures(data, size, &features);
+  if (status != VP8_STATUS_OK) return failureOf(status);
+  if (!size_limits::sizeAcceptable(features.width, features.height)) {
+    return PictureFailure::TooLarge;
   }
   const WebPData input{data, size};
   WebPAnimDecoderOptions options;
-  if (!WebPAnimDecoderOptionsInit(&options)) return std::nullopt;
+  if (!WebPAnimDecoderOptionsInit(&options)) return PictureFailure::Unsupported;
   options.color_mode = MODE_BGRA;
   options.use_threads = 0;
   std::unique_ptr<WebPAnimDecoder, DecoderDeleter> decoder(WebPAnimDecoderNew(&input, &options));
   WebPAnimInfo info;
-  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return std::nullopt;
-  if (!limits::sizeAcceptable(info.canvas_width, info.canvas_height) || info.frame_count == 0 ||
-      info.frame_count > std::uint32_t(limits::kMaxFrames) ||
+  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return PictureFailure::Damaged;
+  if (info.frame_count == 0) return PictureFailure::Damaged;
+  if (!size_limits::sizeAcceptable(info.canvas_width, info.canvas_height) ||
+      info.frame_count > std::uint32_t(size_limits::kMaxFrames) ||
       std::size_t(info.canvas_width) * info.canvas_height * 4 * info.frame_count >
-          limits::kMaxTotalBytes) {
-    return std::nullopt;
+          size_limits::kMaxTotalBytes) {
+    return PictureFailure::TooLarge;
   }
   DecodedPicture result;
   const WebPDemuxer* demux = WebPAnimDecoderGetDemuxer(decoder.get());
-  const std::vector<BYTE> exif = chunk(demux, "EXIF", std::size_t(1) << 20);
+  const std::vector<BYTE> exif = chunk(demux, "EXIF", size_limits::kMaxExifBytes);
   result.orientation = exifOrientation(exif.data(), exif.size());
-  result.iccProfile = chunk(demux, "ICCP", limits::kMaxProfileBytes);
+  result.iccProfile = chunk(demux, "ICCP", size_limits::kMaxProfileBytes);
 
   int previous = 0;
   while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
@@ -68,14 +83,15 @@ std::optional<DecodedPicture> readWebp(const BYTE* data, std::size_t size) {
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &pixels, &timestamp)) break;
     Picture& frame = result.frames.emplace_back();
-    if (!allocate(frame, int(info.canvas_width), int(info.canvas_height), 4)) {
-      return std::nullopt;
-    }
+    const PictureFailure refused =
+        allocate(frame, int(info.canvas_width), int(info.canvas_height), 4);
+    if (refused != PictureFailure::None) return refused;
     std::copy_n(pixels, frame.pixels.size(), frame.pixels.data());
     frame.delayMs = timestamp - previous;
     previous = timestamp;
   }
-  if (result.frames.empty()) return std::nullopt;
+  // The headers were whole, the pictures behind them not.
+  if (result.frames.empty()) return PictureFailure::Truncated;
   return result;
 }
 

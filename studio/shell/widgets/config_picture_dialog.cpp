@@ -71,5 +71,9 @@ ConfigPictureDialog::ConfigPictureDialog(CTavEngine& configEngine, studio::UserP
 }
 
 void ConfigPictureDialog::OnChoose() {
-  if (m_model.OnChoose(m_prompts.chooseFileToOpen(studio::kPictureFilter))) m_area->update();
+  if (m_model.OnChoose(m_prompts.chooseFileToOpen(studio::kPictureFilter))) {
+    m_area->update();
+  } else if (!m_model.failureMessage().empty()) {
+    m_prompts.message(m_model.failureMessage(), studio::MessageIcon::Warning);
+  }
 }

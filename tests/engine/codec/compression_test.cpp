@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/codec/byte_io.h"
-#include "engine/codec/decode_limit.h"
 #include "engine/codec/pair_codec.h"
 #include "engine/codec/run_codec.h"
+#include "engine/codec/size_limits.h"
 #include "engine/codec/zlib_stream.h"
 #include "engine/render/tavengine.h"
 
@@ -279,7 +279,8 @@ TEST(PairCodecTest, RefusesMalformedContainers) {
       {"mode 2", changed(13, 2)},
       {"total past the bytes", withSizes(29, 8)},
       {"total inside the header", withSizes(12, 8)},
-      {"declared size past the limit", withSizes(28, std::uint32_t(codec::kMaxDecodedBytes + 1))},
+      {"declared size past the limit",
+       withSizes(28, std::uint32_t(size_limits::kMaxDecodedBytes + 1))},
       {"decodes to less than declared", withSizes(28, 9)},
       {"decodes to more than declared", withSizes(28, 7)},
       {"table group past code 255", join(pairHeader(21, 0, 1), {254, 127, 128, 129, 127})},
@@ -428,7 +429,7 @@ TEST(RunCodecTest, RefusesMalformedContainers) {
       {"too short", Bytes(bytes.begin(), bytes.begin() + 9)},
       {"total past the bytes", sizes(bytes, 301, 17)},
       {"total inside the header", sizes(bytes, 301, 9)},
-      {"size past the limit", sizes(bytes, std::uint32_t(codec::kMaxDecodedBytes + 1), 16)},
+      {"size past the limit", sizes(bytes, std::uint32_t(size_limits::kMaxDecodedBytes + 1), 16)},
       {"more bytes than declared", sizes(bytes, 300, 16)},
       {"fewer bytes than declared", sizes(bytes, 302, 16)},
       {"cut in a group", sizes(Bytes(bytes.begin(), bytes.end() - 1), 301, 15)},

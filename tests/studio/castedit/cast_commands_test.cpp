@@ -6,6 +6,7 @@
 #include "studio/castedit/cast_thumbnails.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/picture_failure_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/studio_fixture.h"
@@ -144,7 +145,11 @@ TEST_F(StudioCastCommands, DroppedFilesFillEmptySlotsAndNameTheUnreadable) {
 
   const studio::DroppedFiles result = studio::importDroppedFiles(doc, 10, paths);
   EXPECT_EQ(result.imported, 2);
-  EXPECT_EQ(result.unreadable, (std::vector<std::string>{paths[1], paths[2]}));
+  ASSERT_EQ(result.unreadable.size(), 2u);
+  EXPECT_EQ(result.unreadable[0].path, paths[1]);
+  EXPECT_EQ(result.unreadable[1].path, paths[2]);
+  EXPECT_EQ(result.unreadable[0].failure, codec::PictureFailure::UnknownKind);
+  EXPECT_EQ(result.unreadable[1].failure, codec::PictureFailure::NoFile);
   EXPECT_TRUE(result.noRoom.empty());
   EXPECT_EQ(sizeOf(11), CSize(4, 3));  // 10 is taken: the next empty slot
   EXPECT_EQ(sizeOf(13), CSize(6, 5));  // past the taken 12; failures take no slot
@@ -153,6 +158,11 @@ TEST_F(StudioCastCommands, DroppedFilesFillEmptySlotsAndNameTheUnreadable) {
   EXPECT_NE(message.find("broken.png"), std::string::npos);
   EXPECT_NE(message.find("two.JPEG"), std::string::npos);
   EXPECT_EQ(message.find("one.bmp"), std::string::npos);
+  // Each file with what is wrong with it.
+  EXPECT_LT(message.find("broken.png"),
+            message.find(studio::pictureFailureReason(codec::PictureFailure::UnknownKind)));
+  EXPECT_LT(message.find("two.JPEG"),
+            message.find(studio::pictureFailureReason(codec::PictureFailure::NoFile)));
 
   // A full cast leaves the rest unimported and says so.
   for (int slot = 0; slot < 100; ++slot) {

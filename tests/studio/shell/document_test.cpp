@@ -4,6 +4,7 @@
 #include "engine/score/framedata.h"
 #include "studio/shell/export_command.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/picture_failure_texts.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/update_hints.h"
 #include "studio/studio_fixture.h"
@@ -137,6 +138,34 @@ TEST_F(StudioDocument, PlaceMemberOutsideTheProjectLengthDoesNothing) {
   }
   EXPECT_EQ(score().GetUsedFrame(0), 0u);
   EXPECT_EQ(doc.PlaceMember(0, doc.settings()->length - 1, 0, 1, 1), 1);
+}
+
+TEST_F(StudioDocument, ImportImageSaysWhyAPictureCannotBeRead) {
+  const std::string dir = studio_test::scratchDir("import-failures");
+  const std::vector<BYTE> png = studio_test::solidPng(40, 30, 0x445566);
+  studio_test::writeFile(dir + "/cut.png", std::vector<BYTE>(png.begin(), png.end() - 20));
+  std::vector<BYTE> wide = studio_test::solidBmp(6, 3, 0x112233);
+  wide[18] = 0x20;  // 20000 pixels wide
+  wide[19] = 0x4E;
+  studio_test::writeFile(dir + "/wide.bmp", wide);
+  studio_test::writeFile(dir + "/notes.png", {'n', 'o', 't', 'e', 's'});
+  const struct {
+    const char* file;
+    codec::PictureFailure failure;
+  } cases[] = {
+      {"cut.png", codec::PictureFailure::Truncated},
+      {"wide.bmp", codec::PictureFailure::TooLarge},
+      {"notes.png", codec::PictureFailure::UnknownKind},
+      {"missing.png", codec::PictureFailure::NoFile},
+  };
+  for (const auto& c : cases) {
+    prompts.openPath = dir + "/" + c.file;
+    prompts.messages.clear();
+    EXPECT_EQ(doc.ImportImage(), 0) << c.file;
+    ASSERT_EQ(prompts.messages.size(), 1u) << c.file;
+    EXPECT_EQ(prompts.messages[0].text, studio::pictureFailureMessage(c.file, c.failure));
+    EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Warning);
+  }
 }
 
 TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {

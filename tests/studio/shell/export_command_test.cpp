@@ -53,6 +53,11 @@ TEST(StudioConfigPicture, HoldsOnePictureAndKeepsItWhenAChoiceFails) {
     const std::string path = *step.file ? dir + "/" + step.file : std::string();
     EXPECT_EQ(model.OnChoose(path), step.changed) << step.file;
     EXPECT_EQ(pictureSize(model.picture()), step.size) << step.file;
+    // A file that cannot be read is named; an empty choice says nothing.
+    EXPECT_EQ(model.failureMessage().empty(), step.changed || !*step.file) << step.file;
+    if (!model.failureMessage().empty()) {
+      EXPECT_EQ(model.failureMessage().rfind(step.file, 0), 0u) << model.failureMessage();
+    }
   }
   // Only slot 0 is ever used.
   for (int slot = 1; slot < memberdata::kSlots; ++slot) {

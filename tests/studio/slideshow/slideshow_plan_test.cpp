@@ -81,20 +81,4 @@ TEST(SlideshowPlanTest, SecondsBecomeFramesAndLongShowsPlayAtASlowerSpeed) {
   EXPECT_EQ(slideshow::speedThatFits(100, 3600, 10000), std::nullopt);
 }
 
-TEST(SlideshowPlanTest, PicturesFitTheStageKeepingTheirAspect) {
-  struct Case {
-    int w, h, stageW, stageH, fitW, fitH;
-  };
-  const Case cases[] = {{4000, 3000, 1024, 768, 1024, 768},
-                        {3000, 4000, 1024, 768, 576, 768},
-                        {1600, 400, 1024, 768, 1024, 256},
-                        {100, 50, 1024, 768, 1024, 512},
-                        {0, 50, 1024, 768, 0, 0}};
-  for (const Case& c : cases) {
-    const auto fitted = slideshow::fitIntoStage(c.w, c.h, c.stageW, c.stageH);
-    EXPECT_EQ(std::pair(fitted.width, fitted.height), std::pair(c.fitW, c.fitH))
-        << c.w << "x" << c.h;
-  }
-}
-
 }  // namespace

@@ -14,7 +14,7 @@ namespace import_test {
 inline picture_import::ImportedPicture imported(const std::vector<BYTE>& file,
                                                 const picture_import::ImportOptions& options = {}) {
   auto picture = picture_import::importPictureBytes(file.data(), file.size(), options);
-  EXPECT_TRUE(picture.has_value());
+  EXPECT_TRUE(bool(picture)) << int(picture.failure());
   return picture ? *picture : picture_import::ImportedPicture{};
 }
 

@@ -213,6 +213,73 @@ TEST(PictureImport, BrokenFilesOfEveryFormatAreRefused) {
   EXPECT_FALSE(picture_import::importPictureFile(image_fixture::tempPath("missing.png"), {}));
 }
 
+// Each way a file can fail says which it is.
+TEST(PictureImport, BrokenPicturesSayWhatIsWrong) {
+  using codec::PictureFailure;
+  const Rgba picture = format_fixture::blocks(2, 2, 8, kFour);
+  const std::vector<BYTE> png = pngFile(rgbPng(picture));
+  image_fixture::PngFixture widePng;
+  widePng.width = 20000;
+  widePng.colorType = 0;
+  widePng.rows = {std::vector<BYTE>(20000, 7)};
+  std::vector<BYTE> damagedPng = png;
+  for (std::size_t i = 40; i < damagedPng.size() - 12; ++i) damagedPng[i] ^= 0x5A;
+
+  image_fixture::JpegFixture jpeg;
+  jpeg.width = jpeg.height = 16;
+  jpeg.samples.assign(16 * 16 * 3, 90);
+  const std::string jpegPath = image_fixture::tempPath("whole.jpg");
+  ASSERT_TRUE(image_fixture::writeJpeg(jpegPath, jpeg));
+  const std::vector<BYTE> wholeJpeg = image_fixture::readFile(jpegPath);
+  jpeg.iccProfile.assign(600, 0x37);  // no profile a colour library can open
+  ASSERT_TRUE(image_fixture::writeJpeg(jpegPath, jpeg));
+  const std::vector<BYTE> jpegWithBrokenProfile = image_fixture::readFile(jpegPath);
+
+  const std::vector<BYTE> bmp = image_fixture::readFile(TAVRIN_TEST_DATA "/six_palette4.bmp");
+  std::vector<BYTE> runLengthBmp = bmp;
+  runLengthBmp[30] = 2;  // BI_RLE4
+  std::vector<BYTE> wideBmp = bmp;
+  wideBmp[18] = 0x20;  // 20000 pixels wide
+  wideBmp[19] = 0x4E;
+  std::vector<BYTE> gif = format_fixture::gif(4, 4, kFour, {{std::vector<BYTE>(16, 0)}});
+  std::vector<BYTE> hugeGif = gif;
+  hugeGif[6] = hugeGif[8] = 0x60;
+  hugeGif[7] = hugeGif[9] = 0xEA;
+
+  const auto cut = [](const std::vector<BYTE>& file, std::size_t keep) {
+    return std::vector<BYTE>(file.begin(), file.begin() + std::ptrdiff_t(keep));
+  };
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+    PictureFailure failure;
+  } cases[] = {
+      {"text", {'h', 'e', 'l', 'l', 'o'}, PictureFailure::UnknownKind},
+      {"PNG cut in its pixels", cut(png, png.size() - 20), PictureFailure::Truncated},
+      {"PNG with scrambled pixels", damagedPng, PictureFailure::Damaged},
+      {"PNG 20000 pixels wide", pngFile(widePng, "wide.png"), PictureFailure::TooLarge},
+      {"JPEG cut in its header", cut(wholeJpeg, 60), PictureFailure::Truncated},
+      {"JPEG with a broken colour profile", jpegWithBrokenProfile, PictureFailure::ColourProfile},
+      {"BMP cut in its pixels", cut(bmp, bmp.size() - 4), PictureFailure::Truncated},
+      {"BMP of run-length rows", runLengthBmp, PictureFailure::Unsupported},
+      {"BMP 20000 pixels wide", wideBmp, PictureFailure::TooLarge},
+      {"GIF of 60000 x 60000 pixels", hugeGif, PictureFailure::TooLarge},
+      {"GIF cut before its picture", cut(gif, 20), PictureFailure::Truncated},
+      {"TIFF with a broken colour profile",
+       format_fixture::tiff(picture, 1, false, std::vector<BYTE>(600, 0x37)),
+       PictureFailure::ColourProfile},
+  };
+  for (const auto& c : cases) {
+    const auto result = picture_import::importPictureBytes(c.bytes.data(), c.bytes.size(), {});
+    EXPECT_FALSE(result) << c.what;
+    EXPECT_EQ(result.failure(), c.failure) << c.what;
+  }
+  EXPECT_EQ(picture_import::importPictureFile(image_fixture::tempPath("missing.png"), {}).failure(),
+            PictureFailure::NoFile);
+  // The whole file still reads.
+  EXPECT_TRUE(picture_import::importPictureBytes(png.data(), png.size(), {}));
+}
+
 TEST(PictureImport, SizesInTheFileAreNotTrusted) {
   // A GIF whose screen claims 60000 x 60000 pixels.
   std::vector<BYTE> gif = format_fixture::gif(4, 4, kFour, {{std::vector<BYTE>(16, 0)}});

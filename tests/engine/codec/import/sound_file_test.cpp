@@ -57,14 +57,26 @@ TEST(SoundImport, WaveFilesStayAsTheyAre) {
 }
 
 TEST(SoundImport, BrokenSoundsAreRefused) {
+  // WAVE too: it stays as it is, but only once it has been read through.
   const int formats[] = {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
-                         SF_FORMAT_OGG | SF_FORMAT_OPUS, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+                         SF_FORMAT_OGG | SF_FORMAT_OPUS, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III,
+                         SF_FORMAT_WAV | SF_FORMAT_PCM_16};
   for (int format : formats) {
     const std::vector<BYTE> file = format_fixture::sound(format, 1, 48000, 4800);
     std::vector<BYTE> cut(file.begin(), file.begin() + 12);
     EXPECT_NE(sound_import::decodeSound(cut.data(), cut.size()).status, SoundStatus::Ok)
         << std::hex << format;
   }
+  // A WAVE of its headers alone, and one whose format chunk is noise.
+  const std::vector<BYTE> wave =
+      format_fixture::sound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 400);
+  const std::vector<BYTE> headers(wave.begin(), wave.begin() + 44);
+  EXPECT_NE(sound_import::decodeSound(headers.data(), headers.size()).status, SoundStatus::Ok);
+  std::vector<BYTE> noise = wave;
+  for (std::size_t i = 20; i < 36; ++i) noise[i] = BYTE(i * 37);
+  EXPECT_NE(sound_import::decodeSound(noise.data(), noise.size()).status, SoundStatus::Ok);
+  ASSERT_EQ(sound_import::decodeSound(wave.data(), wave.size()).status, SoundStatus::Ok);
+
   const std::vector<BYTE> text(100, 'x');
   EXPECT_FALSE(sound_import::looksLikeSound(text.data(), text.size()));
   EXPECT_NE(sound_import::decodeSound(text.data(), text.size()).status, SoundStatus::Ok);
