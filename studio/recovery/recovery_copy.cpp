@@ -28,12 +28,11 @@ bool parseSeconds(const std::string& text, std::int64_t* seconds) {
 std::vector<BYTE> recoveryCopyBytes(const RecoveryCopyHeader& header,
                                     const std::vector<BYTE>& project) {
   // A path the header cannot carry makes the copy untitled, never unreadable.
-  const bool pathFits = header.projectPath.size() <= kLongestPath &&
-                        !holdsControlCharacters(header.projectPath);
-  const std::string text = std::string(kFirstLine) +
-                           "\npath=" + (pathFits ? header.projectPath : std::string()) +
-                           "\ntime=" + std::to_string(std::max<std::int64_t>(header.madeAt, 0)) +
-                           "\n\n";
+  const bool pathFits =
+      header.projectPath.size() <= kLongestPath && !holdsControlCharacters(header.projectPath);
+  const std::string text =
+      std::string(kFirstLine) + "\npath=" + (pathFits ? header.projectPath : std::string()) +
+      "\ntime=" + std::to_string(std::max<std::int64_t>(header.madeAt, 0)) + "\n\n";
   std::vector<BYTE> bytes(text.begin(), text.end());
   bytes.insert(bytes.end(), project.begin(), project.end());
   return bytes;

@@ -70,7 +70,22 @@ bool RecoveryFolder::open(std::string* error) {
     return false;
   }
   m_ownCopy = copy;
+  removeDeadLocks();
   return true;
+}
+
+void RecoveryFolder::removeDeadLocks() const {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_folder, error)) {
+    if (entry.path().extension() != kLockExtension) continue;
+    const std::string copy = fs::path(entry.path()).replace_extension(kCopyExtension).string();
+    if (fs::exists(fs::symlink_status(copy))) continue;
+    // A lock nobody holds and no copy beside it: a run that was killed
+    // before it had changes to keep. Taking it removes it.
+    HeldLock dead;
+    std::string ignored;
+    dead.take(entry.path().string(), {}, &ignored);
+  }
 }
 
 std::vector<LeftCopy> RecoveryFolder::leftCopies() const {

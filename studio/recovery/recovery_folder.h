@@ -43,6 +43,8 @@ public:
   std::string keepAside(const std::string& file) const;
 
 private:
+  void removeDeadLocks() const;
+
   std::string m_folder;
   std::string m_ownCopy;
   HeldLock m_lock;

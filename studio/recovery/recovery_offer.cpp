@@ -32,9 +32,9 @@ std::string recoveryOfferText() {
 RecoveryRow recoveryRow(const LeftCopy& copy) {
   RecoveryRow row;
   const std::filesystem::path project(copy.readable ? copy.header.projectPath : std::string());
-  row.project = !copy.readable             ? "(壊れたコピー)"
-                : project.empty()          ? "無題"
-                                           : project.filename().string();
+  row.project = !copy.readable    ? "(壊れたコピー)"
+                : project.empty() ? "無題"
+                                  : project.filename().string();
   row.folder = project.empty() ? std::string() : project.parent_path().string();
   row.time = localTime(copy.readable ? copy.header.madeAt : copy.modifiedAt);
   return row;
@@ -42,8 +42,8 @@ RecoveryRow recoveryRow(const LeftCopy& copy) {
 
 void RecoveryOffer::reportDamaged(const LeftCopy& copy) {
   const std::string aside = m_folder.keepAside(copy.file);
-  std::string text = "復元用のコピー (" + recoveryRow(copy).time +
-                     ") は壊れているため、復元できません。";
+  std::string text =
+      "復元用のコピー (" + recoveryRow(copy).time + ") は壊れているため、復元できません。";
   if (!aside.empty()) text += "\nコピーは次の場所に残してあります。\n" + aside;
   m_prompts.message(text, MessageIcon::Stop);
 }

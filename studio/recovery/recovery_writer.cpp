@@ -72,8 +72,8 @@ void RecoveryWriter::run() {
     m_pending = false;
     m_busy = true;
     lock.unlock();
-    const bool done = removal ? (::unlink(m_path.c_str()) == 0 || errno == ENOENT)
-                              : writeDurably(m_path, wanted);
+    const bool done =
+        removal ? (::unlink(m_path.c_str()) == 0 || errno == ENOENT) : writeDurably(m_path, wanted);
     lock.lock();
     m_busy = false;
     m_lastFailed = !done;

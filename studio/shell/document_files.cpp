@@ -26,7 +26,8 @@ std::string saveFailureReason(int error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "\nディスクの空き容量が足りません。不要なファイルを削除するか、別の場所に保存してください。";
+      return "\nディスクの空き容量が足りません。不要なファイルを削除するか、別の場所に保存してくだ"
+             "さい。";
     case EROFS:
     case EACCES:
     case EPERM:
@@ -174,10 +175,9 @@ bool DocumentFiles::saveTo(const std::string& path) {
   bool written = target.open() && m_serializer.save(m_doc, target.file()) && target.commit();
   if (!written) {
     const int error = target.errorNumber() != 0 ? target.errorNumber() : target.file().lastError();
-    m_prompts.message(
-        displayName(path) + " を保存できませんでした。" + saveFailureReason(error) +
-            (replacing ? "\n元のファイルは変更されていません。" : ""),
-        MessageIcon::Stop);
+    m_prompts.message(displayName(path) + " を保存できませんでした。" + saveFailureReason(error) +
+                          (replacing ? "\n元のファイルは変更されていません。" : ""),
+                      MessageIcon::Stop);
     // The lock goes back to the project still open.
     if (!m_doc.pathName().empty() && !m_readOnly) m_lock.claim(m_doc.pathName());
     return false;

@@ -75,6 +75,16 @@ TEST_F(RecoveryKeeping, UndoingBackToTheSavedProjectRemovesTheCopy) {
   EXPECT_FALSE(fs::exists(s.folder.ownCopyPath()));
 }
 
+TEST_F(RecoveryKeeping, LocksOfKilledRunsWithoutCopiesAreSweptAway) {
+  auto running = std::make_unique<recovery_test::Session>(folder());
+  const std::string runningLock =
+      fs::path(running->folder.ownCopyPath()).replace_extension(".lock").string();
+  studio_test::writeFile(folder() + "/1-dead.lock", {'1'});
+  recovery_test::Session next(folder());
+  EXPECT_FALSE(fs::exists(folder() + "/1-dead.lock"));
+  EXPECT_TRUE(fs::exists(runningLock));
+}
+
 TEST_F(RecoveryKeeping, TheIntervalComesFromTheSettings) {
   const struct {
     const char* value;
@@ -182,13 +192,15 @@ TEST_F(RecoveryKeeping, ADamagedCopyIsReportedAndKeptAside) {
     bool partly;  // the project reads in part and opens with a warning
   } cases[] = {
       {"not a copy", {'j', 'u', 'n', 'k'}, false},
-      {"not a project", [&] {
+      {"not a project",
+       [&] {
          auto bytes = header;
          bytes.insert(bytes.end(), 40, 'x');
          return bytes;
-       }(), false},
-      {"cut short", std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() - 30)),
-       true},
+       }(),
+       false},
+      {"cut short",
+       std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() - 30)), true},
   };
   for (const auto& c : cases) {
     const std::string file = folder() + "/left-" + c.name + ".tavrec";
@@ -197,8 +209,8 @@ TEST_F(RecoveryKeeping, ADamagedCopyIsReportedAndKeptAside) {
     auto left = next.folder.leftCopies();
     ASSERT_EQ(left.size(), 1u) << c.name;
     studio::RecoveryOffer offer(next.folder, next.files, next.doc, next.prompts, *next.keeper);
-    EXPECT_EQ(offer.restore(left[0], 600), c.partly ? studio::RestoreResult::RestoredInPart
-                                                    : studio::RestoreResult::Damaged)
+    EXPECT_EQ(offer.restore(left[0], 600),
+              c.partly ? studio::RestoreResult::RestoredInPart : studio::RestoreResult::Damaged)
         << c.name << ": " << (next.prompts.messages.empty() ? "" : next.prompts.messages[0].text);
     ASSERT_EQ(next.prompts.messages.size(), 1u) << c.name;
     EXPECT_NE(next.prompts.messages[0].text.find(c.partly ? "壊れて" : "復元できません"),

@@ -71,8 +71,8 @@ bool enterPrivateMounts() {
 
 // Runs in a child process; returns what went wrong, empty when all held.
 std::string saveOnASmallDisk(const std::string& folder, bool* onTmpfs) {
-  *onTmpfs = enterPrivateMounts() &&
-             ::mount("tavrin-test", folder.c_str(), "tmpfs", 0, "size=128k") == 0;
+  *onTmpfs =
+      enterPrivateMounts() && ::mount("tavrin-test", folder.c_str(), "tmpfs", 0, "size=128k") == 0;
   if (!*onTmpfs) {
     // Without a disk of our own, a file size limit gives the same failure.
     std::signal(SIGXFSZ, SIG_IGN);

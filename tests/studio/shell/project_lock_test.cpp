@@ -55,7 +55,8 @@ TEST_F(ProjectLocking, ALockOfAKilledProgramIsTakenOver) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   // The dead program's lock is still there, naming it.
-  const auto before = studio::parseLockOwner(studio::readLockText(studio::projectLockPath(project)));
+  const auto before =
+      studio::parseLockOwner(studio::readLockText(studio::projectLockPath(project)));
   ASSERT_TRUE(before);
   EXPECT_EQ(before->process, long(child));
 
@@ -83,14 +84,15 @@ TEST(LockOwnerText, OnlyAWholeLockOfOursIsRead) {
   EXPECT_EQ(read->machine, "studio-pc");
   EXPECT_EQ(read->process, 4242);
 
-  for (const char* text : {"", "user=a\nmachine=b\n", "user=a\nmachine=b\nprocess=x1\n",
-                           "user=a\nmachine=b\nprocess=0\n", "user=\nmachine=b\nprocess=1\n",
-                           "user=a\nmachine=b\x07\nprocess=1\n", "garbage\n",
-                           "user=a\nmachine=b\nprocess=99999999999\n",
-                           "user=a\nmachine=b\nprocess=1\ncolour=red\n"}) {
+  for (const char* text :
+       {"", "user=a\nmachine=b\n", "user=a\nmachine=b\nprocess=x1\n",
+        "user=a\nmachine=b\nprocess=0\n", "user=\nmachine=b\nprocess=1\n",
+        "user=a\nmachine=b\x07\nprocess=1\n", "garbage\n",
+        "user=a\nmachine=b\nprocess=99999999999\n", "user=a\nmachine=b\nprocess=1\ncolour=red\n"}) {
     EXPECT_FALSE(studio::parseLockOwner(text)) << text;
   }
-  EXPECT_FALSE(studio::parseLockOwner("user=" + std::string(300, 'a') + "\nmachine=b\nprocess=1\n"));
+  EXPECT_FALSE(
+      studio::parseLockOwner("user=" + std::string(300, 'a') + "\nmachine=b\nprocess=1\n"));
 }
 
 TEST(LockOwnerText, TheQuestionNamesTheOwnerWhenKnown) {
