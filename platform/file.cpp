@@ -28,7 +28,7 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     fd = ::open(path.c_str(), oflags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    setFailed();
+    setFailed(errno);
     return false;
   }
   m_fd = fd;
@@ -39,7 +39,7 @@ bool CFile::Open(const std::string& path, unsigned flags) {
 void CFile::Close() {
   if (m_fd < 0) return;
   // close() must not be retried on EINTR: the descriptor is gone either way.
-  if (::close(m_fd) != 0 && errno != EINTR) setFailed();
+  if (::close(m_fd) != 0 && errno != EINTR) setFailed(errno);
   m_fd = -1;
 }
 
@@ -76,7 +76,7 @@ bool CFile::Write(const void* buffer, UINT count) {
     ssize_t n = ::write(m_fd, in + put, count - put);
     if (n < 0) {
       if (errno == EINTR) continue;
-      setFailed();
+      setFailed(errno);
       return false;
     }
     put += UINT(n);
@@ -107,7 +107,7 @@ std::int64_t CFile::GetLength() const {
 bool CFile::Flush() {
   // There is no buffer of our own: flushing means reaching the disk.
   if (m_fd < 0 || ::fsync(m_fd) != 0) {
-    setFailed();
+    setFailed(m_fd < 0 ? EBADF : errno);
     return false;
   }
   return true;
@@ -140,6 +140,12 @@ mode_t currentUmask() {
 
 SafeSaveFile::SafeSaveFile(std::string target) : m_target(std::move(target)) {}
 
+bool SafeSaveFile::fail(const std::string& path, int error) {
+  m_error = errorText(path, error);
+  m_errorNumber = error;
+  return false;
+}
+
 SafeSaveFile::~SafeSaveFile() {
   m_file.Close();
   if (!m_committed && !m_temporary.empty()) ::unlink(m_temporary.c_str());
@@ -149,19 +155,13 @@ bool SafeSaveFile::open() {
   if (!m_temporary.empty()) return false;
   std::size_t slash = m_target.rfind('/');
   std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-  if (name.empty()) {
-    m_error = errorText(m_target, EISDIR);
-    return false;
-  }
+  if (name.empty()) return fail(m_target, EISDIR);
   std::string folder = folderOf(m_target);
   std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX.tmp";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   int fd = ::mkstemps(buffer.data(), 4);
-  if (fd < 0) {
-    m_error = errorText(m_target, errno);
-    return false;
-  }
+  if (fd < 0) return fail(m_target, errno);
   m_temporary = buffer.data();
   // mkstemps makes the file private; give it the target's permissions, or
   // those of a newly created file.
@@ -171,7 +171,7 @@ bool SafeSaveFile::open() {
   ::fchmod(fd, mode);
   ::close(fd);
   if (!m_file.Open(m_temporary, CFile::modeReadWrite)) {
-    m_error = errorText(m_temporary, errno);
+    fail(m_temporary, errno);
     ::unlink(m_temporary.c_str());
     m_temporary.clear();
     return false;
@@ -184,13 +184,13 @@ bool SafeSaveFile::commit() {
   bool written = m_file.IsOpen() && !m_file.failed() && m_file.Flush();
   m_file.Close();
   if (!written || m_file.failed()) {
-    m_error = errorText(m_target, EIO);
+    fail(m_target, m_file.lastError() != 0 ? m_file.lastError() : EIO);
     ::unlink(m_temporary.c_str());
     m_temporary.clear();
     return false;
   }
   if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-    m_error = errorText(m_target, errno);
+    fail(m_target, errno);
     ::unlink(m_temporary.c_str());
     m_temporary.clear();
     return false;

@@ -40,11 +40,17 @@ public:
   std::int64_t SeekToBegin() { return Seek(0, begin); }
   std::int64_t SeekToEnd() { return Seek(0, end); }
   bool failed() const { return m_failed; }
+  // The system's error number of the last failure, 0 when it gave none.
+  int lastError() const { return m_lastError; }
   const std::string& path() const { return m_path; }
 
 protected:
-  void setFailed() { m_failed = true; }
+  void setFailed(int error = 0) {
+    m_failed = true;
+    if (error != 0) m_lastError = error;
+  }
   bool m_failed = false;
+  int m_lastError = 0;
 
 private:
   int m_fd = -1;
@@ -90,11 +96,17 @@ public:
   // as it was) when anything failed.
   bool commit();
   const std::string& error() const { return m_error; }
+  // The system's error number of the failure (ENOSPC for a full disk, EROFS
+  // or EACCES for a folder that cannot be written), 0 when none.
+  int errorNumber() const { return m_errorNumber; }
 
 private:
+  bool fail(const std::string& path, int error);
+
   std::string m_target;
   std::string m_temporary;
   CFile m_file;
   bool m_committed = false;
   std::string m_error;
+  int m_errorNumber = 0;
 };

@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
   const QStringList arguments = QApplication::arguments();
   for (int i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
   CTavrinexApp tavrin;
-  tavrin.setEndProgram([] { QApplication::quit(); });
+  // exit, not quit: quit would ask the windows once more whether they may close.
+  tavrin.setEndProgram([] { QApplication::exit(0); });
   if (!tavrin.InitInstance(args)) return 1;
   return application.exec();
 }

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "studio/castedit/widgets/sound_dialog.h"
 #include "studio/preview/widgets/preview_controller.h"
+#include "studio/recovery/widgets/recovery_guard.h"
+#include "studio/recovery/widgets/session_end.h"
 #include "studio/shell/app_info.h"
 #include "studio/shell/command_ids.h"
 #include "studio/shell/command_line.h"
@@ -48,6 +51,7 @@ CTavrinexApp::CTavrinexApp(std::string settingsPath)
 }
 
 CTavrinexApp::~CTavrinexApp() {
+  m_files.setChangesSettled(nullptr);
   m_doc.FullScreenWindow = nullptr;
   m_doc.setHistoryChanged(nullptr);
   m_doc.setModifiedChanged(nullptr);
@@ -71,6 +75,18 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_frame->setCloseGuard([this] { return studio::closeApplication(m_files, *this); });
   m_doc.setModifiedChanged([this] { refreshFrame(); });
   m_frame->setFilesDropped([this](const QStringList& paths) { openDropped(paths); });
+  m_recovery = std::make_unique<RecoveryGuard>(m_doc, m_files, m_profile, m_prompts);
+  m_files.setChangesSettled([this] { m_recovery->settle(); });
+  m_sessionEnd =
+      std::make_unique<SessionEnd>(SessionEnd::Actions{[this] { return m_files.saveModified(); },
+                                                       [this] {
+                                                         m_recovery->keepNow();
+                                                         storePlacement();
+                                                       },
+                                                       [this] {
+                                                         closeToolWindows();
+                                                         endProgram();
+                                                       }});
 
   const studio::StartupRequest request = studio::parseCommandLine(args);
   if (request.action == studio::StartupRequest::Action::OpenProject) {
@@ -93,6 +109,7 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
     splash->show();
     splash->raise();
   }
+  QTimer::singleShot(0, m_frame.get(), [this] { m_recovery->offerLeftCopies(m_frame.get()); });
   return true;
 }
 
@@ -198,7 +215,7 @@ void CTavrinexApp::projectReplaced() {
 }
 
 void CTavrinexApp::refreshFrame() {
-  m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
+  m_frame->setDocumentTitle(documentTitle(), m_doc.IsModified());
   m_frame->setRecentFiles(m_recent.paths());
 }
 
@@ -208,7 +225,11 @@ void CTavrinexApp::refreshHistory() {
   m_frame->setCommandText(command::kEditRedo, studio::redoMenuText(m_doc.RedoName()));
   m_frame->setCommandEnabled(command::kEditUndo, m_doc.CanUndo());
   m_frame->setCommandEnabled(command::kEditRedo, m_doc.CanRedo());
-  m_frame->setDocumentTitle(m_doc.title(), m_doc.IsModified());
+  m_frame->setDocumentTitle(documentTitle(), m_doc.IsModified());
+}
+
+std::string CTavrinexApp::documentTitle() const {
+  return m_files.readOnly() ? m_doc.title() + " (読み取り専用)" : m_doc.title();
 }
 
 void CTavrinexApp::openDropped(const QStringList& paths) {

@@ -23,6 +23,8 @@ class CMainFrame;
 class CTavrinexView;
 class FullScreenWindow;
 class PreviewController;
+class RecoveryGuard;
+class SessionEnd;
 
 class CTavrinexApp : public QObject, private studio::ClosingWindows {
   Q_OBJECT
@@ -60,6 +62,8 @@ private:
   void registerCommands();
   void projectReplaced();
   void refreshFrame();
+  // The project's name, with a mark when another editor holds it.
+  std::string documentTitle() const;
   // Undo and redo entries, and the title's modified mark.
   void refreshHistory();
   void openDropped(const QStringList& paths);
@@ -77,5 +81,7 @@ private:
   CTavrinexView* m_view = nullptr;  // owned by the frame
   std::unique_ptr<FullScreenWindow> m_fullScreen;
   PreviewController* m_preview = nullptr;  // owned by the frame
+  std::unique_ptr<RecoveryGuard> m_recovery;
+  std::unique_ptr<SessionEnd> m_sessionEnd;
   std::function<void()> m_endProgram;
 };

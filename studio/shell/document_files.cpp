@@ -1,5 +1,6 @@
 #include "studio/shell/document_files.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "studio/shell/app_info.h"
@@ -17,6 +18,23 @@ std::string absolute(const std::string& path) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(path, error);
   return error ? path : full.lexically_normal().string();
+}
+
+// Why a save failed, in words the user can act on; empty for other causes.
+std::string saveFailureReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "\nディスクの空き容量が足りません。不要なファイルを削除するか、別の場所に保存してくだ"
+             "さい。";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "\nこのフォルダーには書き込めません。別の場所に保存してください。";
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -37,6 +55,19 @@ void DocumentFiles::projectReplaced() {
   if (m_replaced) m_replaced();
 }
 
+void DocumentFiles::settled() {
+  if (m_settled) m_settled();
+}
+
+bool DocumentFiles::claimLock(const std::string& path, bool* readOnly) {
+  *readOnly = false;
+  if (m_lock.claim(path) != ProjectLock::Claim::HeldByOther) return true;
+  const auto owner = parseLockOwner(readLockText(projectLockPath(path)));
+  if (!m_prompts.confirm(lockedProjectQuestion(displayName(path), owner))) return false;
+  *readOnly = true;
+  return true;
+}
+
 void DocumentFiles::remember(const std::string& path) {
   m_recent.add(path);
   m_recent.save(m_profile);
@@ -44,6 +75,8 @@ void DocumentFiles::remember(const std::string& path) {
 
 bool DocumentFiles::newDocument() {
   if (!saveModified()) return false;
+  m_lock.release();
+  m_readOnly = false;
   m_doc.OnNewDocument();
   m_doc.resetEditingState();
   projectReplaced();
@@ -80,10 +113,15 @@ bool DocumentFiles::openDocument(const std::string& requested) {
     m_prompts.message(displayName(path) + " を開くことができません。", MessageIcon::Stop);
     return false;
   }
+  bool readOnly = false;
+  if (!claimLock(path, &readOnly)) return false;
+  m_readOnly = readOnly;
   m_doc.DeleteContents();
   codec::ReadOutcome outcome = m_serializer.load(m_doc, file);
   file.Close();
   if (outcome == codec::ReadOutcome::WrongMagic) {
+    m_lock.release();
+    m_readOnly = false;
     m_prompts.message("このファイルはタヴリンのプロジェクトではありません。", MessageIcon::None);
     // The empty project stays untitled, so a later save cannot overwrite
     // the file that was not a project.
@@ -107,7 +145,7 @@ bool DocumentFiles::openDocument(const std::string& requested) {
 }
 
 bool DocumentFiles::save() {
-  if (m_doc.pathName().empty()) return saveAs();
+  if (m_doc.pathName().empty() || m_readOnly) return saveAs();
   // Writing over the damaged file would lose for good what could not be read.
   if (m_doc.pathName() == m_doc.damagedPath() &&
       !m_prompts.confirm(damagedOverwriteQuestion(m_doc.title()))) {
@@ -126,16 +164,30 @@ bool DocumentFiles::saveAs() {
 }
 
 bool DocumentFiles::saveTo(const std::string& path) {
+  if (m_lock.claim(path) == ProjectLock::Claim::HeldByOther) {
+    m_prompts.message(displayName(path) + " は他のタヴリンで開かれているため、保存できません。",
+                      MessageIcon::Stop);
+    return false;
+  }
+  std::error_code ignored;
+  const bool replacing = std::filesystem::exists(path, ignored);
   SafeSaveFile target(path);
   bool written = target.open() && m_serializer.save(m_doc, target.file()) && target.commit();
   if (!written) {
-    m_prompts.message(displayName(path) + " を保存できませんでした。", MessageIcon::Stop);
+    const int error = target.errorNumber() != 0 ? target.errorNumber() : target.file().lastError();
+    m_prompts.message(displayName(path) + " を保存できませんでした。" + saveFailureReason(error) +
+                          (replacing ? "\n元のファイルは変更されていません。" : ""),
+                      MessageIcon::Stop);
+    // The lock goes back to the project still open.
+    if (!m_doc.pathName().empty() && !m_readOnly) m_lock.claim(m_doc.pathName());
     return false;
   }
+  m_readOnly = false;
   m_doc.setPathName(path);
   m_doc.SetModifiedFlag(false);
   if (path == m_doc.damagedPath()) m_doc.setDamagedPath({});
   remember(path);
+  settled();
   return true;
 }
 
@@ -145,11 +197,32 @@ bool DocumentFiles::saveModified() {
     case SaveAnswer::Save:
       return save();
     case SaveAnswer::Discard:
+      settled();
       return true;
     case SaveAnswer::Cancel:
       return false;
   }
   return false;
+}
+
+DocumentFiles::Restore DocumentFiles::restoreDocument(CFile& project,
+                                                      const std::string& originalPath) {
+  if (!saveModified()) return Restore::Cancelled;
+  bool readOnly = false;
+  if (originalPath.empty()) {
+    m_lock.release();
+  } else if (!claimLock(originalPath, &readOnly)) {
+    return Restore::Cancelled;
+  }
+  m_readOnly = readOnly;
+  m_doc.DeleteContents();
+  const codec::ReadOutcome outcome = m_serializer.load(m_doc, project);
+  m_doc.refreshStageSize();
+  m_doc.setPathName(outcome == codec::ReadOutcome::Loaded ? originalPath : std::string());
+  // The restored changes are not in the project file yet.
+  m_doc.SetModifiedFlag(outcome == codec::ReadOutcome::Loaded);
+  projectReplaced();
+  return outcome == codec::ReadOutcome::Loaded ? Restore::Restored : Restore::NotAProject;
 }
 
 }  // namespace studio

@@ -10,6 +10,7 @@
 #include "engine/codec/container.h"
 #include "platform/file.h"
 #include "studio/shell/profile.h"
+#include "studio/shell/project_lock.h"
 #include "studio/shell/recent_file_list.h"
 #include "studio/shell/user_prompts.h"
 
@@ -32,6 +33,9 @@ public:
   // Called after the document got a new project (new or opened), so the views
   // start over.
   void setProjectReplaced(std::function<void()> callback) { m_replaced = std::move(callback); }
+  // Called when the unsaved changes need no keeping any more: they were saved,
+  // or the user answered "いいえ" to saving them.
+  void setChangesSettled(std::function<void()> callback) { m_settled = std::move(callback); }
 
   bool newDocument();
   // True when the document was replaced: by the project, or by an empty
@@ -44,8 +48,22 @@ public:
   // The save prompt of a modified project: false when the user cancels or the save fails.
   bool saveModified();
 
+  // Replaces the document by a project kept elsewhere (a recovery copy) that
+  // belongs at originalPath (empty: untitled); it opens modified. Cancelled
+  // when the user keeps the present project or the original's lock.
+  enum class Restore { Cancelled, Restored, NotAProject };
+  Restore restoreDocument(CFile& project, const std::string& originalPath);
+
+  // Opened while another copy of the program holds the project: saving asks
+  // for another name.
+  bool readOnly() const { return m_readOnly; }
+
 private:
+  // Takes the project's lock, or asks to open it read-only when another copy
+  // of the program holds it; false when the user declines.
+  bool claimLock(const std::string& path, bool* readOnly);
   bool saveTo(const std::string& path);
+  void settled();
   void remember(const std::string& path);
   void projectReplaced();
 
@@ -55,6 +73,9 @@ private:
   Profile& m_profile;
   RecentFileList& m_recent;
   std::function<void()> m_replaced;
+  std::function<void()> m_settled;
+  ProjectLock m_lock;
+  bool m_readOnly = false;
 };
 
 // The project filter of the open and save dialogs ("name|pattern||").

@@ -14,6 +14,7 @@ void CTavrinexDoc::setHistoryLimits(studio::EditHistory::Limits limits) {
 }
 
 void CTavrinexDoc::historyChanged() {
+  ++m_changeCount;
   if (m_historyChanged) m_historyChanged();
   // The title's mark needs telling only when the flag really turns.
   const bool modified = IsModified();

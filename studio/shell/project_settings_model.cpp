@@ -53,6 +53,13 @@ ProjectSettingsModel::ProjectSettingsModel(const ProjectSettings& settings)
   }
 }
 
+std::string ProjectSettingsModel::refusal() const {
+  int length = 0;
+  if (parseEditNumber(lengthText, &length) && kLengthRange.holds(length)) return {};
+  return "フレーム数には " + std::to_string(kLengthRange.low) + " から " +
+         std::to_string(kLengthRange.high) + " までの値を入力してください。";
+}
+
 void ProjectSettingsModel::apply(ProjectSettings& settings) const {
   settings.backColor = std::int32_t(color);
   // No radio checked (a mode from a damaged file) keeps the old mode.

@@ -1,6 +1,7 @@
 #pragma once
 // The project settings dialog's rules: what it shows on opening and what OK
-// stores. Values out of their ranges are dropped silently; the old ones stay.
+// stores. The length must lie in its range before OK is taken; other values
+// out of their ranges are dropped and the old ones stay.
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
   std::uint32_t color = 0;  // the working colour, 0x00BBGGRR
   int speed = 1;
 
+  // Why OK cannot be taken yet (a length out of its range); empty when it can.
+  std::string refusal() const;
   // OK: stores what is in range over the old values.
   void apply(ProjectSettings& settings) const;
 };

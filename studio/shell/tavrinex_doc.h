@@ -47,6 +47,9 @@ public:
   // change the history could not keep. False marks the present state saved.
   bool IsModified() const { return m_unrecorded || !m_history.atSavedPoint(); }
   void SetModifiedFlag(bool modified = true);
+  // Grows with every change, undo, redo and save, so a copy of the project
+  // can tell whether it still holds what the document holds.
+  std::uint64_t changeCount() const { return m_changeCount; }
   // Told whenever the modified flag may have changed (the title bar shows it).
   void setModifiedChanged(std::function<void()> callback) {
     m_modifiedChanged = std::move(callback);
@@ -161,4 +164,5 @@ private:
   std::function<void()> m_historyChanged;
   std::function<void()> m_modifiedChanged;
   bool m_toldModified = false;
+  std::uint64_t m_changeCount = 0;
 };

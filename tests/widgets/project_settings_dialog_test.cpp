@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -73,7 +74,7 @@ TEST_F(ProjectSettingsCommand, OpensOnTheFixedSizeWithItsTexts) {
 TEST_F(ProjectSettingsCommand, OkStoresInRangeValuesAndResizesTheStage) {
   settings().width = 700;
   settings().height = 500;
-  runCommand([](ProjectSettingsDialog* dialog) {
+  runCommand([this](ProjectSettingsDialog* dialog) {
     EXPECT_TRUE(child<QRadioButton>(dialog, "freeSize")->isChecked());
     EXPECT_EQ(child<QComboBox>(dialog, "fixedSizes")->currentIndex(), -1);
     auto* width = child<RangeSpinBox>(dialog, "freeWidth");
@@ -88,11 +89,22 @@ TEST_F(ProjectSettingsCommand, OkStoresInRangeValuesAndResizesTheStage) {
     child<QLineEdit>(dialog, "length")->setText(QStringLiteral("20000"));
     child<QRadioButton>(dialog, "tiled")->click();
     child<QSlider>(dialog, "speed")->setValue(7);
+    // A length out of its range is refused with a message; the dialog stays.
+    QString refusal;
+    widget_test::onNextModal<QMessageBox>([&refusal](QMessageBox* box) {
+      refusal = box->text();
+      box->accept();
+    });
+    buttonWithText(dialog, QStringLiteral("OK"))->click();
+    EXPECT_EQ(refusal, QStringLiteral("フレーム数には 1000 から 10000 までの値を入力してください。"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(settings().length, 1000);
+    child<QLineEdit>(dialog, "length")->setText(QStringLiteral("5000"));
     buttonWithText(dialog, QStringLiteral("OK"))->click();
   });
   EXPECT_EQ(settings().width, 700);
   EXPECT_EQ(settings().height, 600);
-  EXPECT_EQ(settings().length, 1000);
+  EXPECT_EQ(settings().length, 5000);
   EXPECT_EQ(settings().backMode, 2);
   EXPECT_EQ(settings().speed, 7);
   EXPECT_EQ(app->document().StageSize.cy, 600);

@@ -36,6 +36,8 @@ protected:
   void SetUp() override {
     application();
     dir = scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Recovery copies of the test's own, never the user's.
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(dir + "/state"));
     app = std::make_unique<CTavrinexApp>(dir + "/tavrin.ini");
     ASSERT_TRUE(app->InitInstance({}, false));
   }

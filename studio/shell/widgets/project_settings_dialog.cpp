@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,6 +205,13 @@ void ProjectSettingsDialog::onOk() {
   m_model.lengthText = m_length->text().toStdString();
   m_model.backMode = m_backMode->checkedId();
   m_model.speed = m_speed->value();
+  const std::string refusal = m_model.refusal();
+  if (!refusal.empty()) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(refusal));
+    m_length->setFocus();
+    m_length->selectAll();
+    return;
+  }
   studio::applyProjectSettings(m_doc, m_model);
   accept();
 }

@@ -179,13 +179,13 @@ TEST_F(StudioDocumentFiles, AFailedSaveLeavesThePreviousFileIntact) {
   EXPECT_TRUE(doc.IsModified());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Stop);
-  // Nothing but the project is left in the folder.
-  int entries = 0;
+  // Nothing but the project and its lock is left in the folder.
+  std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    (void)entry;
-    ++entries;
+    entries.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(entries, 1);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{".keep.nap.lock", "keep.nap"}));
 }
 
 TEST_F(StudioDocumentFiles, AModifiedProjectAsksBeforeItIsReplaced) {
@@ -311,7 +311,7 @@ TEST_F(StudioDocumentFiles, AnOpenedProjectPlaysAndExportsWithItsOwnSettings) {
   EXPECT_EQ(model.widthText, "1024");
   EXPECT_EQ(model.heightText, "768");
 
-  // At speed 2 a second of video holds 15 pictures, each shown 2/30 s.
+  // At speed 2 a second of video holds 15 pictures, each shown 66 ms.
   video::PlanRequest plan;
   plan.seconds = 1;
   plan.seed = 1;
@@ -326,7 +326,50 @@ TEST_F(StudioDocumentFiles, AnOpenedProjectPlaysAndExportsWithItsOwnSettings) {
   ASSERT_EQ(job->result().outcome, video::ExportOutcome::Written) << job->result().error;
   const video_test::Decoded decoded = video_test::decodeFile(request.path);
   EXPECT_EQ(decoded.pts.size(), 15u);
-  EXPECT_EQ(decoded.pts.back(), 93);  // the 15th picture starts at 14 * 6.7 hundredths
+  EXPECT_EQ(decoded.pts.back(), 92);  // the 15th picture starts at 14 * 66 ms
+}
+
+TEST_F(StudioDocumentFiles, AProjectOpenInAnotherEditorOpensReadOnlyOrNotAtAll) {
+  fillProject();
+  const std::string path = dir + "/shared.nap";
+  prompts.savePath = path;
+  ASSERT_TRUE(files.saveAs());
+  const auto saved = studio_test::readFile(path);
+
+  studio_test::FakePrompts otherPrompts;
+  CTavrinexDoc other{clipboard, otherPrompts};
+  studio::Profile otherProfile;
+  studio::RecentFileList otherRecent;
+  studio::DocumentFiles otherFiles{other, serializer, otherPrompts, otherProfile, otherRecent};
+  EXPECT_FALSE(otherFiles.openDocument(path));
+  ASSERT_EQ(otherPrompts.questions.size(), 1u);
+  EXPECT_EQ(otherPrompts.questions[0].find("shared.nap は他のタヴリンで開かれています。"), 0u);
+  EXPECT_NE(otherPrompts.questions[0].find("読み取り専用で開きますか?"), std::string::npos);
+  EXPECT_EQ(other.pathName(), "");
+
+  otherPrompts.confirmAnswer = true;
+  ASSERT_TRUE(otherFiles.openDocument(path));
+  EXPECT_TRUE(otherFiles.readOnly());
+  EXPECT_EQ(other.engine()->score->Get(4, 5).x, 50);
+  // A save asks for another name instead of writing over the other editor's file.
+  other.SetModifiedFlag();
+  otherPrompts.savePath.clear();
+  EXPECT_FALSE(otherFiles.save());
+  otherPrompts.savePath = path;
+  EXPECT_FALSE(otherFiles.saveAs());
+  EXPECT_NE(otherPrompts.messages.back().text.find("他のタヴリンで開かれているため"),
+            std::string::npos);
+  EXPECT_EQ(studio_test::readFile(path), saved);
+  otherPrompts.savePath = dir + "/mine.nap";
+  EXPECT_TRUE(otherFiles.save());
+  EXPECT_FALSE(otherFiles.readOnly());
+
+  // Once the first editor lets go, the file opens without a question.
+  ASSERT_TRUE(files.newDocument());
+  const std::size_t asked = otherPrompts.questions.size();
+  ASSERT_TRUE(otherFiles.openDocument(path));
+  EXPECT_FALSE(otherFiles.readOnly());
+  EXPECT_EQ(otherPrompts.questions.size(), asked);
 }
 
 TEST_F(StudioDocumentFiles, ARecentFileThatIsGoneLeavesTheList) {

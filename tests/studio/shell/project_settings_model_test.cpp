@@ -71,6 +71,24 @@ TEST(ProjectSettingsDialog, OkStoresWhatIsInRangeAndKeepsTheRest) {
   }
 }
 
+TEST(ProjectSettingsDialog, OkIsRefusedWithAMessageWhileTheLengthIsOutOfRange) {
+  const struct {
+    const char* length;
+    bool refused;
+  } cases[] = {{"1000", false}, {"10000", false}, {" 4500 ", false}, {"999", true},
+               {"10001", true}, {"", true},       {"12a", true},     {"-1000", true},
+               {"99999999999", true}};
+  for (const auto& c : cases) {
+    ProjectSettingsModel model(project(700, 500));
+    model.lengthText = c.length;
+    const std::string refusal = model.refusal();
+    EXPECT_EQ(!refusal.empty(), c.refused) << c.length;
+    if (c.refused) {
+      EXPECT_EQ(refusal, "フレーム数には 1000 から 10000 までの値を入力してください。");
+    }
+  }
+}
+
 TEST(ProjectSettingsDialog, FixedSizeColourModeAndSpeedGoIntoTheSettings) {
   ProjectSettings settings = project(700, 500);
   ProjectSettingsModel model(settings);
