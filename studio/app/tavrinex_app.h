@@ -15,6 +15,7 @@
 #include "studio/shell/profile.h"
 #include "studio/shell/recent_file_list.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/video_export_model.h"
 #include "studio/shell/widgets/progress_serializer.h"
 #include "studio/shell/widgets/qt_clipboard.h"
 #include "studio/shell/widgets/qt_prompts.h"
@@ -23,6 +24,7 @@ class CMainFrame;
 class CTavrinexView;
 class FullScreenWindow;
 class PreviewController;
+class ToolWindow;
 
 class CTavrinexApp : public QObject, private studio::ClosingWindows {
   Q_OBJECT
@@ -47,9 +49,9 @@ public:
 
   // What ends the program once the main window closed (the event loop's quit).
   void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
-  // The main and tool windows where the settings put them, or where the
-  // first-start layout does.
-  void placeWindows(bool firstStartLayout);
+  // The main window and its panels as the settings keep them, or in the
+  // default layout.
+  void placeWindows(bool defaultLayout);
 
 private:
   // ClosingWindows.
@@ -57,6 +59,8 @@ private:
   void closeToolWindows() override;
   void endProgram() override;
 
+  // Cast, timeline and information.
+  std::vector<ToolWindow*> panels() const;
   void registerCommands();
   void projectReplaced();
   void refreshFrame();
@@ -78,4 +82,5 @@ private:
   std::unique_ptr<FullScreenWindow> m_fullScreen;
   PreviewController* m_preview = nullptr;  // owned by the frame
   std::function<void()> m_endProgram;
+  studio::VideoExportChoice m_videoChoice;  // for the session's next video export
 };
