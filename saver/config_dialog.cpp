@@ -65,7 +65,7 @@ void drawDialog(CDC& dc, CTavEngine& pictureEngine, const ConfigDialogModel& mod
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(0);
   drawChoice(dc, model, ConfigDialogModel::kCentred, "中央に表示する。");
-  drawChoice(dc, model, ConfigDialogModel::kFitted, "画面に合わせる");
+  drawChoice(dc, model, ConfigDialogModel::kFitted, "画面に合わせる。");
   drawChoice(dc, model, ConfigDialogModel::kFullscreen, "全画面に拡大する。");
   drawCheckBox(dc, model, ConfigDialogModel::kMouse, "マウスイベントで終了。");
   drawCheckBox(dc, model, ConfigDialogModel::kPrimaryOnly, "メイン画面だけに表示する。");

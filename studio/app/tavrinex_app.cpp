@@ -18,6 +18,7 @@
 #include "studio/shell/widgets/export_screen_saver.h"
 #include "studio/shell/widgets/help_opener.h"
 #include "studio/shell/widgets/mainframe.h"
+#include "studio/shell/widgets/panel_layout.h"
 #include "studio/shell/widgets/project_settings_dialog.h"
 #include "studio/shell/widgets/splash_window.h"
 #include "studio/shell/widgets/tool_window.h"
@@ -62,7 +63,7 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   m_prompts.setParentWindow(m_frame.get());
   m_prompts.setProfile(&m_profile);
   m_serializer.setParentWindow(m_frame.get());
-  m_view = new CTavrinexView(m_doc, m_profile, m_frame.get());
+  m_view = new CTavrinexView(m_doc, m_frame.get());
   m_frame->setCentralWidget(m_view);
   m_fullScreen = std::make_unique<FullScreenWindow>(m_doc, m_view->stageBuffer());
   m_view->setFullScreenWindow(m_fullScreen.get());
@@ -97,12 +98,8 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
 
   placeWindows(false);
   m_frame->show();
-  for (ToolWindow* window :
-       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
-    window->show();
-  }
   if (showSplash) {
-    // Shown last, so it lies above the tool windows as well.
+    // Shown last, so it lies above floating panels as well.
     auto* splash = new SplashWindow(m_frame.get());
     const QRect area = m_frame->geometry();
     splash->move(area.center() - QPoint(splash->width() / 2, splash->height() / 2));
@@ -113,30 +110,25 @@ bool CTavrinexApp::InitInstance(const std::vector<std::string>& args, bool showS
   return true;
 }
 
-void CTavrinexApp::placeWindows(bool firstStartLayout) {
+std::vector<ToolWindow*> CTavrinexApp::panels() const {
+  return {m_view->castWindow(), m_view->timelineWindow(), m_view->informationWindow()};
+}
+
+void CTavrinexApp::placeWindows(bool defaultLayout) {
   const std::vector<CRect> screens = availableScreenAreas();
-  const studio::WindowLayout layout = studio::firstStartLayout(screens.front(), m_frame->chrome());
-  placeWindowFrame(m_frame.get(), firstStartLayout
-                                      ? layout.main
-                                      : studio::loadMainWindowRect(m_profile, layout, screens));
-  for (ToolWindow* window :
-       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
-    window->placeAt(firstStartLayout
-                        ? studio::layoutRect(layout, window->kind())
-                        : studio::loadToolWindowRect(m_profile, window->kind(), layout, screens));
-  }
+  const studio::MainWindowChrome chrome = m_frame->chrome();
+  applyWindowLayout(m_frame.get(), panels(),
+                    defaultLayout ? studio::defaultLayout(screens.front(), chrome)
+                                  : studio::loadWindowLayout(m_profile, screens, chrome));
 }
 
 void CTavrinexApp::storePlacement() {
-  studio::saveMainWindowRect(m_profile, windowFrameRect(m_frame.get()));
-  m_view->saveToolWindowRects();
+  const studio::Profile::Batch once(m_profile);
+  studio::saveWindowLayout(m_profile, currentWindowLayout(m_frame.get(), panels()));
 }
 
 void CTavrinexApp::closeToolWindows() {
-  for (ToolWindow* window :
-       {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
-    window->hide();
-  }
+  for (ToolWindow* window : panels()) window->hide();
   m_fullScreen->hide();
 }
 
@@ -164,11 +156,12 @@ void CTavrinexApp::registerCommands() {
   }
   frame.onCommand(command::kExportScreenSaver, [this] {
     QtExportSteps steps(m_doc, m_prompts, m_frame.get());
-    studio::runExportCommand(m_prompts, steps);
+    studio::runExportCommand(m_prompts, steps, m_doc.pathName());
   });
   frame.onCommand(command::kExportVideo, [this] {
     QtVideoExportSteps steps(m_frame.get());
-    studio::runVideoExportCommand(*m_doc.engine(), m_doc.pathName(), m_prompts, steps);
+    studio::runVideoExportCommand(*m_doc.engine(), m_doc.pathName(), m_prompts, steps,
+                                  &m_videoChoice);
   });
   frame.onCommand(command::kAppExit, [this] { m_frame->close(); });
   frame.onCommand(command::kAppAbout, [this] { OnAppAbout(); });
@@ -176,12 +169,16 @@ void CTavrinexApp::registerCommands() {
   frame.onCommand(command::kProjectSettings,
                   [this] { runProjectSettingsDialog(m_frame.get(), m_doc); });
 
+  frame.onCommand(command::kImportImage,
+                  [this] { m_view->castContents()->runCommand(command::kImportImage); });
   frame.onCommand(command::kSoundRegistration,
                   [this] { runSoundRegistrationDialog(m_frame.get(), m_doc, m_prompts); });
 
   // Commands of the stage view.
   frame.onCommand(command::kZoomIn, [this] { m_view->OnZoomIn(); });
   frame.onCommand(command::kZoomOut, [this] { m_view->OnZoomOut(); });
+  frame.onCommand(command::kZoomFit, [this] { m_view->OnZoomFit(); });
+  QObject::connect(m_view, &CTavrinexView::zoomChanged, &frame, &CMainFrame::showZoom);
   frame.onCommand(command::kNextPane, [this] { m_view->activatePane(1); });
   frame.onCommand(command::kPrevPane, [this] { m_view->activatePane(-1); });
   registerStageCommands(frame, m_doc);
@@ -199,13 +196,7 @@ void CTavrinexApp::registerCommands() {
                      [&frame, id](bool visible) { frame.setCommandChecked(id, visible); });
   }
 
-  frame.onCommand(command::kResetWindowLayout, [this] {
-    placeWindows(true);
-    for (ToolWindow* window :
-         {m_view->timelineWindow(), m_view->castWindow(), m_view->informationWindow()}) {
-      window->show();
-    }
-  });
+  frame.onCommand(command::kResetWindowLayout, [this] { placeWindows(true); });
 }
 
 void CTavrinexApp::projectReplaced() {
@@ -257,9 +248,8 @@ void CTavrinexApp::OnHelp() { openHelpPage(helpPagePath(), m_frame.get()); }
 void CTavrinexApp::OnAppAbout() {
   const QString title = QString::fromUtf8(studio::kAppTitle);
   QMessageBox box(QMessageBox::Information, title + QStringLiteral("のバージョン情報"),
-                  title + QStringLiteral(" Version ") + QStringLiteral(TAVRIN_VERSION_STRING) +
-                      QStringLiteral("\nアニメーション スクリーンセーバーの作成ツール"),
-                  QMessageBox::Ok, m_frame.get());
+                  QString::fromStdString(studio::aboutText(TAVRIN_VERSION_STRING)), QMessageBox::Ok,
+                  m_frame.get());
   box.setIconPixmap(QPixmap(QStringLiteral(":/tavrin.png")));
   box.exec();
 }

@@ -15,6 +15,7 @@
 #include "studio/shell/profile.h"
 #include "studio/shell/recent_file_list.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/shell/video_export_model.h"
 #include "studio/shell/widgets/progress_serializer.h"
 #include "studio/shell/widgets/qt_clipboard.h"
 #include "studio/shell/widgets/qt_prompts.h"
@@ -25,6 +26,7 @@ class FullScreenWindow;
 class PreviewController;
 class RecoveryGuard;
 class SessionEnd;
+class ToolWindow;
 
 class CTavrinexApp : public QObject, private studio::ClosingWindows {
   Q_OBJECT
@@ -49,9 +51,9 @@ public:
 
   // What ends the program once the main window closed (the event loop's quit).
   void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
-  // The main and tool windows where the settings put them, or where the
-  // first-start layout does.
-  void placeWindows(bool firstStartLayout);
+  // The main window and its panels as the settings keep them, or in the
+  // default layout.
+  void placeWindows(bool defaultLayout);
 
 private:
   // ClosingWindows.
@@ -59,6 +61,8 @@ private:
   void closeToolWindows() override;
   void endProgram() override;
 
+  // Cast, timeline and information.
+  std::vector<ToolWindow*> panels() const;
   void registerCommands();
   void projectReplaced();
   void refreshFrame();
@@ -84,4 +88,5 @@ private:
   std::unique_ptr<RecoveryGuard> m_recovery;
   std::unique_ptr<SessionEnd> m_sessionEnd;
   std::function<void()> m_endProgram;
+  studio::VideoExportChoice m_videoChoice;  // for the session's next video export
 };

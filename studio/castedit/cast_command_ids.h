@@ -3,7 +3,7 @@
 
 namespace command {
 
-inline constexpr int kImportImage = 32787;
+// kImportImage is a main-window command too (shell/command_ids.h).
 inline constexpr int kEditTextMember = 32788;
 inline constexpr int kMemberProperties = 32808;
 inline constexpr int kDeleteMember = 32809;

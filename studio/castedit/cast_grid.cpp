@@ -20,6 +20,18 @@ int CastGrid::lastFirstSlot() const {
 
 void CastGrid::setFirstSlot(int slot) { m_first = std::clamp(slot, 0, lastFirstSlot()); }
 
+void CastGrid::showSlot(int slot) {
+  const int step = columnStep();
+  const int row = std::clamp(slot, 0, kCastSlots - 1) / step;
+  const int top = m_first / step;
+  const int rows = std::max(1, m_rows);
+  if (row < top) {
+    setFirstSlot(row * step);
+  } else if (row >= top + rows) {
+    setFirstSlot((row - rows + 1) * step);
+  }
+}
+
 void CastGrid::scroll(CastScroll action, int thumb) {
   const int step = columnStep();
   switch (action) {

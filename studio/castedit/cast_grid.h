@@ -34,6 +34,8 @@ public:
   // The highest first slot: the row of slot 100 - 1 ends at the last full row.
   int lastFirstSlot() const;
   void setFirstSlot(int slot);
+  // Scrolls as little as needed for the slot's row to be one of the full rows.
+  void showSlot(int slot);
   // A scroll bar action; `thumb` is the thumb position for CastScroll::Thumb.
   void scroll(CastScroll action, int thumb = 0);
 

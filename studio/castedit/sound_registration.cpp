@@ -27,7 +27,7 @@ std::uint32_t readLe16(const unsigned char* p) {
 
 std::string soundInfoText(int channels, int samplesPerSecond, int bitsPerSample) {
   char text[64];
-  std::snprintf(text, sizeof text, "%dhz %dbit", samplesPerSecond, bitsPerSample);
+  std::snprintf(text, sizeof text, "%d Hz %d ビット", samplesPerSecond, bitsPerSample);
   std::string info = text;
   if (channels == 2) info += " ステレオ";
   if (channels == 1) info += " モノラル";

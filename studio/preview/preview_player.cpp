@@ -69,7 +69,11 @@ void PreviewPlayer::OnFrameForward() {
   m_doc.UpdateAllViews(kStepHint);
 }
 
-void PreviewPlayer::OnFullScreen() { m_doc.IsFullScreen = m_doc.IsFullScreen ? 0 : 1; }
+void PreviewPlayer::OnFullScreen() {
+  m_doc.IsFullScreen = m_doc.IsFullScreen ? 0 : 1;
+  // Switched on while stopped it plays at once: a latched button showing nothing looks broken.
+  if (m_doc.IsFullScreen && !m_doc.IsPlaying) OnPlay();
+}
 
 void PreviewPlayer::OnFullScreenKey() {
   m_host.hideFullScreen();
@@ -77,8 +81,8 @@ void PreviewPlayer::OnFullScreenKey() {
 }
 
 void PreviewPlayer::OnFullScreenLButtonDown(CSize window, CPoint point) {
-  const CRect stage = fullScreenLayout(window, m_doc.StageSize).stage;
-  const CPoint onStage(point.x - stage.left, point.y - stage.top);
+  const CPoint onStage =
+      fullScreenToStage(fullScreenLayout(window, m_doc.StageSize), m_doc.StageSize, point);
   const CTavEngine& engine = *m_doc.engine();
   if (m_doc.IsPlaying) {
     const int target = memberJumpAt(engine, m_doc.CurrentFrame, onStage);

@@ -35,7 +35,8 @@ public:
   void OnFrameBack();
   void OnFrameForward();
 
-  // Switches IsFullScreen; a running playback keeps its window until the next start.
+  // Switches IsFullScreen; a running playback keeps its window until the next
+  // start, a stopped one starts in full screen.
   void OnFullScreen();
 
   // Input in the full-screen window, whose client size is `window`.

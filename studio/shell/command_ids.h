@@ -34,6 +34,7 @@ inline constexpr int kPlay = 32779;
 inline constexpr int kStop = 32780;
 inline constexpr int kFrameForward = 32781;
 inline constexpr int kFullScreen = 32783;
+inline constexpr int kImportImage = 32787;
 inline constexpr int kTimelineWindow = 32789;
 inline constexpr int kProjectSettings = 32790;
 inline constexpr int kEditDelete = 32796;
@@ -43,5 +44,6 @@ inline constexpr int kInformationWindow = 32817;
 // Commands added since: numbers above the ones the program has always had.
 inline constexpr int kExportVideo = 32840;
 inline constexpr int kResetWindowLayout = 32900;
+inline constexpr int kZoomFit = 32901;
 
 }  // namespace command

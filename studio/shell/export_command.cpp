@@ -42,10 +42,17 @@ bool ConfigPictureModel::OnChoose(const std::string& path) {
 
 HBITMAP ConfigPictureModel::picture() const { return m_engine.cast->GetMember(0); }
 
-bool runExportCommand(UserPrompts& prompts, ExportSteps& steps) {
+std::string suggestedExportName(const std::string& projectPath, const std::string& extension) {
+  const std::string stem = std::filesystem::path(projectPath).stem().string();
+  return (stem.empty() ? std::string("無題") : stem) + "." + extension;
+}
+
+bool runExportCommand(UserPrompts& prompts, ExportSteps& steps, const std::string& projectPath) {
   std::unique_ptr<CTavEngine> configEngine = makeConfigEngine();
   if (!steps.runConfigPictureDialog(*configEngine)) return false;
-  const std::string path = prompts.chooseFileToSave(kScreenSaverFilter, kScreenSaverExtension, {});
+  const std::string path =
+      prompts.chooseFileToSave(kScreenSaverFilter, kScreenSaverExtension,
+                               suggestedExportName(projectPath, kScreenSaverExtension));
   if (path.empty()) return false;
   std::string error;
   if (steps.runExportProgress(path, *configEngine, error)) {

@@ -62,6 +62,10 @@ public:
 
 // The whole command; true when a screen saver was written, which a message
 // then names.
-bool runExportCommand(UserPrompts& prompts, ExportSteps& steps);
+bool runExportCommand(UserPrompts& prompts, ExportSteps& steps,
+                      const std::string& projectPath = {});
+
+// A save dialog's first name: the project's name (or "無題") with the extension.
+std::string suggestedExportName(const std::string& projectPath, const std::string& extension);
 
 }  // namespace studio

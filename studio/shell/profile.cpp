@@ -116,8 +116,17 @@ bool Profile::removeKey(const std::string& section, const std::string& key) {
   return flush();
 }
 
+Profile::Batch::~Batch() {
+  if (--m_profile.m_batchDepth == 0 && m_profile.m_unwritten) m_profile.flush();
+}
+
 bool Profile::flush() const {
   if (m_path.empty()) return true;
+  if (m_batchDepth > 0) {
+    m_unwritten = true;
+    return true;
+  }
+  m_unwritten = false;
   std::error_code ignored;
   std::filesystem::path file(m_path);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);

@@ -23,6 +23,19 @@ public:
   // An empty value removes the key.
   bool removeKey(const std::string& section, const std::string& key);
 
+  // Changes made while a batch is open reach the file once, when the
+  // outermost batch closes (the program's closing stores many keys at once).
+  class Batch {
+  public:
+    explicit Batch(Profile& profile) : m_profile(profile) { ++m_profile.m_batchDepth; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    Profile& m_profile;
+  };
+
   // The file's text as it would be written.
   std::string serialize() const;
   // Replaces the content by what the text holds; lines that are neither a
@@ -34,6 +47,8 @@ private:
   const std::string* find(const std::string& section, const std::string& key) const;
 
   std::string m_path;
+  int m_batchDepth = 0;
+  mutable bool m_unwritten = false;  // changed while a batch was open
   // Sections and keys compare without regard to case, like the desktop's INI calls.
   struct NoCase {
     bool operator()(const std::string& a, const std::string& b) const;

@@ -10,6 +10,7 @@
 #include "engine/render/tavengine.h"
 #include "engine/score/framedata.h"
 #include "platform/file.h"
+#include "studio/shell/export_command.h"
 #include "studio/shell/user_prompts.h"
 
 namespace studio {
@@ -96,11 +97,7 @@ std::string VideoExportModel::fileFilter() const {
 std::string VideoExportModel::extension() const { return video::extensionOf(format); }
 
 std::string suggestedVideoName(const std::string& projectPath, video::VideoFormat format) {
-  const std::string stem = std::filesystem::path(projectPath).stem().string();
-  std::string name = stem.empty() ? std::string("無題") : stem;
-  name += '.';
-  name += video::extensionOf(format);
-  return name;
+  return suggestedExportName(projectPath, video::extensionOf(format));
 }
 
 struct VideoExportJob::State {
@@ -178,8 +175,14 @@ video::ExportResult VideoExportJob::result() const {
 }
 
 bool runVideoExportCommand(CTavEngine& project, const std::string& projectPath,
-                           UserPrompts& prompts, VideoExportSteps& steps) {
+                           UserPrompts& prompts, VideoExportSteps& steps,
+                           VideoExportChoice* remembered) {
   VideoExportModel model(project);
+  if (remembered) {
+    model.format = remembered->format;
+    model.length = remembered->length;
+    model.secondsText = remembered->secondsText;
+  }
   video::PlanRequest plan;
   video::ExportRequest request;
   for (;;) {
@@ -189,6 +192,7 @@ bool runVideoExportCommand(CTavEngine& project, const std::string& projectPath,
     prompts.message(message, MessageIcon::Warning);
   }
   request.gifQuality = model.gifQuality;
+  if (remembered) *remembered = {model.format, model.length, model.secondsText};
   request.path = prompts.chooseFileToSave(model.fileFilter(), model.extension(),
                                           suggestedVideoName(projectPath, model.format));
   if (request.path.empty()) return false;
@@ -209,6 +213,8 @@ bool runVideoExportCommand(CTavEngine& project, const std::string& projectPath,
   const video::ExportResult result = job->result();
   if (result.outcome == video::ExportOutcome::Failed) {
     prompts.message("動画を書き出せませんでした。\n" + result.error, MessageIcon::Stop);
+  } else if (result.outcome == video::ExportOutcome::Written) {
+    prompts.message("動画を書き出しました。\n" + request.path, MessageIcon::Information);
   }
   return result.outcome == video::ExportOutcome::Written;
 }

@@ -40,6 +40,13 @@ public:
   std::string extension() const;
 };
 
+// What the next export of the session starts with: the last one's format and length.
+struct VideoExportChoice {
+  video::VideoFormat format = video::VideoFormat::Mp4;
+  VideoLength length = VideoLength::OnePass;
+  std::string secondsText = "10";
+};
+
 // The save dialog's first name: the project's name with the format's extension.
 std::string suggestedVideoName(const std::string& projectPath, video::VideoFormat format);
 
@@ -77,8 +84,10 @@ public:
   virtual void runProgress(VideoExportJob& job) = 0;
 };
 
-// The whole command; true when a file was written.
+// The whole command; true when a file was written. remembered, when given,
+// fills the dialog and keeps what was chosen there.
 bool runVideoExportCommand(CTavEngine& project, const std::string& projectPath,
-                           UserPrompts& prompts, VideoExportSteps& steps);
+                           UserPrompts& prompts, VideoExportSteps& steps,
+                           VideoExportChoice* remembered = nullptr);
 
 }  // namespace studio

@@ -1,13 +1,15 @@
 #pragma once
-// Where the main window and the three tool windows go on a first start (or
-// when the user asks for that layout again), and how a remembered rectangle
-// is brought back onto a screen that still exists.
+// The main window and its three panels: where they go on a first start (or
+// when the user asks for that layout again), and whether a remembered layout
+// still fits the screens there are now.
 
 #include <vector>
 
 #include "platform/wintypes.h"
 
 namespace studio {
+
+enum class ToolWindowKind { Cast, Timeline, Information };
 
 // What the main window's frame takes above its client area (title bar, menu
 // bar and toolbar) and below it (status bar and the frame's lower edge).
@@ -16,20 +18,41 @@ struct MainWindowChrome {
   int bottom = 0;
 };
 
-// Every rectangle includes its window's frame.
-struct WindowLayout {
-  CRect main;
-  CRect cast;
-  CRect timeline;
-  CRect information;
+enum class DockSide { Left, Right, Top, Bottom };
+
+struct PanelPlacement {
+  bool visible = true;
+  bool floating = false;
+  DockSide side = DockSide::Left;
+  // Docked: the width at the left or right, the height at the top or bottom.
+  int extent = 0;
+  // Floating: the window's rectangle, frame included.
+  CRect floatingRect;
+
+  bool operator==(const PanelPlacement&) const = default;
 };
 
-// available: the primary screen's area without panels.
-WindowLayout firstStartLayout(const CRect& available, const MainWindowChrome& chrome);
+struct WindowLayout {
+  CRect main;  // frame included
+  PanelPlacement cast;
+  PanelPlacement timeline;
+  PanelPlacement information;
 
-// The rectangle unchanged when it lies wholly on one of the screens' areas;
-// otherwise shrunk to fit and moved onto the screen it overlaps most (the
-// first screen, the primary one, when it overlaps none).
-CRect keepOnScreen(const CRect& rect, const std::vector<CRect>& screens);
+  PanelPlacement& panel(ToolWindowKind kind);
+  const PanelPlacement& panel(ToolWindowKind kind) const;
+  bool operator==(const WindowLayout&) const = default;
+};
+
+inline constexpr ToolWindowKind kToolWindowKinds[] = {
+    ToolWindowKind::Cast, ToolWindowKind::Timeline, ToolWindowKind::Information};
+
+// available: the primary screen's area without panels. The main window fills
+// it; cast docked at the left, information at the right, timeline along the bottom.
+WindowLayout defaultLayout(const CRect& available, const MainWindowChrome& chrome);
+
+// The main window and every floating panel lie on a screen, and the docked
+// panels leave the stage view room inside the main window.
+bool layoutFits(const WindowLayout& layout, const std::vector<CRect>& screens,
+                const MainWindowChrome& chrome);
 
 }  // namespace studio

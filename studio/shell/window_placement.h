@@ -1,7 +1,9 @@
 #pragma once
-// Where the main window and the three tool windows open, and how their
-// rectangles are kept in the settings file. The main window stores width and
-// height; the tool windows store right and bottom edges under the same keys.
+// How the main window and its panels are kept in the settings file. The main
+// window stores its rectangle as position, width and height; each panel keeps
+// the design's section, with its floating rectangle's right and bottom edges
+// under the keys "w" and "h", and beside them whether it is docked, where,
+// how large, and whether it shows.
 
 #include <vector>
 
@@ -11,19 +13,12 @@
 
 namespace studio {
 
-enum class ToolWindowKind { Cast, Timeline, Information };
-
 const char* toolWindowSection(ToolWindowKind kind);
-CRect layoutRect(const WindowLayout& layout, ToolWindowKind kind);
 
-// A window with nothing stored opens where the first-start layout puts it; a
-// stored rectangle comes back onto one of the screens (the primary one first).
-CRect loadMainWindowRect(const Profile& profile, const WindowLayout& layout,
-                         const std::vector<CRect>& screens);
-void saveMainWindowRect(Profile& profile, const CRect& rect);
-
-CRect loadToolWindowRect(const Profile& profile, ToolWindowKind kind, const WindowLayout& layout,
-                         const std::vector<CRect>& screens);
-void saveToolWindowRect(Profile& profile, ToolWindowKind kind, const CRect& rect);
+// The layout as stored when it is whole and still fits the screens (the
+// primary one first); otherwise, and when nothing is stored, the default layout.
+WindowLayout loadWindowLayout(const Profile& profile, const std::vector<CRect>& screens,
+                              const MainWindowChrome& chrome);
+void saveWindowLayout(Profile& profile, const WindowLayout& layout);
 
 }  // namespace studio

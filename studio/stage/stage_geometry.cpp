@@ -12,10 +12,26 @@ namespace {
 // value * zoom / divisor in 64 bits: stored coordinates may be large.
 int scaled(int value, int zoom, int divisor) { return int(std::int64_t(value) * zoom / divisor); }
 
+// Room left around a fitted stage, on every side.
+constexpr int kFitGap = 8;
+
 }  // namespace
 
-int zoomedIn(int zoom) { return std::min(zoom + kZoomStep, kMaxZoom); }
-int zoomedOut(int zoom) { return std::max(zoom - kZoomStep, kMinZoom); }
+int zoomedIn(int zoom) { return std::min((zoom / kZoomStep + 1) * kZoomStep, kMaxZoom); }
+
+int zoomedOut(int zoom) {
+  if (zoom <= kMinZoom) return zoom;
+  return std::max((zoom - 1) / kZoomStep * kZoomStep, kMinZoom);
+}
+
+int fitZoom(CSize stage, CSize view) {
+  if (stage.cx <= 0 || stage.cy <= 0) return 100;
+  const int across = scaled(std::max(0, int(view.cx) - 2 * kFitGap), 100, stage.cx);
+  const int down = scaled(std::max(0, int(view.cy) - 2 * kFitGap), 100, stage.cy);
+  return std::clamp(std::min(across, down), kMinFitZoom, kMaxZoom);
+}
+
+int openingZoom(CSize stage, CSize view) { return std::min(100, fitZoom(stage, view)); }
 
 CSize stageBufferSize(CSize stage, int zoom, CSize margin) {
   return CSize(scaled(stage.cx, zoom, 100) + 2 * margin.cx,
@@ -60,9 +76,14 @@ int initialScroll(int zoomedStageExtent, int margin, int viewExtent) {
   return margin + zoomedStageExtent / 2 - viewExtent / 2;
 }
 
-int scrollKeepingStageCentre(int origin, int zoomedStageBefore, int zoomedStageAfter) {
-  // The centre lies at margin + extent / 2 in the picture; the margin does not zoom.
-  return origin + zoomedStageAfter / 2 - zoomedStageBefore / 2;
+int scrollKeepingPoint(int origin, int anchor, int margin, int stage, int zoomBefore,
+                       int zoomAfter) {
+  // Measured from the stage's centre, at margin + extent / 2 in the picture;
+  // the margin does not zoom.
+  const int centreBefore = margin + scaled(stage, zoomBefore, 100) / 2;
+  const int centreAfter = margin + scaled(stage, zoomAfter, 100) / 2;
+  const int fromCentre = scaled(origin + anchor - centreBefore, zoomAfter, zoomBefore);
+  return centreAfter + fromCentre - anchor;
 }
 
 }  // namespace studio

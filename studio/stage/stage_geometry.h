@@ -1,6 +1,7 @@
 #pragma once
 // Where things lie in the stage view's picture: the stage plus a margin on
-// every side, zoomed in steps of 25 between 50 and 200 per cent.
+// every side, zoomed in steps of 25 between 50 and 200 per cent, or to
+// whatever zoom fits the whole stage in the view.
 
 #include "engine/score/itemdata.h"
 #include "platform/wintypes.h"
@@ -15,8 +16,16 @@ inline constexpr int kZoomStep = 25;
 // Both scroll positions start here: 50 pixels of margin show above and left of the stage.
 inline constexpr int kInitialScroll = 350;
 
+inline constexpr int kMinFitZoom = 10;
+
+// The next step up or down; a zoom between steps goes to the neighbouring step.
 int zoomedIn(int zoom);
 int zoomedOut(int zoom);
+// The largest zoom (kMinFitZoom to kMaxZoom) that shows the whole stage in the
+// view with a little room around it.
+int fitZoom(CSize stage, CSize view);
+// A project opens at 100 % when its stage fits in the view, else fitted.
+int openingZoom(CSize stage, CSize view);
 
 // Stage size times zoom plus a margin on both sides.
 CSize stageBufferSize(CSize stage, int zoom, CSize margin);
@@ -39,8 +48,10 @@ int viewOrigin(int scroll, int pictureExtent, int viewExtent);
 // Where a new or opened project starts: the stage centred when it fits in
 // the view, else its corner kInitialScroll into the picture.
 int initialScroll(int zoomedStageExtent, int margin, int viewExtent);
-// The scroll position after a zoom that keeps the stage's centre where it
-// was in the view (origin: the view origin before the zoom).
-int scrollKeepingStageCentre(int origin, int zoomedStageBefore, int zoomedStageAfter);
+// The scroll position after a zoom that keeps the picture's point at anchor
+// (in view pixels) where it was: the point under the mouse, or the view's
+// centre (origin: the view origin before the zoom).
+int scrollKeepingPoint(int origin, int anchor, int margin, int stage, int zoomBefore,
+                       int zoomAfter);
 
 }  // namespace studio

@@ -1,5 +1,8 @@
 #include "studio/stage/stage_renderer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/render/stage_composer.h"
 #include "engine/render/tavengine.h"
 #include "studio/shell/tavrinex_doc.h"
@@ -51,15 +54,32 @@ void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom) {
 }
 
 FullScreenLayout fullScreenLayout(CSize window, CSize stage) {
-  const int x0 = (window.cx - stage.cx) / 2;
-  const int y0 = (window.cy - stage.cy) / 2;
+  CSize shown = stage;
+  if (stage.cx > 0 && stage.cy > 0) {
+    // Full width when the height that gives fits, else full height.
+    const std::int64_t heightAtFullWidth = std::int64_t(stage.cy) * window.cx / stage.cx;
+    if (heightAtFullWidth <= window.cy) {
+      shown = CSize(window.cx, int(heightAtFullWidth));
+    } else {
+      shown = CSize(int(std::int64_t(stage.cx) * window.cy / stage.cy), window.cy);
+    }
+  }
+  const int x0 = (window.cx - shown.cx) / 2;
+  const int y0 = (window.cy - shown.cy) / 2;
   FullScreenLayout layout;
-  layout.stage = CRect(x0, y0, x0 + stage.cx, y0 + stage.cy);
+  layout.stage = CRect(x0, y0, x0 + shown.cx, y0 + shown.cy);
   layout.bands[0] = CRect(0, 0, window.cx, y0);
   layout.bands[1] = CRect(0, 0, x0, window.cy);
-  layout.bands[2] = CRect(x0 + stage.cx, 0, window.cx, window.cy);
-  layout.bands[3] = CRect(0, y0 + stage.cy, window.cx, window.cy);
+  layout.bands[2] = CRect(x0 + shown.cx, 0, window.cx, window.cy);
+  layout.bands[3] = CRect(0, y0 + shown.cy, window.cx, window.cy);
   return layout;
+}
+
+CPoint fullScreenToStage(const FullScreenLayout& layout, CSize stage, CPoint point) {
+  const int width = std::max(1, int(layout.stage.Width()));
+  const int height = std::max(1, int(layout.stage.Height()));
+  return CPoint(int(std::int64_t(point.x - layout.stage.left) * stage.cx / width),
+                int(std::int64_t(point.y - layout.stage.top) * stage.cy / height));
 }
 
 }  // namespace studio

@@ -37,11 +37,15 @@ bool fullScreenShowing(const CTavrinexDoc& doc);
 // then the stage at the margin with its background and cells.
 void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom);
 
-// Where the stage goes in a full-screen window: centred, with black bands around.
+// Where the stage goes in a full-screen window, as the runtime places it by
+// default ("画面に合わせる"): as large as the window allows with its own
+// aspect, centred, with black bands beside or above and below.
 struct FullScreenLayout {
-  CRect stage;     // destination of the stage
+  CRect stage;     // destination of the stage, which is scaled smoothly to it
   CRect bands[4];  // above, left, right, below
 };
 FullScreenLayout fullScreenLayout(CSize window, CSize stage);
+// The stage pixel under a point of the full-screen window.
+CPoint fullScreenToStage(const FullScreenLayout& layout, CSize stage, CPoint point);
 
 }  // namespace studio

@@ -42,8 +42,9 @@ public:
     return {openPath};
   }
   std::string chooseFileToSave(const std::string& filter, const std::string&,
-                               const std::string&) override {
+                               const std::string& suggested) override {
     lastFilter = filter;
+    lastSuggested = suggested;
     return savePath;
   }
   studio::SaveAnswer askToSave(const std::string& title) override {
@@ -60,6 +61,7 @@ public:
   std::vector<std::string> questions;
   bool confirmAnswer = false;
   std::string lastFilter;
+  std::string lastSuggested;  // the save dialog's first name
   std::string openPath;
   std::vector<std::string> openPaths;  // for a choice of several files
   std::string savePath;

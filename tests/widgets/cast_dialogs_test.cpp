@@ -137,7 +137,7 @@ TEST_F(CastDialogs, TextMemberDialogPreviewsWhatOkStores) {
   EXPECT_EQ(buttonTexts(dialog.colorModeRadios()), (QStringList{"単色", "グラデーション"}));
   EXPECT_EQ(dialog.shadowBox()->text(), QStringLiteral("影"));
   EXPECT_EQ(dialog.outlineBox()->text(), QStringLiteral("縁"));
-  EXPECT_EQ(dialog.styleBox(0)->text(), QStringLiteral("BOLD"));
+  EXPECT_EQ(dialog.styleBox(0)->text(), QStringLiteral("太字"));
   EXPECT_GT(dialog.faceBox()->count(), 0);
   EXPECT_EQ(dialog.shadowSlider()->maximum(), 5);
 
@@ -192,7 +192,7 @@ TEST_F(CastDialogs, SoundDialogListsAddsAndDeletesSounds) {
   press(QStringLiteral("追加"));
   ASSERT_EQ(list->topLevelItemCount(), 2);
   EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("チャイム.wav"));
-  EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("22050hz 16bit ステレオ"));
+  EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("22050 Hz 16 ビット ステレオ"));
   EXPECT_EQ(cast().wave[0].Get(), 0) << "the project changes on OK";
 
   list->setCurrentItem(list->topLevelItem(1));

@@ -86,6 +86,9 @@ TEST_F(StudioCastAndStage, AMemberDroppedOnTheStageIsPlacedAtTheStagePoint) {
 }
 
 TEST_F(StudioCastAndStage, TheTrackerDragMovesTheCellAndArrowKeysNudgeIt) {
+  // At 100 %, where a view pixel is a stage pixel (the small test screen may open it fitted).
+  while (doc().ZoomPercent < 100) app->mainFrame()->action(command::kZoomIn)->trigger();
+  ASSERT_EQ(doc().ZoomPercent, 100);
   addMember(0, 40, 30);
   itemdata cell;
   cell.member = 1;

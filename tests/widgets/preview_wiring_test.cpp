@@ -38,9 +38,12 @@ TEST_F(StudioPreviewWiring, FullScreenButtonShowsItsStateAndAKeyEndsPlayback) {
   QAction* toggle = action(command::kFullScreen);
   toggle->trigger();
   EXPECT_TRUE(toggle->isChecked());
-  action(command::kPlay)->trigger();
+  // Pressed alone it already plays in full screen.
   QWidget* window = fullScreenWindow();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(doc.IsPlaying, 1);
+  action(command::kPlay)->trigger();
   EXPECT_TRUE(window->isVisible());
   QTest::keyClick(window, Qt::Key_Space);
   EXPECT_FALSE(window->isVisible());

@@ -100,12 +100,13 @@ TEST_F(StudioShellWiring, ClosingOrKeysHideOnlyWhereTheyShould) {
 
 TEST_F(StudioShellWiring, ZoomCommandsStayWithinFiftyAndTwoHundred) {
   CTavrinexDoc& doc = app->document();
-  for (int i = 0; i < 3; ++i) action(command::kZoomOut)->trigger();
-  EXPECT_EQ(doc.ZoomPercent, 50);
-  EXPECT_EQ(app->view()->stageBuffer().size(), CSize(1120, 1040));
-  for (int i = 0; i < 7; ++i) action(command::kZoomIn)->trigger();
+  // On the small test screen the project may open fitted below 50 %.
+  for (int i = 0; i < 8; ++i) action(command::kZoomIn)->trigger();
   EXPECT_EQ(doc.ZoomPercent, 200);
   EXPECT_EQ(app->view()->stageBuffer().size(), CSize(2080, 1760));
+  for (int i = 0; i < 7; ++i) action(command::kZoomOut)->trigger();
+  EXPECT_EQ(doc.ZoomPercent, 50);
+  EXPECT_EQ(app->view()->stageBuffer().size(), CSize(1120, 1040));
 }
 
 TEST_F(StudioShellWiring, ToolWindowTogglesAgreeWithTheScreenHoweverTriggered) {
@@ -164,7 +165,7 @@ TEST_F(StudioShellWiring, ClosingEndsTheProgramWithEverythingPutAway) {
   }
   studio::Profile stored(dir + "/tavrin.ini");
   EXPECT_NE(stored.getString("MainWndPos", "w"), "");
-  EXPECT_NE(stored.getString("TimelineDlgPos", "w"), "");
+  EXPECT_NE(stored.getString("TimelineDlgPos", "Docked"), "");
   app->setEndProgram({});
 }
 
@@ -202,10 +203,12 @@ TEST_F(StudioShellWiring, WindowRectanglesAreStoredOnClose) {
   EXPECT_EQ(stored.getInt("MainWndPos", "h", -1), 600);
   EXPECT_EQ(stored.getInt("MemberDlgPos", "w", -1), 900);
   EXPECT_EQ(stored.getInt("MemberDlgPos", "h", -1), 650);
-  const CRect info = app->view()->informationWindow()->screenRect();
-  EXPECT_EQ(stored.getInt("InfoDlgPos", "w", -1), info.right);
-  EXPECT_EQ(stored.getInt("InfoDlgPos", "h", -1), info.bottom);
-  EXPECT_NE(stored.getInt("TimelineDlgPos", "w", -1), -1);
+  EXPECT_EQ(stored.getInt("MemberDlgPos", "Docked", -1), 0);
+  // The information panel stays docked at the right; the timeline is hidden.
+  EXPECT_EQ(stored.getInt("InfoDlgPos", "Docked", -1), 1);
+  EXPECT_EQ(stored.getInt("InfoDlgPos", "Side", -1), int(studio::DockSide::Right));
+  EXPECT_GT(stored.getInt("InfoDlgPos", "Size", -1), 0);
+  EXPECT_EQ(stored.getInt("TimelineDlgPos", "Show", -1), 0);
 }
 
 TEST_F(StudioShellWiring, OpenThenSaveProducesTheSameBytes) {

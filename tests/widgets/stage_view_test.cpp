@@ -37,8 +37,10 @@ TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {
   const QPoint scroll = view->scrollPosition();
   // A stage that fits the view opens centred in it.
   const QSize page = view->viewport()->size();
-  EXPECT_EQ(scroll.x(), studio::initialScroll(640, 400, page.width()));
-  EXPECT_EQ(scroll.y(), studio::initialScroll(480, 400, page.height()));
+  // (On the small test screen it may open fitted to the view.)
+  const int zoom = doc().ZoomPercent;
+  EXPECT_EQ(scroll.x(), studio::initialScroll(640 * zoom / 100, 400, page.width()));
+  EXPECT_EQ(scroll.y(), studio::initialScroll(480 * zoom / 100, 400, page.height()));
   const QImage shown = view->viewport()->grab().toImage();
   const QPoint stageCorner = QPoint(400, 400) - scroll;
   ASSERT_TRUE(shown.rect().contains(stageCorner));
@@ -46,23 +48,23 @@ TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {
   EXPECT_EQ(QColor(shown.pixel(stageCorner - QPoint(1, 1))), QColor(64, 64, 64));
 }
 
-TEST_F(StudioStageView, FullScreenPlaybackShowsTheStageCentredOnBlack) {
+TEST_F(StudioStageView, FullScreenPlaybackShowsTheStageFittedOnBlack) {
   doc().settings()->backColor = RGB(255, 0, 0);
   doc().ZoomPercent = 50;
   doc().IsFullScreen = 1;
   doc().IsPlaying = 1;
   auto* window = dynamic_cast<FullScreenWindow*>(doc().FullScreenWindow);
   ASSERT_NE(window, nullptr);
-  window->setGeometry(0, 0, 800, 600);
+  // A wider screen: the 640 x 480 stage fills the height, 800 x 600 from x = 100.
+  window->setGeometry(0, 0, 1000, 600);
   window->show();
   doc().UpdateAllViews(studio::UpdateStage);
   const QImage shown = window->grab().toImage();
-  ASSERT_EQ(shown.size(), QSize(800, 600));
-  EXPECT_EQ(QColor(shown.pixel(79, 300)), QColor(Qt::black));
-  EXPECT_EQ(QColor(shown.pixel(80, 60)), QColor(255, 0, 0));
-  EXPECT_EQ(QColor(shown.pixel(719, 539)), QColor(255, 0, 0));
-  EXPECT_EQ(QColor(shown.pixel(720, 300)), QColor(Qt::black));
-  EXPECT_EQ(QColor(shown.pixel(400, 59)), QColor(Qt::black));
+  ASSERT_EQ(shown.size(), QSize(1000, 600));
+  EXPECT_EQ(QColor(shown.pixel(99, 300)), QColor(Qt::black));
+  EXPECT_EQ(QColor(shown.pixel(102, 2)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shown.pixel(897, 597)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shown.pixel(900, 300)), QColor(Qt::black));
   window->hide();
   doc().IsPlaying = 0;
   doc().IsFullScreen = 0;
@@ -87,7 +89,8 @@ TEST_F(StudioStageView, DroppedFilesOpenLikeTheOpenCommand) {
   QApplication::sendEvent(frame, &drop);
   EXPECT_EQ(doc().StageSize, CSize(1000, 480));
   EXPECT_EQ(doc().pathName(), dir + "/dropped.nap");
-  EXPECT_EQ(app->view()->stageBuffer().size(), CSize(1800, 1280));
+  EXPECT_EQ(app->view()->stageBuffer().size(),
+            studio::stageBufferSize(CSize(1000, 480), doc().ZoomPercent, doc().StageMargin));
 }
 
 TEST(StudioProgressDialog, ShowsEachStepAndClosesWhenTheWorkerIsDone) {

@@ -8,8 +8,11 @@
 
 #include "engine/score/framedata.h"
 #include "studio/shell/command_ids.h"
+#include "studio/shell/edit.h"
+#include "studio/shell/widgets/mainframe.h"
 #include "studio/stage/widgets/tavrinex_view.h"
 #include "studio/timeline/timeline_drop.h"
+#include "studio/timeline/widgets/timeline_menu.h"
 #include "studio/timeline/widgets/timeline_window.h"
 #include "widget_fixture.h"
 
@@ -53,6 +56,36 @@ protected:
   TimelineWindow* timeline = nullptr;
 };
 
+TEST_F(TimelineWindowTest, PopupUndoAndRedoAreNamedAndEnabledAsInTheEditMenu) {
+  QMenu* menu = buildTimelineMenu(timeline, [](int) {});
+  auto entry = [menu](int id) -> QAction* {
+    for (QAction* action : menu->actions()) {
+      if (action->data().toInt() == id) return action;
+    }
+    return nullptr;
+  };
+  auto expectAsEditMenu = [&](bool canUndo, bool canRedo) {
+    refreshTimelineMenu(menu, doc());
+    for (const auto& [id, enabled] :
+         {std::pair{command::kEditUndo, canUndo}, std::pair{command::kEditRedo, canRedo}}) {
+      QAction* popup = entry(id);
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(popup->isEnabled(), enabled) << id;
+      EXPECT_EQ(popup->text(), app->mainFrame()->action(id)->text()) << id;
+    }
+  };
+  expectAsEditMenu(false, false);
+  {
+    studio::Edit edit(doc(), "セルの削除");
+    storeCell(3, 2, 1);
+  }
+  expectAsEditMenu(true, false);
+  EXPECT_TRUE(entry(command::kEditUndo)->text().contains(QStringLiteral("セルの削除")));
+  doc().Undo();
+  expectAsEditMenu(false, true);
+  delete menu;
+}
+
 TEST_F(TimelineWindowTest, DraggingInTheTrackAreaSelects) {
   QTest::mousePress(timeline, Qt::LeftButton, {}, cellPoint(2, 1));
   QTest::mouseMove(timeline, cellPoint(5, 1));
@@ -84,10 +117,11 @@ TEST_F(TimelineWindowTest, MenuEntriesInTheirOrder) {
   for (QAction* action : timeline->contextMenu()->actions()) {
     texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
   }
-  EXPECT_EQ(texts.join(' ').toStdString(),
-            "切り取り コピー 貼り付け 削除 - 元に戻す やり直し - フレーム挿入 フレーム削除 トラック挿入 "
-            "トラック削除 - 連結化 連結解除 - グループ化 グループ解除 - エフェクト効果 "
-            "フレームファンクション ステージに合わせる - 自動作成");
+  EXPECT_EQ(
+      texts.join(' ').toStdString(),
+      "切り取り コピー 貼り付け 削除 - 元に戻す やり直し - フレーム挿入 フレーム削除 トラック挿入 "
+      "トラック削除 - 連結化 連結解除 - グループ化 グループ解除 - エフェクト効果 "
+      "フレームファンクション ステージに合わせる - 自動作成");
 }
 
 TEST_F(TimelineWindowTest, DeleteKeyErasesAndCtrlZGoesToTheMainWindow) {

@@ -134,13 +134,30 @@ void CastWindow::layoutGrid() {
 
 void CastWindow::refresh() {
   if (m_doc.engine()) m_thumbnails.refresh(*m_doc.engine()->cast);
+  updateCommandStates();
   m_view->update();
+}
+
+void CastWindow::updateCommandStates() {
+  // A text can be typed into an empty slot or a text member, not over a picture.
+  const bool textAllowed =
+      studio::memberKind(m_doc, m_doc.SelectedMember) != studio::MemberKind::Image;
+  for (QAction* action : m_toolBar->actions() + m_menu->actions()) {
+    if (action->data().toInt() == command::kEditTextMember) action->setEnabled(textAllowed);
+  }
 }
 
 void CastWindow::selectSlot(int slot) {
   if (slot < 0) return;
   m_doc.SelectedMember = slot;
+  updateCommandStates();
   m_view->update();
+}
+
+void CastWindow::showImported(const studio::DroppedFiles& result) {
+  if (result.imported == 0) return;
+  m_grid.showSlot(m_doc.SelectedMember);
+  m_scrollBar->setValue(m_grid.firstSlot());
 }
 
 void CastWindow::openMemberDialog(bool textOnly) {
@@ -157,10 +174,13 @@ void CastWindow::openMemberDialog(bool textOnly) {
 
 void CastWindow::runCommand(int id) {
   switch (id) {
-    case command::kImportImage:
+    case command::kImportImage: {
       refresh();
-      reportImport(studio::importIntoSelectedSlot(m_doc));
+      const studio::DroppedFiles result = studio::importIntoSelectedSlot(m_doc);
+      showImported(result);
+      reportImport(result);
       break;
+    }
     case command::kEditTextMember:
       openMemberDialog(true);
       break;
@@ -196,6 +216,7 @@ void CastWindow::importFiles(int slot, const QStringList& paths) {
   for (const QString& path : paths) files.push_back(path.toStdString());
   const studio::DroppedFiles result = studio::importDroppedFiles(m_doc, slot, files);
   refresh();
+  showImported(result);
   reportImport(result);
 }
 

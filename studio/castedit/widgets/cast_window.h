@@ -35,6 +35,10 @@ private:
   friend class CastGridView;
   void layoutGrid();
   void selectSlot(int slot);
+  // Enables the commands that suit the selected slot.
+  void updateCommandStates();
+  // The grid scrolls to the members just imported.
+  void showImported(const studio::DroppedFiles& result);
   void openMemberDialog(bool textOnly);
   void popupMenu(const QPoint& globalPos);
   void importFiles(int slot, const QStringList& paths);

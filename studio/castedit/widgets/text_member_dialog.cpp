@@ -150,7 +150,7 @@ QWidget* TextMemberDialog::buildStyle() {
   connect(m_alignment, &QButtonGroup::idClicked, this, &TextMemberDialog::requestRender);
 
   auto* styleRow = new QHBoxLayout;
-  const char* names[3] = {"BOLD", "ITALIC", "UNDERLINE"};
+  const char* names[3] = {"太字", "斜体", "下線"};
   const bool values[3] = {m_model->bold, m_model->italic, m_model->underline};
   for (int i = 0; i < 3; ++i) {
     auto* check = new QCheckBox(QString::fromUtf8(names[i]), box);

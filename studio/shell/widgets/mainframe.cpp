@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -43,6 +44,8 @@ QList<QKeySequence> shortcutsFor(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
     case command::kEditDelete:
       return {QKeySequence(Qt::Key_Delete)};
+    case command::kZoomFit:
+      return {QKeySequence(Qt::CTRL | Qt::Key_0)};
     case command::kNextPane:
       return {QKeySequence(Qt::Key_F6)};
     case command::kPrevPane:
@@ -136,6 +139,7 @@ void CMainFrame::buildMenus() {
                  kFileSave,
                  kFileSaveAs,
                  kProjectSettings,
+                 kImportImage,
                  kSoundRegistration,
                  kExportScreenSaver,
                  kExportVideo,
@@ -156,6 +160,7 @@ void CMainFrame::buildMenus() {
                  kResetWindowLayout,
                  kZoomIn,
                  kZoomOut,
+                 kZoomFit,
                  kHelpContents,
                  kAppAbout,
                  kFirstFrame,
@@ -176,7 +181,8 @@ void CMainFrame::buildMenus() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   for (int id : {kFileNew, kFileOpen, kFileSave, kFileSaveAs}) m_fileMenu->addAction(action(id));
   m_fileMenu->addSeparator();
-  for (int id : {kProjectSettings, kSoundRegistration, kExportScreenSaver, kExportVideo}) {
+  for (int id :
+       {kProjectSettings, kImportImage, kSoundRegistration, kExportScreenSaver, kExportVideo}) {
     m_fileMenu->addAction(action(id));
   }
   m_recentSeparator = m_fileMenu->addSeparator();
@@ -202,6 +208,7 @@ void CMainFrame::buildMenus() {
   view->addSeparator();
   view->addAction(action(kZoomIn));
   view->addAction(action(kZoomOut));
+  view->addAction(action(kZoomFit));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->addAction(action(kHelpContents));
@@ -239,6 +246,14 @@ void CMainFrame::buildStatusBar() {
     if (message.isEmpty()) bar->showMessage(ready);
   });
   bar->showMessage(ready);
+  m_zoomLabel = new QLabel(bar);
+  m_zoomLabel->setAccessibleName(QStringLiteral("表示倍率"));
+  bar->addPermanentWidget(m_zoomLabel);
+  showZoom(100);
+}
+
+void CMainFrame::showZoom(int percent) {
+  m_zoomLabel->setText(QStringLiteral("表示倍率 %1%").arg(percent));
 }
 
 void CMainFrame::setCommandText(int id, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "studio/shell/window_layout.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -38,6 +39,8 @@ public:
   void setRecentFiles(const std::vector<std::string>& paths);
   // The title bar: the project's name, marked while it has unsaved changes.
   void setDocumentTitle(const std::string& title, bool modified);
+  // The stage view's zoom, in the status bar.
+  void showZoom(int percent);
   QToolBar* mainToolBar() const { return m_toolBar; }
 
   // Asked before the window closes (the save prompt and the rest of the
@@ -62,6 +65,7 @@ private:
   QMenu* m_fileMenu = nullptr;
   QAction* m_recentSeparator = nullptr;
   QToolBar* m_toolBar = nullptr;
+  QLabel* m_zoomLabel = nullptr;
   std::function<bool()> m_closeGuard;
   std::function<void(const QStringList&)> m_dropped;
 };

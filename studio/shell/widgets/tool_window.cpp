@@ -1,8 +1,5 @@
 #include "studio/shell/widgets/tool_window.h"
 
-#include <QVBoxLayout>
-
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "studio/shell/widgets/window_frame.h"
@@ -19,23 +16,35 @@ const char* toolWindowCaption(studio::ToolWindowKind kind) {
   return "";
 }
 
+namespace {
+
+const char* objectNameFor(studio::ToolWindowKind kind) {
+  switch (kind) {
+    case studio::ToolWindowKind::Cast:
+      return "castPanel";
+    case studio::ToolWindowKind::Timeline:
+      return "timelinePanel";
+    case studio::ToolWindowKind::Information:
+      return "informationPanel";
+  }
+  return "";
+}
+
+}  // namespace
+
 ToolWindow::ToolWindow(studio::ToolWindowKind kind, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
-      m_kind(kind) {
-  setWindowTitle(QString::fromUtf8(toolWindowCaption(kind)));
+    : QDockWidget(QString::fromUtf8(toolWindowCaption(kind)), owner), m_kind(kind) {
+  setObjectName(QString::fromLatin1(objectNameFor(kind)));
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+              QDockWidget::DockWidgetFloatable);
   setFocusPolicy(Qt::StrongFocus);
 }
 
 CRect ToolWindow::screenRect() const { return windowFrameRect(this); }
 
 void ToolWindow::placeAt(const CRect& rect) {
-  placeWindowFrame(this, rect, m_kind == studio::ToolWindowKind::Information);
-}
-
-void ToolWindow::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  hide();
+  setFloating(true);
+  placeWindowFrame(this, rect);
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent* event) {
@@ -45,22 +54,10 @@ void ToolWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QWidget::keyPressEvent(event);
-}
-
-void ToolWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  emit visibilityChanged(true);
-}
-
-void ToolWindow::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (!event->spontaneous()) emit visibilityChanged(false);
+  QDockWidget::keyPressEvent(event);
 }
 
 void ToolWindow::setContents(QWidget* contents) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(contents);
+  setWidget(contents);
   setFocusProxy(contents);
 }

@@ -1,15 +1,16 @@
 #pragma once
-// A floating tool window owned by the main frame: closing only hides it, and
-// it reports when it shows or hides (for the menu check marks and toolbar
-// buttons). The window manager hiding it with a minimised main window does
-// not count.
+// One of the main window's panels (cast, timeline, information): docked in
+// the main window or floating as a window of its own (drag or double-click
+// its title). Closing only hides it; QDockWidget::visibilityChanged reports
+// showing and hiding for the menu check marks and toolbar buttons, and the
+// window manager hiding it with a minimised main window does not count.
 
-#include <QWidget>
+#include <QDockWidget>
 
 #include "platform/wintypes.h"
-#include "studio/shell/window_placement.h"
+#include "studio/shell/window_layout.h"
 
-class ToolWindow : public QWidget {
+class ToolWindow : public QDockWidget {
   Q_OBJECT
 public:
   ToolWindow(studio::ToolWindowKind kind, QWidget* owner);
@@ -17,18 +18,13 @@ public:
   studio::ToolWindowKind kind() const { return m_kind; }
   // Screen rectangle, frame included (left, top, right, bottom).
   CRect screenRect() const;
+  // Floats the panel in that rectangle.
   void placeAt(const CRect& rect);
-  // The one widget that fills the window; it takes the keyboard focus for it.
+  // The one widget that fills the panel; it takes the keyboard focus for it.
   void setContents(QWidget* contents);
 
-signals:
-  void visibilityChanged(bool visible);
-
 protected:
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   studio::ToolWindowKind m_kind;

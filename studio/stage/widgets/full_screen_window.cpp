@@ -32,7 +32,10 @@ void FullScreenWindow::paintEvent(QPaintEvent*) {
   }
   const QImage stage = stageImage(m_buffer.picture());
   if (stage.isNull()) return;
+  // Scaled smoothly, as the runtime shows it.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(
-      QPoint(layout.stage.left, layout.stage.top), stage,
+      QRect(layout.stage.left, layout.stage.top, layout.stage.Width(), layout.stage.Height()),
+      stage,
       QRect(m_doc.StageMargin.cx, m_doc.StageMargin.cy, m_doc.StageSize.cx, m_doc.StageSize.cy));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The borderless window that shows the stage at 100 % centred on black
-// during full-screen playback.
+// The borderless window that shows the stage during full-screen playback,
+// fitted to the screen on black as the runtime shows it.
 
 #include <QWidget>
 

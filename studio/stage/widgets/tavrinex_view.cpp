@@ -12,7 +12,6 @@
 #include "studio/shell/update_hints.h"
 #include "studio/shell/widgets/stage_image.h"
 #include "studio/shell/widgets/tool_window.h"
-#include "studio/shell/window_placement.h"
 #include "studio/stage/stage_geometry.h"
 #include "studio/stage/widgets/full_screen_window.h"
 #include "studio/timeline/widgets/timeline_window.h"
@@ -24,8 +23,7 @@ const QColor kHatchColor(128, 128, 128);
 
 }  // namespace
 
-CTavrinexView::CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner)
-    : m_doc(doc), m_profile(profile) {
+CTavrinexView::CTavrinexView(CTavrinexDoc& doc, QWidget* owner) : m_doc(doc) {
   setFrameShape(QFrame::NoFrame);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
@@ -62,24 +60,21 @@ void CTavrinexView::createToolWindows(QWidget* owner) {
   m_cast->setContents(m_castContents);
 }
 
-void CTavrinexView::saveToolWindowRects() {
-  for (ToolWindow* window : {m_timeline.data(), m_cast.data(), m_information.data()}) {
-    if (window) studio::saveToolWindowRect(m_profile, window->kind(), window->screenRect());
-  }
-}
-
 void CTavrinexView::activatePane(int step) {
-  QWidget* panes[] = {window(), m_timeline, m_cast, m_information};
+  QWidget* panes[] = {this, m_timeline, m_cast, m_information};
   constexpr int kCount = 4;
+  // Docked panels share the main window: the pane is the one holding the focus.
+  const QWidget* focus = QApplication::focusWidget();
   int current = 0;
   for (int i = 0; i < kCount; ++i) {
-    if (panes[i] && panes[i]->isActiveWindow()) current = i;
+    if (panes[i] && focus && (panes[i] == focus || panes[i]->isAncestorOf(focus))) current = i;
   }
   for (int n = 1; n < kCount; ++n) {
     QWidget* next = panes[((current + step * n) % kCount + kCount) % kCount];
     if (next && next->isVisible()) {
-      next->activateWindow();
-      next->raise();
+      next->window()->activateWindow();
+      next->window()->raise();
+      next->setFocus(Qt::OtherFocusReason);
       return;
     }
   }
@@ -99,8 +94,11 @@ CSize CTavrinexView::zoomedStage() const {
 }
 
 void CTavrinexView::scrollToInitialPlace() {
-  const CSize stage = zoomedStage();
+  // A project that does not fit at 100 % opens fitted to the view.
   const QSize page = viewport()->size();
+  setZoom(studio::openingZoom(m_doc.StageSize, CSize(page.width(), page.height())));
+  updateScrollSizes();
+  const CSize stage = zoomedStage();
   horizontalScrollBar()->setValue(
       studio::initialScroll(stage.cx, m_doc.StageMargin.cx, page.width()));
   verticalScrollBar()->setValue(
@@ -162,21 +160,47 @@ int CTavrinexView::HitTestWindow(const void* window) const {
   return -1;
 }
 
-void CTavrinexView::OnZoomIn() { zoomTo(studio::zoomedIn(m_doc.ZoomPercent)); }
+void CTavrinexView::OnZoomIn() {
+  zoomTo(studio::zoomedIn(m_doc.ZoomPercent), viewport()->rect().center());
+}
 
-void CTavrinexView::OnZoomOut() { zoomTo(studio::zoomedOut(m_doc.ZoomPercent)); }
+void CTavrinexView::OnZoomOut() {
+  zoomTo(studio::zoomedOut(m_doc.ZoomPercent), viewport()->rect().center());
+}
 
-void CTavrinexView::zoomTo(int zoom) {
-  const QPoint origin = scrollPosition();
-  const CSize before = zoomedStage();
-  m_doc.ZoomPercent = zoom;
-  const CSize after = zoomedStage();
+void CTavrinexView::OnZoomFit() {
+  m_initialScrollPending = false;
+  const QSize page = viewport()->size();
+  setZoom(studio::fitZoom(m_doc.StageSize, CSize(page.width(), page.height())));
   updateScrollSizes();
+  const CSize stage = zoomedStage();
   horizontalScrollBar()->setValue(
-      studio::scrollKeepingStageCentre(origin.x(), before.cx, after.cx));
-  verticalScrollBar()->setValue(studio::scrollKeepingStageCentre(origin.y(), before.cy, after.cy));
+      studio::initialScroll(stage.cx, m_doc.StageMargin.cx, page.width()));
+  verticalScrollBar()->setValue(
+      studio::initialScroll(stage.cy, m_doc.StageMargin.cy, page.height()));
   rebuildStageBuffer();
   m_doc.UpdateAllViews(studio::UpdateStage);
+}
+
+void CTavrinexView::zoomTo(int zoom, QPoint anchor) {
+  m_initialScrollPending = false;
+  const QPoint origin = scrollPosition();
+  const int before = m_doc.ZoomPercent;
+  setZoom(zoom);
+  updateScrollSizes();
+  horizontalScrollBar()->setValue(studio::scrollKeepingPoint(
+      origin.x(), anchor.x(), m_doc.StageMargin.cx, m_doc.StageSize.cx, before, zoom));
+  verticalScrollBar()->setValue(studio::scrollKeepingPoint(
+      origin.y(), anchor.y(), m_doc.StageMargin.cy, m_doc.StageSize.cy, before, zoom));
+  rebuildStageBuffer();
+  m_doc.UpdateAllViews(studio::UpdateStage);
+}
+
+void CTavrinexView::setZoom(int zoom) {
+  // Also when unchanged: a new project has set the document's zoom back itself.
+  m_doc.ZoomPercent = zoom;
+  refreshInformation();
+  emit zoomChanged(zoom);
 }
 
 // The tool windows' contents are drawn by their own parts; here they only repaint.

@@ -12,7 +12,6 @@
 #include "studio/castedit/widgets/cast_window.h"
 #include "studio/castedit/widgets/information_panel.h"
 #include "studio/shell/document_view.h"
-#include "studio/shell/profile.h"
 #include "studio/shell/widgets/tool_window.h"
 #include "studio/stage/animation_path.h"
 #include "studio/stage/cell_tracker.h"
@@ -28,8 +27,8 @@ class CTavrinexView : public QAbstractScrollArea,
                       private studio::UpdateTargets {
   Q_OBJECT
 public:
-  // owner receives the tool windows (they float above it).
-  CTavrinexView(CTavrinexDoc& doc, studio::Profile& profile, QWidget* owner);
+  // owner receives the panels (the main window docks them).
+  CTavrinexView(CTavrinexDoc& doc, QWidget* owner);
   ~CTavrinexView() override;
 
   void setFullScreenWindow(FullScreenWindow* window) { m_fullScreen = window; }
@@ -49,12 +48,16 @@ public:
   void OnUpdate(int hint) override;
   int HitTestWindow(const void* window) const override;
 
+  // Zoom in and out keep the view's centre in place.
   void OnZoomIn();
   void OnZoomOut();
+  // The whole stage in the view, centred.
+  void OnZoomFit();
   // F6 and Shift+F6: activate the next or previous of the view's windows.
   void activatePane(int step);
-  // Stores the tool windows' rectangles in the settings file.
-  void saveToolWindowRects();
+
+signals:
+  void zoomChanged(int percent);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,7 +89,9 @@ private:
   void updateScrollSizes();
   CSize zoomedStage() const;
   void scrollToInitialPlace();
-  void zoomTo(int zoom);
+  // anchor: the view point that stays on the same place of the stage.
+  void zoomTo(int zoom, QPoint anchor);
+  void setZoom(int zoom);
   // Runs a main-window command (playback keys, the context menu) when it is enabled.
   void runFrameCommand(int id);
   void drawAnimationPath(QPainter& painter);
@@ -95,7 +100,6 @@ private:
   void adjustPageStep(QScrollBar* bar, int action);
 
   CTavrinexDoc& m_doc;
-  studio::Profile& m_profile;
   studio::StageBuffer m_buffer;
   studio::AnimationPath m_path;
   QPointer<ToolWindow> m_timeline;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "studio/castedit/cast_commands.h"
 #include "studio/castedit/cast_drag.h"
@@ -189,6 +190,17 @@ void CTavrinexView::runFrameCommand(int id) {
 
 void CTavrinexView::wheelEvent(QWheelEvent* event) {
   m_initialScrollPending = false;
+  // With Ctrl the wheel zooms about the point under the mouse.
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int turn = event->angleDelta().y();
+    if (turn != 0) {
+      const int zoom =
+          turn > 0 ? studio::zoomedIn(m_doc.ZoomPercent) : studio::zoomedOut(m_doc.ZoomPercent);
+      zoomTo(zoom, event->position().toPoint());
+    }
+    event->accept();
+    return;
+  }
   QAbstractScrollArea::wheelEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include <QMenu>
 
 #include "studio/shell/command_ids.h"
+#include "studio/shell/command_texts.h"
+#include "studio/shell/tavrinex_doc.h"
 #include "studio/timeline/timeline_commands.h"
 
 namespace {
@@ -61,4 +63,17 @@ QMenu* buildTimelineMenu(QWidget* parent, const std::function<void(int)>& comman
               {"自動作成", tc::kWizard}},
              command);
   return menu;
+}
+
+void refreshTimelineMenu(QMenu* menu, CTavrinexDoc& doc) {
+  for (QAction* action : menu->actions()) {
+    const int id = action->data().toInt();
+    if (id == command::kEditUndo) {
+      action->setText(QString::fromStdString(studio::undoMenuText(doc.UndoName())));
+      action->setEnabled(doc.CanUndo());
+    } else if (id == command::kEditRedo) {
+      action->setText(QString::fromStdString(studio::redoMenuText(doc.RedoName())));
+      action->setEnabled(doc.CanRedo());
+    }
+  }
 }

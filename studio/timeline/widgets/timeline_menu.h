@@ -3,8 +3,12 @@
 
 #include <functional>
 
+class CTavrinexDoc;
 class QMenu;
 class QWidget;
 
 // Each entry runs `command` with its command id.
 QMenu* buildTimelineMenu(QWidget* parent, const std::function<void(int)>& command);
+
+// Before the menu opens: undo and redo named and enabled as in the edit menu.
+void refreshTimelineMenu(QMenu* menu, CTavrinexDoc& doc);

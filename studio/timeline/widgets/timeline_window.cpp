@@ -86,8 +86,8 @@ void TimelineWindow::editFrameFunction(int frame) { runFrameFunctionDialog(this,
 bool TimelineWindow::runWizard() { return runTimelineWizard(this, m_doc); }
 
 void TimelineWindow::forwardToMainWindow(int id) {
-  // The tool window's owner is the main window; its actions route to the stage view.
-  for (QWidget* owner = window()->parentWidget(); owner; owner = owner->parentWidget()) {
+  // The panel docks in the main window or floats owned by it; its actions route to the stage view.
+  for (QWidget* owner = parentWidget(); owner; owner = owner->parentWidget()) {
     if (auto* frame = qobject_cast<CMainFrame*>(owner)) {
       if (QAction* action = frame->action(id); action && action->isEnabled()) action->trigger();
       return;
@@ -164,6 +164,7 @@ void TimelineWindow::setColumnWidth(int width) {
 
 void TimelineWindow::openMenuAboveEditButton() {
   const QPoint corner = m_edit->mapToGlobal(QPoint(0, 0));
+  refreshTimelineMenu(m_menu, m_doc);
   m_menu->exec(corner - QPoint(0, m_menu->sizeHint().height()));
 }
 
@@ -197,6 +198,7 @@ void TimelineWindow::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     m_mouse.rightPress(m_doc, hit);
     repaint();  // the selection shows before the menu opens
+    refreshTimelineMenu(m_menu, m_doc);
     m_menu->exec(event->globalPosition().toPoint());
   }
 }

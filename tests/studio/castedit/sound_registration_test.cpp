@@ -54,8 +54,8 @@ TEST_F(SoundRegistrationDialog, RowsShowNameAndFormatAfterTheSilentRow) {
   EXPECT_EQ(dialog.rows()[0].name, "無音");
   EXPECT_EQ(dialog.rows()[0].info, "");
   EXPECT_EQ(dialog.rows()[1].name, "鐘.wav");
-  EXPECT_EQ(dialog.rows()[1].info, "8000hz 8bit モノラル");
-  EXPECT_EQ(dialog.rows()[2].info, "44100hz 16bit ステレオ");
+  EXPECT_EQ(dialog.rows()[1].info, "8000 Hz 8 ビット モノラル");
+  EXPECT_EQ(dialog.rows()[2].info, "44100 Hz 16 ビット ステレオ");
   EXPECT_EQ(cast().wave[0].Get(), 0) << "the project changes on OK";
   dialog.commit();
   // Stored in CP932.
@@ -115,7 +115,7 @@ TEST_F(SoundRegistrationDialog, CancelLeavesEverySlotAsItWas) {
   ASSERT_EQ(cast().wave[1].Size(), long(before.size()));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), cast().wave[1].Data()));
   EXPECT_EQ(cast().wave[2].Get(), 0);
-  EXPECT_EQ(dialog.rows()[2].info, "22050hz 16bit ステレオ");
+  EXPECT_EQ(dialog.rows()[2].info, "22050 Hz 16 ビット ステレオ");
 }
 
 TEST_F(SoundRegistrationDialog, FiftyFirstSoundIsRefused) {

@@ -159,6 +159,19 @@ TEST_F(StudioPreviewPlayer, FullScreenSwitchTakesEffectAtTheNextStart) {
   EXPECT_EQ(doc.IsFullScreen, 0);
 }
 
+TEST_F(StudioPreviewPlayer, FullScreenPressedWhileStoppedPlaysInFullScreenAtOnce) {
+  player.OnFullScreen();
+  EXPECT_EQ(doc.IsFullScreen, 1);
+  EXPECT_EQ(doc.IsPlaying, 1);
+  EXPECT_TRUE(host.shown);
+  player.OnStop();
+  EXPECT_FALSE(host.shown);
+  // Pressed again it switches off and starts nothing.
+  player.OnFullScreen();
+  EXPECT_EQ(doc.IsFullScreen, 0);
+  EXPECT_EQ(doc.IsPlaying, 0);
+}
+
 TEST_F(StudioPreviewPlayer, StopAndAKeyInTheFullScreenWindowEndPlaybackAndItsSound) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<const void*> sounds;  // null for a stop
@@ -232,8 +245,9 @@ TEST_F(StudioPreviewPlayer, FullScreenClicksMapThroughTheCentredStage) {
   cellAt(3, 3, 0, 56, 50, 20, 20);  // 46..65, opaque from 56
   cellAt(1, 1, 200, 50, 50, 20, 20);
   doc.StageSize = CSize(640, 480);
-  const CSize window(1000, 800);  // the stage starts at (180, 160)
-  const auto at = [](int x) { return CPoint(180 + x, 160 + 50); };
+  // Fitted to a window of the stage's height: its own size, starting at (180, 0).
+  const CSize window(1000, 480);
+  const auto at = [](int x) { return CPoint(180 + x, 50); };
 
   // Stopped: the highest track under the point is selected; -9 means untouched.
   for (auto [x, row] : {std::pair{45, 0}, {57, 2}, {64, 2}, {85, 1}, {300, -9}}) {

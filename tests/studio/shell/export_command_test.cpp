@@ -91,6 +91,19 @@ public:
   bool pictureAccepted = true;
 };
 
+TEST(StudioExportCommand, TheSaveDialogStartsWithTheProjectsName) {
+  const struct {
+    const char* project;
+    const char* suggested;
+  } cases[] = {{"/x/夜空.nap", "夜空.scr"}, {"", "無題.scr"}, {"/x/a.b.nap", "a.b.scr"}};
+  for (const auto& c : cases) {
+    studio_test::FakePrompts prompts;
+    RecordingSteps steps;
+    EXPECT_FALSE(studio::runExportCommand(prompts, steps, c.project));
+    EXPECT_EQ(prompts.lastSuggested, c.suggested) << c.project;
+  }
+}
+
 TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfigEngine) {
   for (const char* chosen : {"", "/somewhere/saver.scr"}) {
     studio_test::FakePrompts prompts;

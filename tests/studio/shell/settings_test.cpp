@@ -12,7 +12,6 @@
 namespace {
 
 using studio::Profile;
-using studio::ToolWindowKind;
 
 TEST(StudioProfile, ReadsSectionsAndKeysWithoutRegardToCase) {
   Profile profile;
@@ -49,47 +48,106 @@ TEST(StudioProfile, WritesAreOnDiskAtOnceAndMissingFileGivesDefaults) {
   EXPECT_EQ(Profile(path).getInt("MainWndPos", "x", -9), -9);
 }
 
-TEST(StudioWindowPlacement, NothingStoredOpensInTheFirstStartLayout) {
+TEST(StudioProfile, ABatchWritesTheFileOnceWhenItCloses) {
+  const std::string dir = studio_test::scratchDir("profile_batch");
+  const std::string path = dir + "/tavrin.ini";
+  Profile profile(path);
+  {
+    const Profile::Batch outer(profile);
+    profile.writeInt("MainWndPos", "x", 10);
+    {
+      const Profile::Batch inner(profile);
+      profile.writeInt("MainWndPos", "y", 20);
+    }
+    profile.removeKey("MainWndPos", "x");
+    profile.writeInt("MainWndPos", "w", 30);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(profile.getInt("MainWndPos", "w", 0), 30);
+  }
+  const Profile again(path);
+  EXPECT_EQ(again.getInt("MainWndPos", "x", -1), -1);
+  EXPECT_EQ(again.getInt("MainWndPos", "y", 0), 20);
+  EXPECT_EQ(again.getInt("MainWndPos", "w", 0), 30);
+}
+
+const studio::MainWindowChrome kChrome{80, 30};
+
+TEST(StudioWindowPlacement, NothingStoredOpensInTheDefaultLayout) {
   const Profile empty;
   const CRect available(0, 0, 1920, 1050);
-  const studio::WindowLayout layout = studio::firstStartLayout(available, {80, 30});
-  const std::vector<CRect> screens{available};
-  EXPECT_EQ(studio::loadMainWindowRect(empty, layout, screens), layout.main);
-  for (ToolWindowKind kind :
-       {ToolWindowKind::Cast, ToolWindowKind::Timeline, ToolWindowKind::Information}) {
-    EXPECT_EQ(studio::loadToolWindowRect(empty, kind, layout, screens),
-              studio::layoutRect(layout, kind))
-        << studio::toolWindowSection(kind);
-  }
+  EXPECT_EQ(studio::loadWindowLayout(empty, {available}, kChrome),
+            studio::defaultLayout(available, kChrome));
 }
 
-TEST(StudioWindowPlacement, StoredRectanglesComeBackOntoAScreen) {
+TEST(StudioWindowPlacement, AStoredLayoutComesBackWhileItFitsTheScreens) {
   const CRect primary(0, 0, 1366, 740);
-  const studio::WindowLayout layout = studio::firstStartLayout(primary, {80, 30});
+  const CRect second(1366, 0, 3286, 1080);
+  studio::WindowLayout layout = studio::defaultLayout(primary, kChrome);
+  layout.main = CRect(40, 30, 1300, 700);
+  layout.information.visible = false;
+  layout.timeline.extent = 180;
+  layout.cast.side = studio::DockSide::Right;
+  layout.cast.floating = true;
+  layout.cast.floatingRect = CRect(2000, 100, 2400, 600);  // on the second monitor
   Profile profile;
-  // Saved on a second monitor at the right that is gone now.
-  studio::saveToolWindowRect(profile, ToolWindowKind::Cast, CRect(2000, 100, 2400, 600));
-  // Saved on a larger screen: wider and taller than this one.
-  studio::saveMainWindowRect(profile, CRect(0, 0, 1920, 1080));
-  // Nonsense edges fall back to the layout.
-  studio::saveToolWindowRect(profile, ToolWindowKind::Timeline, CRect(500, 500, 400, 400));
-  const std::vector<CRect> screens{primary};
-  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, screens),
-            CRect(966, 100, 1366, 600));
-  EXPECT_EQ(studio::loadMainWindowRect(profile, layout, screens), primary);
-  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Timeline, layout, screens),
-            layout.timeline);
-  // With the second monitor back, the window stays where it was put.
-  const std::vector<CRect> both{primary, CRect(1366, 0, 3286, 1080)};
-  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, both),
-            CRect(2000, 100, 2400, 600));
+  studio::saveWindowLayout(profile, layout);
+  EXPECT_EQ(studio::loadWindowLayout(profile, {primary, second}, kChrome), layout);
+  // The second monitor is gone: the whole default, not a panel squeezed onto the first.
+  EXPECT_EQ(studio::loadWindowLayout(profile, {primary}, kChrome),
+            studio::defaultLayout(primary, kChrome));
 }
 
-TEST(StudioWindowPlacement, MainWindowStoresSizeToolWindowsStoreEdges) {
+TEST(StudioWindowPlacement, BrokenOrOldSettingsGiveTheDefaultOrDockedPanels) {
+  const CRect screen(0, 0, 1920, 1050);
+  const studio::WindowLayout fallback = studio::defaultLayout(screen, kChrome);
+  const char* const whole =
+      "[MainWndPos]\nx=0\ny=0\nw=1600\nh=1000\n"
+      "[MemberDlgPos]\nDocked=1\nSide=0\nSize=300\nShow=1\n"
+      "[TimelineDlgPos]\nDocked=1\nSide=3\nSize=200\nShow=1\n"
+      "[InfoDlgPos]\nDocked=1\nSide=1\nSize=250\nShow=1\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool isDefault;
+  } cases[] = {
+      {"whole and fitting", whole, false},
+      {"no main window size", "[MainWndPos]\nx=0\ny=0\n", true},
+      {"a side that does not exist", std::string(whole) + "[MemberDlgPos]\nSide=9\n", true},
+      {"a negative panel size", std::string(whole) + "[TimelineDlgPos]\nSize=-200\n", true},
+      {"a window of no size", std::string(whole) + "[MainWndPos]\nw=0\nh=abc\n", true},
+      {"floating where no screen is",
+       std::string(whole) + "[InfoDlgPos]\nDocked=0\nx=-9000\ny=0\nw=-8700\nh=300\n", true},
+      {"floating with edges crossed",
+       std::string(whole) + "[InfoDlgPos]\nDocked=0\nx=500\ny=500\nw=400\nh=400\n", true},
+      {"huge numbers",
+       std::string(whole) + "[MainWndPos]\nw=99999999999999\n[MemberDlgPos]\nSize=2147483647\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    Profile profile;
+    profile.parse(c.text);
+    const studio::WindowLayout loaded = studio::loadWindowLayout(profile, {screen}, kChrome);
+    EXPECT_EQ(loaded == fallback, c.isDefault) << c.what;
+  }
+
+  // Only the rectangles an older version kept: the main window stays where it
+  // was, the panels dock as they do at first.
+  Profile old;
+  old.parse("[MainWndPos]\nx=10\ny=20\nw=1200\nh=900\n[MemberDlgPos]\nx=10\ny=10\nw=300\nh=500\n");
+  const studio::WindowLayout loaded = studio::loadWindowLayout(old, {screen}, kChrome);
+  EXPECT_EQ(loaded.main, CRect(10, 20, 1210, 920));
+  EXPECT_EQ(loaded.cast, studio::defaultLayout(loaded.main, kChrome).cast);
+  EXPECT_FALSE(loaded.cast.floating);
+}
+
+TEST(StudioWindowPlacement, MainWindowStoresSizeFloatingPanelsStoreEdges) {
   Profile profile;
   const CRect rect(100, 50, 900, 650);  // at (100, 50), 800 x 600
-  studio::saveMainWindowRect(profile, rect);
-  studio::saveToolWindowRect(profile, ToolWindowKind::Cast, rect);
+  studio::WindowLayout layout = studio::defaultLayout(CRect(0, 0, 1920, 1080), kChrome);
+  layout.main = rect;
+  layout.cast.floating = true;
+  layout.cast.floatingRect = rect;
+  studio::saveWindowLayout(profile, layout);
   EXPECT_EQ(profile.getInt("MainWndPos", "x", 0), 100);
   EXPECT_EQ(profile.getInt("MainWndPos", "y", 0), 50);
   EXPECT_EQ(profile.getInt("MainWndPos", "w", 0), 800);
@@ -98,11 +156,10 @@ TEST(StudioWindowPlacement, MainWindowStoresSizeToolWindowsStoreEdges) {
   EXPECT_EQ(profile.getInt("MemberDlgPos", "y", 0), 50);
   EXPECT_EQ(profile.getInt("MemberDlgPos", "w", 0), 900);
   EXPECT_EQ(profile.getInt("MemberDlgPos", "h", 0), 650);
-  // Both forms read back as the rectangle that was written.
-  const std::vector<CRect> screens{CRect(0, 0, 1920, 1080)};
-  const studio::WindowLayout layout = studio::firstStartLayout(screens[0], {});
-  EXPECT_EQ(studio::loadMainWindowRect(profile, layout, screens), rect);
-  EXPECT_EQ(studio::loadToolWindowRect(profile, ToolWindowKind::Cast, layout, screens), rect);
+  EXPECT_EQ(profile.getInt("MemberDlgPos", "Docked", -1), 0);
+  // A docked panel keeps the floating rectangle it had.
+  EXPECT_EQ(profile.getString("TimelineDlgPos", "x"), "");
+  EXPECT_EQ(profile.getInt("TimelineDlgPos", "Docked", -1), 1);
 }
 
 TEST(StudioSettingsLocation, AlwaysTheUsersConfigFolder) {

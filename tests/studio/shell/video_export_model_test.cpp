@@ -153,10 +153,38 @@ TEST_F(VideoExportCommandTest, AWrongFieldIsToldAndTheDialogComesBack) {
   });
   m_prompts.savePath = m_folder.file("typed");  // no extension: the format's is added
   EXPECT_TRUE(studio::runVideoExportCommand(m_engine, "p.nap", m_prompts, m_steps));
-  ASSERT_EQ(m_prompts.messages.size(), 1u);
+  ASSERT_EQ(m_prompts.messages.size(), 2u);
   EXPECT_EQ(m_prompts.messages[0].icon, studio::MessageIcon::Warning);
   EXPECT_EQ(m_prompts.lastFilter, "GIF アニメーション (*.gif)|*.gif||");
+  EXPECT_EQ(m_prompts.lastSuggested, "p.gif");
   EXPECT_EQ(decodeFile(m_folder.file("typed.gif")).frames.empty(), false);
+  // It ends with a message, as the screen saver export does.
+  EXPECT_EQ(m_prompts.messages[1].icon, studio::MessageIcon::Information);
+  EXPECT_EQ(m_prompts.messages[1].text, "動画を書き出しました。\n" + m_folder.file("typed.gif"));
+}
+
+TEST_F(VideoExportCommandTest, TheNextExportStartsWithTheLastFormatAndLength) {
+  studio::VideoExportChoice remembered;
+  m_steps.answers.push_back([](studio::VideoExportModel& model) {
+    EXPECT_EQ(model.format, video::VideoFormat::Mp4);
+    model.format = video::VideoFormat::Gif;
+    model.length = studio::VideoLength::Seconds;
+    model.secondsText = "1";
+  });
+  m_prompts.savePath = m_folder.file("first.gif");
+  EXPECT_TRUE(studio::runVideoExportCommand(m_engine, "p.nap", m_prompts, m_steps, &remembered));
+  bool asked = false;
+  m_steps.answers.push_back([&asked](studio::VideoExportModel& model) {
+    asked = true;
+    EXPECT_EQ(model.format, video::VideoFormat::Gif);
+    EXPECT_EQ(model.length, studio::VideoLength::Seconds);
+    EXPECT_EQ(model.secondsText, "1");
+  });
+  // Cancelled at the save dialog: the dialog's choice is kept all the same.
+  m_prompts.savePath.clear();
+  EXPECT_FALSE(studio::runVideoExportCommand(m_engine, "p.nap", m_prompts, m_steps, &remembered));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(remembered.format, video::VideoFormat::Gif);
 }
 
 TEST_F(VideoExportCommandTest, CancellingAnyStepWritesNothing) {

@@ -4,23 +4,15 @@
 
 #include <vector>
 
-namespace {
+using studio::DockSide;
+using studio::MainWindowChrome;
+using studio::PanelPlacement;
+using studio::WindowLayout;
 
-bool inside(const CRect& inner, const CRect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-bool overlap(const CRect& a, const CRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-}  // namespace
-
-TEST(StudioWindowLayout, FirstStartKeepsEveryWindowOnScreenAndClearOfTheOthers) {
+TEST(StudioWindowLayout, DefaultDocksEveryPanelAndLeavesTheStageTheMiddle) {
   const struct {
     CRect available;
-    studio::MainWindowChrome chrome;
+    MainWindowChrome chrome;
   } cases[] = {
       {CRect(0, 0, 1920, 1080), {90, 32}},
       {CRect(0, 0, 1920, 1040), {90, 32}},  // a panel at the bottom
@@ -28,74 +20,127 @@ TEST(StudioWindowLayout, FirstStartKeepsEveryWindowOnScreenAndClearOfTheOthers) 
       {CRect(0, 27, 1280, 800), {90, 32}},   // a panel at the top
       {CRect(0, 0, 1024, 600), {90, 32}},    // a netbook
       {CRect(-1280, 0, 0, 1024), {70, 24}},  // a primary screen left of the origin
-      {CRect(0, 0, 3840, 2160), {120, 40}},
+      {CRect(0, 0, 1920, 1080), {120, 40}},  // 3840 x 2160 at scale 2
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.available.Width() << "x" << c.available.Height());
-    const studio::WindowLayout layout = studio::firstStartLayout(c.available, c.chrome);
+    const WindowLayout layout = studio::defaultLayout(c.available, c.chrome);
     EXPECT_EQ(layout.main, c.available);
-    const CRect client(c.available.left, c.available.top + c.chrome.top, c.available.right,
-                       c.available.bottom - c.chrome.bottom);
-    const CRect tools[] = {layout.cast, layout.timeline, layout.information};
-    for (const CRect& tool : tools) {
-      EXPECT_FALSE(tool.IsRectEmpty());
-      // On screen, and clear of the menu bar, the toolbar and the status bar.
-      EXPECT_TRUE(inside(tool, client));
+    const struct {
+      const PanelPlacement& place;
+      DockSide side;
+    } panels[] = {{layout.cast, DockSide::Left},
+                  {layout.information, DockSide::Right},
+                  {layout.timeline, DockSide::Bottom}};
+    for (const auto& panel : panels) {
+      EXPECT_TRUE(panel.place.visible);
+      EXPECT_FALSE(panel.place.floating);
+      EXPECT_EQ(panel.place.side, panel.side);
+      EXPECT_GT(panel.place.extent, 0);
     }
-    EXPECT_FALSE(overlap(layout.cast, layout.timeline));
-    EXPECT_FALSE(overlap(layout.cast, layout.information));
-    EXPECT_FALSE(overlap(layout.timeline, layout.information));
-    // Cast at the left, information at the right, timeline along the bottom.
-    EXPECT_LT(layout.cast.left - client.left, 10);
-    EXPECT_LT(client.right - layout.information.right, 10);
-    EXPECT_LT(client.bottom - layout.timeline.bottom, 10);
-    EXPECT_GT(layout.timeline.Width(), c.available.Width() * 9 / 10);
-    // The stage keeps the middle: the side windows leave at least a third of the width.
-    EXPECT_GT(layout.information.left - layout.cast.right, c.available.Width() / 3);
+    // The stage view keeps at least a third of the width and half the client height.
+    EXPECT_GT(c.available.Width() - layout.cast.extent - layout.information.extent,
+              c.available.Width() / 3);
+    const int client = c.available.Height() - c.chrome.top - c.chrome.bottom;
+    EXPECT_GE(client - layout.timeline.extent, client / 2);
+    EXPECT_TRUE(studio::layoutFits(layout, {c.available}, c.chrome));
   }
 }
 
-TEST(StudioWindowLayout, SizesFollowTheScreenWithinLimits) {
-  const studio::MainWindowChrome chrome{90, 32};
-  const auto large = studio::firstStartLayout(CRect(0, 0, 1920, 1080), chrome);
-  const auto small = studio::firstStartLayout(CRect(0, 0, 1366, 768), chrome);
-  EXPECT_GE(large.cast.Width(), small.cast.Width());
-  EXPECT_GE(large.timeline.Height(), small.timeline.Height());
+TEST(StudioWindowLayout, PanelSizesFollowTheScreenWithinLimits) {
+  const MainWindowChrome chrome{90, 32};
+  const auto large = studio::defaultLayout(CRect(0, 0, 1920, 1080), chrome);
+  const auto small = studio::defaultLayout(CRect(0, 0, 1366, 768), chrome);
+  EXPECT_GE(large.cast.extent, small.cast.extent);
+  EXPECT_GE(large.timeline.extent, small.timeline.extent);
   // Three columns of cast cells fit on a large screen.
-  EXPECT_GE(large.cast.Width(), 3 * 120);
-  // The information window is wide enough for its title and rows wherever there is room.
-  EXPECT_GE(small.information.Width(), 240);
-  EXPECT_GE(small.information.Height(), 250);
+  EXPECT_GE(large.cast.extent, 3 * 120);
+  // The information panel is wide enough for its title and rows wherever there is room.
+  EXPECT_GE(small.information.extent, 240);
+  EXPECT_GE(small.timeline.extent, 150);
 }
 
-TEST(StudioWindowLayout, KeepOnScreen) {
-  const CRect primary(0, 0, 1366, 768);
-  const CRect right(1366, 0, 3286, 1080);
+TEST(StudioWindowLayout, ASavedLayoutFitsOnlyWhereItsWindowsStillLie) {
+  const CRect primary(0, 0, 1366, 740);
+  const CRect second(1366, 0, 3286, 1080);
+  const MainWindowChrome chrome{90, 32};
+  const WindowLayout docked = studio::defaultLayout(primary, chrome);
+  auto with = [&](auto change) {
+    WindowLayout layout = docked;
+    change(layout);
+    return layout;
+  };
   const struct {
     const char* what;
-    CRect rect;
+    WindowLayout layout;
     std::vector<CRect> screens;
-    CRect expected;
+    bool fits;
   } cases[] = {
-      {"inside stays", CRect(100, 100, 500, 400), {primary}, CRect(100, 100, 500, 400)},
-      {"vanished monitor", CRect(2000, 100, 2400, 600), {primary}, CRect(966, 100, 1366, 600)},
-      {"monitor still there",
-       CRect(2000, 100, 2400, 600),
-       {primary, right},
-       CRect(2000, 100, 2400, 600)},
-      {"above and left", CRect(-500, -300, -100, 0), {primary}, CRect(0, 0, 400, 300)},
-      {"larger than the screen", CRect(0, 0, 1920, 1080), {primary}, primary},
-      {"hanging over the edge",
-       CRect(1200, 600, 1500, 900),
+      {"the default", docked, {primary}, true},
+      {"main window on a monitor that is gone",
+       with([&](WindowLayout& l) { l.main = CRect(1500, 100, 2900, 900); }),
        {primary},
-       CRect(1066, 468, 1366, 768)},
-      {"mostly on the second screen",
-       CRect(1300, 100, 1700, 500),
-       {primary, right},
-       CRect(1366, 100, 1766, 500)},
-      {"no screens known", CRect(5000, 5000, 5100, 5100), {}, CRect(5000, 5000, 5100, 5100)},
+       false},
+      {"main window on a monitor that is still there",
+       with([&](WindowLayout& l) { l.main = CRect(1500, 100, 2900, 900); }),
+       {primary, second},
+       true},
+      {"main window from a larger screen",
+       with([&](WindowLayout& l) { l.main = CRect(0, 0, 1920, 1080); }),
+       {primary},
+       false},
+      {"a maximised frame a few pixels over the edges",
+       with([&](WindowLayout& l) { l.main = CRect(-4, -4, 1370, 744); }),
+       {primary},
+       true},
+      {"floating panel on a monitor that is gone",
+       with([&](WindowLayout& l) {
+         l.cast.floating = true;
+         l.cast.floatingRect = CRect(2000, 100, 2400, 600);
+       }),
+       {primary},
+       false},
+      {"floating panel on the second monitor",
+       with([&](WindowLayout& l) {
+         l.cast.floating = true;
+         l.cast.floatingRect = CRect(2000, 100, 2400, 600);
+       }),
+       {primary, second},
+       true},
+      {"hidden floating panel where no monitor is",
+       with([&](WindowLayout& l) {
+         l.timeline.floating = true;
+         l.timeline.visible = false;
+         l.timeline.floatingRect = CRect(5000, 100, 5400, 600);
+       }),
+       {primary},
+       true},
+      {"floating panel without a rectangle",
+       with([&](WindowLayout& l) { l.information.floating = true; }),
+       {primary},
+       false},
+      {"side panels wider than the window",
+       with([&](WindowLayout& l) {
+         l.cast.extent = 700;
+         l.information.extent = 500;
+       }),
+       {primary},
+       false},
+      {"both side panels on one side, still room",
+       with([&](WindowLayout& l) { l.information.side = DockSide::Left; }),
+       {primary},
+       true},
+      {"timeline taller than the client area",
+       with([&](WindowLayout& l) { l.timeline.extent = 600; }),
+       {primary},
+       false},
+      {"a docked panel of no size",
+       with([&](WindowLayout& l) { l.cast.extent = 0; }),
+       {primary},
+       false},
+      {"no screens known", docked, {}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(studio::keepOnScreen(c.rect, c.screens), c.expected) << c.what;
+    EXPECT_EQ(studio::layoutFits(c.layout, c.screens, chrome), c.fits) << c.what;
   }
 }

@@ -106,13 +106,83 @@ TEST(StudioStageGeometry, ZoomKeepsTheStageCentreInPlace) {
     const int stageBefore = int(std::int64_t(c.stage) * c.before / 100);
     const int stageAfter = int(std::int64_t(c.stage) * c.after / 100);
     const int centreBefore = int(margin.cx) + stageBefore / 2 - c.scroll;
-    const int scroll = studio::scrollKeepingStageCentre(c.scroll, stageBefore, stageAfter);
+    const int scroll = studio::scrollKeepingPoint(c.scroll, centreBefore, int(margin.cx), c.stage,
+                                                  c.before, c.after);
     EXPECT_EQ(int(margin.cx) + stageAfter / 2 - scroll, centreBefore)
         << c.stage << " " << c.before << "->" << c.after;
     // And the stage centre is where the view showed it (inside the view here).
     EXPECT_GE(centreBefore, 0);
     EXPECT_LT(centreBefore, view);
   }
+}
+
+TEST(StudioStageGeometry, ZoomKeepsThePointUnderTheMouseInPlace) {
+  const int margin = int(kMargin.cx);
+  const struct {
+    int stage;
+    int before;
+    int after;
+    int scroll;
+    int mouse;  // in the view
+  } cases[] = {
+      {640, 100, 125, 350, 10},  {640, 100, 125, 350, 700}, {640, 125, 100, 430, 333},
+      {1024, 87, 100, 300, 500}, {480, 200, 50, 600, 20},   {1600, 37, 50, 0, 640},
+  };
+  for (const auto& c : cases) {
+    // The stage point under the mouse, in stage pixels, before and after.
+    const double before = double(c.scroll + c.mouse - margin) * 100 / c.before;
+    const int scroll =
+        studio::scrollKeepingPoint(c.scroll, c.mouse, margin, c.stage, c.before, c.after);
+    const double after = double(scroll + c.mouse - margin) * 100 / c.after;
+    EXPECT_NEAR(after, before, 100.0 / c.after + 1)
+        << c.stage << " " << c.before << "->" << c.after << " at " << c.mouse;
+  }
+}
+
+TEST(StudioStageGeometry, ZoomStepsFromAFittedZoomGoToTheNeighbouringSteps) {
+  const int in[][2] = {{87, 100}, {40, 50}, {10, 25}, {199, 200}, {124, 125}};
+  for (const auto& step : in) EXPECT_EQ(studio::zoomedIn(step[0]), step[1]) << step[0];
+  // Below the smallest step a fitted zoom stays: zooming out never enlarges.
+  const int out[][2] = {{87, 75}, {60, 50}, {40, 40}, {126, 125}, {10, 10}};
+  for (const auto& step : out) EXPECT_EQ(studio::zoomedOut(step[0]), step[1]) << step[0];
+}
+
+TEST(StudioStageGeometry, FitZoomShowsTheWholeStageInTheView) {
+  const struct {
+    CSize stage;
+    CSize view;
+    int opening;  // 100 when it fits, else the fit
+  } cases[] = {
+      {CSize(640, 480), CSize(1000, 700), 100},  // smaller than the view
+      {CSize(640, 480), CSize(656, 496), 100},   // just fits with its room
+      {CSize(640, 480), CSize(900, 430), 86},    // too tall
+      {CSize(1024, 768), CSize(800, 500), 63},   // the small screen
+      {CSize(1600, 1200), CSize(700, 400), 32},  // the largest project
+      {CSize(1600, 1200), CSize(100, 80), 10},   // never below the smallest fit
+      {CSize(320, 240), CSize(0, 0), 10},        // a view not laid out yet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.stage.cx << "x" << c.stage.cy << " in " << c.view.cx << "x" << c.view.cy);
+    const int fit = studio::fitZoom(c.stage, c.view);
+    EXPECT_EQ(studio::openingZoom(c.stage, c.view), c.opening);
+    EXPECT_GE(fit, studio::kMinFitZoom);
+    EXPECT_LE(fit, studio::kMaxZoom);
+    const int shownWidth = int(std::int64_t(c.stage.cx) * fit / 100);
+    const int shownHeight = int(std::int64_t(c.stage.cy) * fit / 100);
+    if (fit > studio::kMinFitZoom) {
+      // Inside the view, and one more per cent would not be.
+      EXPECT_LE(shownWidth, c.view.cx);
+      EXPECT_LE(shownHeight, c.view.cy);
+    }
+    if (fit < studio::kMaxZoom && fit > studio::kMinFitZoom) {
+      EXPECT_TRUE(int(std::int64_t(c.stage.cx) * (fit + 1) / 100) > c.view.cx - 16 ||
+                  int(std::int64_t(c.stage.cy) * (fit + 1) / 100) > c.view.cy - 16);
+    }
+  }
+  // A small stage in a large view is enlarged by the command, up to 200 %.
+  EXPECT_EQ(studio::fitZoom(CSize(320, 240), CSize(1200, 900)), 200);
+  EXPECT_EQ(studio::fitZoom(CSize(640, 480), CSize(1000, 700)), 142);
 }
 
 class StudioStageScore : public ::testing::Test {
@@ -184,16 +254,34 @@ TEST_F(StudioStageScore, PathRunsThroughTheRunWithMarkersButTheCurrentCell) {
   EXPECT_EQ(middle.markers[1].frame, 40);
 }
 
-TEST(StudioStageGeometry, FullScreenCentresTheStageOnBlackBands) {
-  const studio::FullScreenLayout layout =
+TEST(StudioStageGeometry, FullScreenFitsTheStageOnBlackBandsAsTheRuntime) {
+  const studio::FullScreenLayout same =
       studio::fullScreenLayout(CSize(1600, 1200), CSize(640, 480));
-  EXPECT_EQ(layout.stage, CRect(480, 360, 1120, 840));
-  EXPECT_EQ(layout.bands[0], CRect(0, 0, 1600, 360));
-  EXPECT_EQ(layout.bands[1], CRect(0, 0, 480, 1200));
-  EXPECT_EQ(layout.bands[2], CRect(1120, 0, 1600, 1200));
-  EXPECT_EQ(layout.bands[3], CRect(0, 840, 1600, 1200));
-  const studio::FullScreenLayout small = studio::fullScreenLayout(CSize(600, 400), CSize(640, 480));
-  EXPECT_EQ(small.stage, CRect(-20, -40, 620, 440));
+  EXPECT_EQ(same.stage, CRect(0, 0, 1600, 1200));
+  for (const CRect& band : same.bands) EXPECT_TRUE(band.IsRectEmpty());
+  // A wide screen: bands at the left and the right.
+  const studio::FullScreenLayout wide =
+      studio::fullScreenLayout(CSize(1920, 1080), CSize(640, 480));
+  EXPECT_EQ(wide.stage, CRect(240, 0, 1680, 1080));
+  EXPECT_EQ(wide.bands[1], CRect(0, 0, 240, 1080));
+  EXPECT_EQ(wide.bands[2], CRect(1680, 0, 1920, 1080));
+  EXPECT_TRUE(wide.bands[0].IsRectEmpty());
+  // A tall stage on a small window: bands above and below, the stage made smaller.
+  const studio::FullScreenLayout tall = studio::fullScreenLayout(CSize(600, 400), CSize(800, 200));
+  EXPECT_EQ(tall.stage, CRect(0, 125, 600, 275));
+  EXPECT_EQ(tall.bands[0], CRect(0, 0, 600, 125));
+  EXPECT_EQ(tall.bands[3], CRect(0, 275, 600, 400));
+
+  // Clicks are scaled back to stage pixels.
+  const struct {
+    CPoint window;
+    CPoint stage;
+  } clicks[] = {{CPoint(240, 0), CPoint(0, 0)},
+                {CPoint(960, 540), CPoint(320, 240)},
+                {CPoint(1679, 1079), CPoint(639, 479)}};
+  for (const auto& click : clicks) {
+    EXPECT_EQ(studio::fullScreenToStage(wide, CSize(640, 480), click.window), click.stage);
+  }
 }
 
 }  // namespace
