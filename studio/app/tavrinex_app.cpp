@@ -147,7 +147,7 @@ void CTavrinexApp::registerCommands() {
   }
   frame.onCommand(command::kExportScreenSaver, [this] {
     QtExportSteps steps(m_doc, m_prompts, m_frame.get());
-    studio::runExportCommand(m_prompts, steps);
+    studio::runExportCommand(m_prompts, steps, m_profile);
   });
   frame.onCommand(command::kExportVideo, [this] {
     QtVideoExportSteps steps(m_frame.get());
