@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,10 +76,10 @@ public:
     HWND first = m_windows.front()->handle;
     if (m_host) SetTimer(first, kHostWatch, kHostWatchMs, nullptr);
     m_timer.start(std::chrono::milliseconds(m_show.framePeriodMs()), [this, first] {
-      std::optional<std::string> link = m_show.tick();
-      PostMessageW(first, kPresentMessage, 0, 0);
-      if (link) {
-        auto* text = new std::string(*link);
+      TickResult tick = m_show.tick();
+      if (tick.changed) PostMessageW(first, kPresentMessage, 0, 0);
+      if (tick.link) {
+        auto* text = new std::string(*tick.link);
         if (!PostMessageW(first, kLinkMessage, 0, reinterpret_cast<LPARAM>(text))) delete text;
       }
     });
@@ -92,15 +93,33 @@ public:
   }
 
 private:
+  // A window's frame: a picture of the system's that the show draws into and
+  // the window copies from when painted.
+  struct Frame {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    FramePixels pixels;
+
+    ~Frame() {
+      if (!dc) return;
+      SelectObject(dc, previous);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
+  };
+
   struct Window {
     Session* session;
     HWND handle = nullptr;
     int index;
     bool shown;
+    std::unique_ptr<Frame> frame;
   };
 
   bool add(DWORD style, DWORD extended, HWND parent, const RECT& rect, bool shown) {
-    auto window = std::make_unique<Window>(Window{this, nullptr, int(m_windows.size()), shown});
+    auto window =
+        std::make_unique<Window>(Window{this, nullptr, int(m_windows.size()), shown, nullptr});
     window->handle = CreateWindowExW(extended, kWindowClass, L"タヴリン", style, rect.left,
                                      rect.top, rect.right - rect.left, rect.bottom - rect.top,
                                      parent, nullptr, GetModuleHandleW(nullptr), window.get());
@@ -125,11 +144,7 @@ private:
   LRESULT handle(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case kPresentMessage:
-        for (const auto& each : m_windows) {
-          HDC dc = GetDC(each->handle);
-          paint(*each, dc);
-          ReleaseDC(each->handle, dc);
-        }
+        present();
         return 0;
       case kLinkMessage: {
         std::unique_ptr<std::string> link(reinterpret_cast<std::string*>(lParam));
@@ -138,14 +153,21 @@ private:
         return 0;
       }
       case WM_PAINT: {
+        if (!window.frame) present();
         PAINTSTRUCT paintInfo;
         HDC dc = BeginPaint(window.handle, &paintInfo);
-        paint(window, dc);
+        paint(window, dc, paintInfo.rcPaint);
         EndPaint(window.handle, &paintInfo);
         return 0;
       }
       case WM_ERASEBKGND:
         return 1;
+      case WM_SIZE:
+        // The frame is made anew at the next present, whole.
+        window.frame.reset();
+        m_show.invalidate();
+        PostMessageW(window.handle, kPresentMessage, 0, 0);
+        return 0;
       case WM_TIMER:
         if (wParam == kHostWatch) followHost(window);
         return 0;
@@ -183,21 +205,60 @@ private:
     return DefWindowProcW(window.handle, message, wParam, lParam);
   }
 
-  void paint(const Window& window, HDC dc) {
+  // Brings every window's frame up to date; only the areas written are painted.
+  void present() {
+    // The system may still be drawing into a frame.
+    GdiFlush();
+    std::vector<FramePixels> frames;
+    std::vector<bool> shown;
+    for (const auto& window : m_windows) {
+      if (!window->frame) {
+        window->frame = makeFrame(*window);
+        InvalidateRect(window->handle, nullptr, FALSE);
+      }
+      frames.push_back(window->frame ? window->frame->pixels : FramePixels{});
+      shown.push_back(window->shown);
+    }
+    const auto written = m_show.present(frames, shown);
+    for (std::size_t i = 0; i < m_windows.size(); ++i)
+      for (const FrameArea& area : written[i]) {
+        const RECT rect{area.left, area.top, area.right, area.bottom};
+        InvalidateRect(m_windows[i]->handle, &rect, FALSE);
+      }
+  }
+
+  static std::unique_ptr<Frame> makeFrame(const Window& window) {
     RECT client{};
     GetClientRect(window.handle, &client);
-    const FramePixels frame = m_show.frame(window.index, client.right - client.left,
-                                           client.bottom - client.top, window.shown);
-    if (!frame.bits) return;
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = frame.width;
-    info.bmiHeader.biHeight = -frame.height;  // rows top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, DWORD(frame.width), DWORD(frame.height), 0, 0, 0,
-                      UINT(frame.height), frame.bits, &info, DIB_RGB_COLORS);
+    auto frame = std::make_unique<Frame>();
+    void* bits = nullptr;
+    frame->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!frame->bitmap) return nullptr;
+    frame->dc = CreateCompatibleDC(nullptr);
+    if (!frame->dc) {
+      DeleteObject(frame->bitmap);
+      return nullptr;
+    }
+    frame->previous = SelectObject(frame->dc, frame->bitmap);
+    frame->pixels = {static_cast<unsigned char*>(bits), width, height, width * 4};
+    // Black until the show draws: a damaged project never does.
+    std::memset(bits, 0, std::size_t(width) * 4 * std::size_t(height));
+    return frame;
+  }
+
+  void paint(const Window& window, HDC dc, const RECT& area) {
+    if (!window.frame) return;
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+           window.frame->dc, area.left, area.top, SRCCOPY);
   }
 
   // The preview follows its host's size and ends with it.

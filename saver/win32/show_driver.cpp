@@ -1,27 +1,39 @@
 #include "saver/win32/show_driver.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 
 #include "engine/render/frame_period.h"
 #include "platform/dc.h"
 #include "saver/close_rules.h"
+#include "saver/frame_drawing.h"
 #include "saver/link_opener.h"
 #include "saver/message_box.h"
 #include "saver/runtime_settings.h"
 #include "saver/saver_playback.h"
-#include "saver/stage_scaler.h"
+#include "saver/shown_picture.h"
 #include "saver/stage_placement.h"
 
 namespace saver::win32 {
 
 namespace {
 
-// A window's frame picture and where the stage went in it.
-struct WindowFrame {
-  std::unique_ptr<Bitmap> picture;
+// What one window shows and where the stage went in it.
+struct WindowView {
+  FrameDrawing drawing;
   StagePlacement placement;
 };
+
+FrameBuffer bufferOf(const FramePixels& frame) {
+  return {frame.bits, frame.width, frame.height, frame.stride};
+}
+
+FrameArea areaOf(const CRect& r) { return {int(r.left), int(r.top), int(r.right), int(r.bottom)}; }
+
+void fillBlack(const FramePixels& frame) {
+  for (int y = 0; y < frame.height; ++y)
+    std::fill_n(frame.bits + std::size_t(y) * frame.stride, std::size_t(frame.width) * 4, 0);
+}
 
 }  // namespace
 
@@ -32,10 +44,11 @@ struct ShowDriver::Impl {
   bool valid = false;
   DisplayMode mode = DisplayMode::Preview;
   CloseRules rules;
-  std::unique_ptr<SaverPlayback> playback;
+  std::unique_ptr<SaverPlayback> playback;  // drawn on the timer thread
+  ShownPicture shown;                       // presented on the window thread
   std::mutex clickMutex;
   std::optional<CPoint> click;
-  std::map<int, WindowFrame> frames;
+  std::vector<WindowView> views;
 };
 
 ShowDriver::ShowDriver(const std::string& exePath, std::uint32_t offset, const ShowOptions& options)
@@ -55,13 +68,18 @@ int ShowDriver::framePeriodMs() const {
   return ::framePeriodMs(m_impl->project.engine.settings->speed);
 }
 
-std::optional<std::string> ShowDriver::tick() {
-  std::optional<std::string> opened;
-  if (!m_impl->valid) return opened;
-  m_impl->playback->compose();
+TickResult ShowDriver::tick() {
+  TickResult result;
+  if (!m_impl->valid) return result;
+  // A frame that looks like the one shown costs no drawing and no present.
+  const std::vector<CRect> drawn = m_impl->playback->compose();
+  if (!drawn.empty()) {
+    m_impl->shown.publish(m_impl->playback->picture(), drawn);
+    result.changed = true;
+  }
   if (auto link = m_impl->playback->linkOfCurrentFrame()) {
     if (isWebLink(*link))
-      opened = *link;
+      result.link = *link;
     else
       showMessage("refused to open " + *link, false);
   }
@@ -71,39 +89,37 @@ std::optional<std::string> ShowDriver::tick() {
     click.swap(m_impl->click);
   }
   m_impl->playback->advance(click);
-  return opened;
+  return result;
 }
 
-FramePixels ShowDriver::frame(int window, int width, int height, bool shown) {
-  WindowFrame& frame = m_impl->frames[window];
-  if (!frame.picture || frame.picture->width() != width || frame.picture->height() != height)
-    frame.picture.reset(Bitmap::create(width, height, 32));
-  if (!frame.picture) return {};
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  dc.SelectObject(frame.picture.get());
-  const Bitmap& stage = m_impl->playback->picture();
-  if (!shown || !m_impl->valid) {
-    dc.FillSolidRect(CRect(0, 0, width, height), 0);
-    frame.placement = StagePlacement{};
-  } else {
-    frame.placement =
-        placeStage(m_impl->mode, CSize(width, height), CSize(stage.width(), stage.height()));
-    for (const CRect& band : frame.placement.black) dc.FillSolidRect(band, 0);
-    const CRect& target = frame.placement.target;
-    if (frame.placement.fitted) {
-      smoothStretch(stage, {frame.picture->bits(), width, height, frame.picture->stride()}, target);
-    } else {
-      CDC source;
-      source.CreateCompatibleDC(nullptr);
-      source.SelectObject(const_cast<Bitmap*>(&stage));
-      dc.StretchBlt(target.left, target.top, target.Width(), target.Height(), &source, 0, 0,
-                    stage.width(), stage.height(), SRCCOPY);
-      source.SelectObject(HBITMAP(nullptr));
+void ShowDriver::invalidate() { m_impl->shown.invalidate(); }
+
+std::vector<std::vector<FrameArea>> ShowDriver::present(const std::vector<FramePixels>& frames,
+                                                        const std::vector<bool>& shown) {
+  std::vector<std::vector<FrameArea>> written(frames.size());
+  m_impl->views.resize(frames.size());
+  m_impl->shown.present([&](const Bitmap& picture, const StageDamage& damage) {
+    const CSize stage(picture.width(), picture.height());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const FramePixels& frame = frames[i];
+      WindowView& view = m_impl->views[i];
+      if (!frame.bits) continue;
+      if (!shown[i]) {
+        // A black monitor needs drawing only when its frame is new.
+        view.placement = StagePlacement{};
+        if (damage.everything) {
+          fillBlack(frame);
+          written[i].push_back({0, 0, frame.width, frame.height});
+        }
+        continue;
+      }
+      view.placement = placeStage(m_impl->mode, CSize(frame.width, frame.height), stage);
+      for (const CRect& area : view.drawing.draw(picture, view.placement, damage, bufferOf(frame)))
+        written[i].push_back(areaOf(area));
     }
-  }
-  dc.SelectObject(HBITMAP(nullptr));
-  return {frame.picture->bits(), width, height, frame.picture->stride()};
+    return true;
+  });
+  return written;
 }
 
 bool ShowDriver::onMotion(int x, int y) { return m_impl->rules.onMotion(CPoint(x, y)); }
@@ -111,10 +127,11 @@ bool ShowDriver::onMotion(int x, int y) { return m_impl->rules.onMotion(CPoint(x
 bool ShowDriver::onButton(int window, int x, int y, bool left) {
   if (m_impl->rules.onButton()) return true;
   if (!left || m_impl->mode == DisplayMode::Preview) return false;
-  const auto found = m_impl->frames.find(window);
-  if (found == m_impl->frames.end() || found->second.placement.stage.cx == 0) return false;
+  if (window < 0 || std::size_t(window) >= m_impl->views.size()) return false;
+  const StagePlacement& placement = m_impl->views[std::size_t(window)].placement;
+  if (placement.stage.cx == 0) return false;
   std::lock_guard lock(m_impl->clickMutex);
-  m_impl->click = found->second.placement.toStage(CPoint(x, y));
+  m_impl->click = placement.toStage(CPoint(x, y));
   return false;
 }
 

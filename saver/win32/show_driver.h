@@ -7,21 +7,34 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace saver::win32 {
 
-// A 32-bit picture of 0x00RRGGBB pixels, rows top-down.
+// A window's 32-bit frame of 0x00RRGGBB pixels, rows top-down, owned by the window.
 struct FramePixels {
-  const unsigned char* bits = nullptr;
+  unsigned char* bits = nullptr;
   int width = 0;
   int height = 0;
   int stride = 0;
+};
+
+struct FrameArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
 };
 
 struct ShowOptions {
   bool preview = false;  // the preview always shows the stage as with default settings
   int fullscreen = 2;    // the "fullscreen" setting: 0 centred, 1 stretched, 2 fitted
   bool mouseEnds = false;
+};
+
+struct TickResult {
+  bool changed = false;             // a new picture waits for present()
+  std::optional<std::string> link;  // a web link the frame asks to open
 };
 
 class ShowDriver {
@@ -36,13 +49,19 @@ public:
   bool valid() const;
   int framePeriodMs() const;
 
-  // On the timer thread: composes the current frame and steps to the next.
-  // Returns a web link the frame asks to open.
-  std::optional<std::string> tick();
+  // On the timer thread: composes the current frame where it changed, hands
+  // it over to the window thread, and steps to the next frame.
+  TickResult tick();
 
-  // The frame for one window of width x height: the stage placed by the
-  // setting on a shown monitor, black on the others.
-  FramePixels frame(int window, int width, int height, bool shown);
+  // On the window thread: the windows' frames must be drawn whole at the
+  // next present (a frame was made anew or lost what it held).
+  void invalidate();
+
+  // On the window thread: brings each window's frame up to date with the
+  // newest picture, the stage placed by the setting on a shown monitor,
+  // black on the others. Returns per window the frame areas written.
+  std::vector<std::vector<FrameArea>> present(const std::vector<FramePixels>& frames,
+                                              const std::vector<bool>& shown);
 
   // Input in a window's client coordinates; each returns true when the show ends.
   bool onMotion(int x, int y);

@@ -156,7 +156,7 @@ void CTavrinexApp::registerCommands() {
   }
   frame.onCommand(command::kExportScreenSaver, [this] {
     QtExportSteps steps(m_doc, m_prompts, m_frame.get());
-    studio::runExportCommand(m_prompts, steps, m_doc.pathName());
+    studio::runExportCommand(m_prompts, steps, m_profile, m_doc.pathName());
   });
   frame.onCommand(command::kExportVideo, [this] {
     QtVideoExportSteps steps(m_frame.get());

@@ -1,13 +1,26 @@
 #include "studio/shell/export_command.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/cast/memberdata.h"
 #include "engine/codec/member_image_file.h"
 #include "studio/shell/picture_failure_texts.h"
+#include "studio/shell/profile.h"
 #include "studio/shell/project_settings_model.h"
 
 namespace studio {
+
+namespace {
+
+// The runtimes in the order of the file filters.
+constexpr RuntimeTarget kFilterTargets[] = {RuntimeTarget::Windows, RuntimeTarget::Linux};
+constexpr const char* kExportSection = "Export";
+constexpr const char* kTargetKey = "ScreenSaverFor";
+
+int filterIndexOf(RuntimeTarget target) { return target == RuntimeTarget::Windows ? 0 : 1; }
+
+}  // namespace
 
 picture_import::ImportOptions configPictureImportOptions() {
   picture_import::ImportOptions options;
@@ -47,15 +60,28 @@ std::string suggestedExportName(const std::string& projectPath, const std::strin
   return (stem.empty() ? std::string("無題") : stem) + "." + extension;
 }
 
-bool runExportCommand(UserPrompts& prompts, ExportSteps& steps, const std::string& projectPath) {
+RuntimeTarget rememberedRuntimeTarget(const Profile& profile) {
+  return profile.getString(kExportSection, kTargetKey) == "windows" ? RuntimeTarget::Windows
+                                                                    : RuntimeTarget::Linux;
+}
+
+bool runExportCommand(UserPrompts& prompts, ExportSteps& steps, Profile& profile,
+                      const std::string& projectPath) {
   std::unique_ptr<CTavEngine> configEngine = makeConfigEngine();
   if (!steps.runConfigPictureDialog(*configEngine)) return false;
-  const std::string path =
-      prompts.chooseFileToSave(kScreenSaverFilter, kScreenSaverExtension,
-                               suggestedExportName(projectPath, kScreenSaverExtension));
+  int filter = filterIndexOf(rememberedRuntimeTarget(profile));
+  const std::string path = prompts.chooseFileOfKindToSave(
+      kScreenSaverFilter, kScreenSaverExtension,
+      suggestedExportName(projectPath, kScreenSaverExtension), &filter);
   if (path.empty()) return false;
+  // A chooser that names no filter keeps the remembered one.
+  if (filter < 0 || filter >= int(std::size(kFilterTargets)))
+    filter = filterIndexOf(rememberedRuntimeTarget(profile));
+  const RuntimeTarget target = kFilterTargets[filter];
+  profile.writeString(kExportSection, kTargetKey,
+                      target == RuntimeTarget::Windows ? "windows" : "linux");
   std::string error;
-  if (steps.runExportProgress(path, *configEngine, error)) {
+  if (steps.runExportProgress(path, *configEngine, target, error)) {
     prompts.message("スクリーンセーバーを作成しました。\n" + path, MessageIcon::Information);
     return true;
   }

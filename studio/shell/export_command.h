@@ -1,7 +1,8 @@
 #pragma once
 // The command that makes a screen saver from the project: a second engine
 // holds the config-screen picture, the user picks it and then the file, and
-// the progress window writes the runtime followed by the project's data.
+// the progress window writes the runtime for the system chosen with the
+// file, followed by the project's data.
 
 #include <memory>
 #include <string>
@@ -10,11 +11,16 @@
 #include "engine/codec/import/picture_file.h"
 #include "engine/render/tavengine.h"
 #include "platform/wintypes.h"
+#include "saver/embed/runtime_image.h"
 #include "studio/shell/user_prompts.h"
 
 namespace studio {
 
-inline constexpr const char* kScreenSaverFilter = "スクリーンセーバー (*.scr)|*.scr|";
+class Profile;
+
+// One filter per runtime, Windows first.
+inline constexpr const char* kScreenSaverFilter =
+    "Windows 用スクリーンセーバー (*.scr)|*.scr|Linux 用スクリーンセーバー (*.scr)|*.scr||";
 inline constexpr const char* kScreenSaverExtension = "scr";
 inline constexpr const char* kPictureFilter =
     "画像イメージ (*.bmp;*.jpg;*.png;*.gif;*.webp;*.heic;*.avif;*.tif)|*.bmp; *.jpg; *.jpeg; "
@@ -57,12 +63,16 @@ public:
   virtual bool runConfigPictureDialog(CTavEngine& configEngine) = 0;
   // Writes the file behind the progress window; false with a reason when it failed.
   virtual bool runExportProgress(const std::string& path, CTavEngine& configEngine,
-                                 std::string& error) = 0;
+                                 RuntimeTarget target, std::string& error) = 0;
 };
 
+// The runtime chosen at the last export, Linux before any.
+RuntimeTarget rememberedRuntimeTarget(const Profile& profile);
+
 // The whole command; true when a screen saver was written, which a message
-// then names.
-bool runExportCommand(UserPrompts& prompts, ExportSteps& steps,
+// then names. The file's filter chooses the runtime, which profile keeps
+// for the next export.
+bool runExportCommand(UserPrompts& prompts, ExportSteps& steps, Profile& profile,
                       const std::string& projectPath = {});
 
 // A save dialog's first name: the project's name (or "無題") with the extension.

@@ -28,6 +28,14 @@ public:
   }
   virtual std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                        const std::string& suggested) = 0;
+  // A save chooser whose filters name kinds of file: *filterIndex is the
+  // kind offered first and receives the kind chosen.
+  virtual std::string chooseFileOfKindToSave(const std::string& filter,
+                                             const std::string& extension,
+                                             const std::string& suggested, int* filterIndex) {
+    (void)filterIndex;
+    return chooseFileToSave(filter, extension, suggested);
+  }
   virtual SaveAnswer askToSave(const std::string& title) = 0;
   // A yes/no question with a warning; "no" is the default answer, and the
   // answer where nobody can be asked (benchmarks, batch runs).

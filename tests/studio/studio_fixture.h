@@ -2,6 +2,7 @@
 // Small pictures, prompts and views for the studio logic tests.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     askedFor.push_back(title);
     return answer;
   }
+  std::string chooseFileOfKindToSave(const std::string& filter, const std::string& extension,
+                                     const std::string& suggested, int* filterIndex) override {
+    offeredFilter = *filterIndex;
+    if (chosenFilter) *filterIndex = *chosenFilter;
+    return chooseFileToSave(filter, extension, suggested);
+  }
   bool confirm(const std::string& text) override {
     questions.push_back(text);
     return confirmAnswer;
@@ -65,6 +72,8 @@ public:
   std::string openPath;
   std::vector<std::string> openPaths;  // for a choice of several files
   std::string savePath;
+  int offeredFilter = -1;           // the kind of file offered first
+  std::optional<int> chosenFilter;  // none: the user keeps the offered kind
   studio::SaveAnswer answer = studio::SaveAnswer::Discard;
 };
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/cast/memberdata.h"
@@ -68,9 +69,17 @@ public:
     askedToSave = filter;
     return m_save;
   }
+  std::string chooseFileOfKindToSave(const std::string& filter, const std::string& extension,
+                                     const std::string& suggested, int* filterIndex) override {
+    offeredKind = *filterIndex;
+    if (kind) *filterIndex = *kind;
+    return chooseFileToSave(filter, extension, suggested);
+  }
   studio::SaveAnswer askToSave(const std::string&) override { return studio::SaveAnswer::Cancel; }
   std::string askedToOpen;
   std::string askedToSave;
+  int offeredKind = -1;
+  std::optional<int> kind;  // none: the kind offered is kept
 
 private:
   std::string m_open;
@@ -161,8 +170,8 @@ TEST_F(StudioExportWiring, MenuExportWritesTheRuntimeThenTheBlockAndMatchesTheTo
   ChosenFile prompts({}, fromMenu);
   QtExportSteps steps(app->document(), prompts, app->mainFrame());
   answerDialogs({closeConfigPictureAtOnce});
-  ASSERT_TRUE(studio::runExportCommand(prompts, steps));
-  EXPECT_EQ(prompts.askedToSave, "スクリーンセーバー (*.scr)|*.scr|");
+  ASSERT_TRUE(studio::runExportCommand(prompts, steps, app->profile()));
+  EXPECT_EQ(prompts.askedToSave, studio::kScreenSaverFilter);
 
   const std::vector<BYTE> bytes = readAll(fromMenu);
   const std::vector<unsigned char>& runtime = runtimeImage();
@@ -203,6 +212,44 @@ TEST_F(StudioExportWiring, MenuExportWritesTheRuntimeThenTheBlockAndMatchesTheTo
     EXPECT_TRUE(run.stillRunning) << program;
     EXPECT_EQ(run.exitStatus, 0) << program;
     EXPECT_EQ(run.complaint.find("不正") != std::string::npos, program == bare) << run.complaint;
+  }
+}
+
+TEST_F(StudioExportWiring, TheChosenKindOfFileWritesThatSystemsRuntimeAndIsOfferedNextTime) {
+  // Filter 0 is Windows, 1 Linux.
+  const struct {
+    int offered;
+    int chosen;
+    const char* start;  // the program format's own mark
+    RuntimeTarget target;
+  } runs[] = {
+      {1, 0, "MZ", RuntimeTarget::Windows},
+      {0, 0, "MZ", RuntimeTarget::Windows},
+      {0, 1,
+       "\x7f"
+       "ELF",
+       RuntimeTarget::Linux},
+      {1, 1,
+       "\x7f"
+       "ELF",
+       RuntimeTarget::Linux},
+  };
+  int count = 0;
+  for (const auto& run : runs) {
+    const std::string path = dir + "/kind" + std::to_string(++count) + ".scr";
+    ChosenFile prompts({}, path);
+    prompts.kind = run.chosen;
+    QtExportSteps steps(app->document(), prompts, app->mainFrame());
+    answerDialogs({closeConfigPictureAtOnce});
+    ASSERT_TRUE(studio::runExportCommand(prompts, steps, app->profile())) << path;
+    EXPECT_EQ(prompts.offeredKind, run.offered) << path;
+    const std::vector<BYTE> bytes = readAll(path);
+    const std::vector<unsigned char>& runtime = runtimeImage(run.target);
+    ASSERT_GT(bytes.size(), runtime.size() + 12) << path;
+    EXPECT_EQ(std::memcmp(bytes.data(), run.start, std::strlen(run.start)), 0) << path;
+    EXPECT_TRUE(std::equal(runtime.begin(), runtime.end(), bytes.begin())) << path;
+    EXPECT_EQ(std::memcmp(bytes.data() + runtime.size(), "VODA_S21", 8), 0) << path;
+    EXPECT_EQ(studio::rememberedRuntimeTarget(app->profile()), run.target) << path;
   }
 }
 

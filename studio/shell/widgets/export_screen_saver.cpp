@@ -11,11 +11,11 @@ bool QtExportSteps::runConfigPictureDialog(CTavEngine& configEngine) {
 }
 
 bool QtExportSteps::runExportProgress(const std::string& path, CTavEngine& configEngine,
-                                      std::string& error) {
+                                      RuntimeTarget target, std::string& error) {
   ProgressDialog dialog(
       [&](const codec::ContainerHooks& hooks) {
         return exportScreenSaverFile(path, *m_doc.engine(), *m_doc.settings(), *configEngine.cast,
-                                     hooks, &error);
+                                     hooks, &error, target);
       },
       m_parent);
   dialog.exec();

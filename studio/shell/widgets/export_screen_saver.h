@@ -15,7 +15,7 @@ public:
       : m_doc(doc), m_prompts(prompts), m_parent(parent) {}
 
   bool runConfigPictureDialog(CTavEngine& configEngine) override;
-  bool runExportProgress(const std::string& path, CTavEngine& configEngine,
+  bool runExportProgress(const std::string& path, CTavEngine& configEngine, RuntimeTarget target,
                          std::string& error) override;
 
 private:

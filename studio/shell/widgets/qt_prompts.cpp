@@ -92,11 +92,23 @@ std::vector<std::string> QtPrompts::pictureDialog(const std::string& filter, boo
 
 std::string QtPrompts::chooseFileToSave(const std::string& filter, const std::string& extension,
                                         const std::string& suggested) {
-  QFileDialog dialog(m_parent, QString(), QString::fromStdString(suggested), qtFileFilter(filter));
+  int first = 0;
+  return chooseFileOfKindToSave(filter, extension, suggested, &first);
+}
+
+std::string QtPrompts::chooseFileOfKindToSave(const std::string& filter,
+                                              const std::string& extension,
+                                              const std::string& suggested, int* filterIndex) {
+  const QStringList filters = qtFileFilter(filter).split(QStringLiteral(";;"));
+  QFileDialog dialog(m_parent, QString(), QString::fromStdString(suggested));
+  dialog.setNameFilters(filters);
+  if (*filterIndex >= 0 && *filterIndex < filters.size())
+    dialog.selectNameFilter(filters[*filterIndex]);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QString::fromStdString(extension));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  *filterIndex = int(filters.indexOf(dialog.selectedNameFilter()));
   return dialog.selectedFiles().first().toStdString();
 }
 

@@ -22,6 +22,8 @@ public:
   std::vector<std::string> choosePicturesToOpen(const std::string& filter, bool* keepSize) override;
   std::string chooseFileToSave(const std::string& filter, const std::string& extension,
                                const std::string& suggested) override;
+  std::string chooseFileOfKindToSave(const std::string& filter, const std::string& extension,
+                                     const std::string& suggested, int* filterIndex) override;
   studio::SaveAnswer askToSave(const std::string& title) override;
   bool confirm(const std::string& text) override;
 

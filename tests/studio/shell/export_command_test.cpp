@@ -7,6 +7,7 @@
 #include "engine/cast/memberdata.h"
 #include "engine/codec/container.h"
 #include "studio/shell/memory_clipboard.h"
+#include "studio/shell/profile.h"
 #include "studio/shell/project_io.h"
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/studio_fixture.h"
@@ -73,9 +74,10 @@ public:
     model.OnInitDialog();  // closed at once
     return pictureAccepted;
   }
-  bool runExportProgress(const std::string& path, CTavEngine& configEngine,
+  bool runExportProgress(const std::string& path, CTavEngine& configEngine, RuntimeTarget target,
                          std::string& error) override {
     exportedTo = path;
+    exportedFor = target;
     configSize = pictureSize(configEngine.cast->GetMember(0));
     sameEngine = &configEngine == dialogEngine;
     error = "disk full";
@@ -85,6 +87,7 @@ public:
   std::vector<unsigned char> picture = studio_test::solidBmp(40, 11, 0x336699);
   CTavEngine* dialogEngine = nullptr;
   std::string exportedTo;
+  std::optional<RuntimeTarget> exportedFor;
   CSize configSize;
   bool sameEngine = false;
   bool succeed = true;
@@ -99,7 +102,8 @@ TEST(StudioExportCommand, TheSaveDialogStartsWithTheProjectsName) {
   for (const auto& c : cases) {
     studio_test::FakePrompts prompts;
     RecordingSteps steps;
-    EXPECT_FALSE(studio::runExportCommand(prompts, steps, c.project));
+    studio::Profile profile;
+    EXPECT_FALSE(studio::runExportCommand(prompts, steps, profile, c.project));
     EXPECT_EQ(prompts.lastSuggested, c.suggested) << c.project;
   }
 }
@@ -109,9 +113,12 @@ TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfig
     studio_test::FakePrompts prompts;
     prompts.savePath = chosen;
     RecordingSteps steps;
-    EXPECT_EQ(studio::runExportCommand(prompts, steps), *chosen != '\0');
+    studio::Profile profile;
+    EXPECT_EQ(studio::runExportCommand(prompts, steps, profile), *chosen != '\0');
     EXPECT_NE(steps.dialogEngine, nullptr);
-    EXPECT_EQ(prompts.lastFilter, "スクリーンセーバー (*.scr)|*.scr|");
+    EXPECT_EQ(
+        prompts.lastFilter,
+        "Windows 用スクリーンセーバー (*.scr)|*.scr|Linux 用スクリーンセーバー (*.scr)|*.scr||");
     EXPECT_EQ(steps.exportedTo, chosen);  // cancelled: nothing written
     if (*chosen) {
       EXPECT_TRUE(steps.sameEngine);
@@ -130,7 +137,8 @@ TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfig
     prompts.savePath = "/somewhere/saver.scr";
     RecordingSteps steps;
     steps.pictureAccepted = false;
-    EXPECT_FALSE(studio::runExportCommand(prompts, steps));
+    studio::Profile profile;
+    EXPECT_FALSE(studio::runExportCommand(prompts, steps, profile));
     EXPECT_TRUE(prompts.lastFilter.empty());
     EXPECT_TRUE(steps.exportedTo.empty());
   }
@@ -139,9 +147,44 @@ TEST(StudioExportCommand, AsksForThePictureThenTheFileAndWritesWithTheSameConfig
   prompts.savePath = "/somewhere/saver.scr";
   RecordingSteps steps;
   steps.succeed = false;
-  EXPECT_FALSE(studio::runExportCommand(prompts, steps));
+  studio::Profile profile;
+  EXPECT_FALSE(studio::runExportCommand(prompts, steps, profile));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_NE(prompts.messages[0].text.find("disk full"), std::string::npos);
+}
+
+TEST(StudioExportCommand, TheFileFilterChoosesTheRuntimeAndTheNextExportOffersItFirst) {
+  // Filter 0 is Windows, 1 Linux; a run without a file changes nothing.
+  const struct {
+    const char* savePath;
+    std::optional<int> chosen;
+    int offered;
+    std::optional<RuntimeTarget> written;
+    const char* remembered;
+  } runs[] = {
+      {"/a.scr", 0, 1, RuntimeTarget::Windows, "windows"},
+      {"/b.scr", std::nullopt, 0, RuntimeTarget::Windows, "windows"},
+      {"", 1, 0, std::nullopt, "windows"},
+      {"/c.scr", 1, 0, RuntimeTarget::Linux, "linux"},
+      {"/d.scr", 7, 1, RuntimeTarget::Linux, "linux"},  // an unknown filter keeps the last kind
+      {"/e.scr", 0, 1, RuntimeTarget::Windows, "windows"},
+  };
+  studio::Profile profile;
+  EXPECT_EQ(studio::rememberedRuntimeTarget(profile), RuntimeTarget::Linux);
+  for (const auto& run : runs) {
+    studio_test::FakePrompts prompts;
+    prompts.savePath = run.savePath;
+    prompts.chosenFilter = run.chosen;
+    RecordingSteps steps;
+    EXPECT_EQ(studio::runExportCommand(prompts, steps, profile), run.written.has_value())
+        << run.savePath;
+    EXPECT_EQ(prompts.offeredFilter, run.offered) << run.savePath;
+    EXPECT_EQ(steps.exportedFor, run.written) << run.savePath;
+    EXPECT_NE(profile.serialize().find(std::string("ScreenSaverFor=") + run.remembered),
+              std::string::npos)
+        << run.savePath;
+  }
+  EXPECT_EQ(studio::rememberedRuntimeTarget(profile), RuntimeTarget::Windows);
 }
 
 class RecordingReport : public studio::ProgressReport {
