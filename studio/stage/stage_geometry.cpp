@@ -1,6 +1,7 @@
 #include "studio/stage/stage_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -36,6 +37,13 @@ int openingZoom(CSize stage, CSize view) { return std::min(100, fitZoom(stage, v
 CSize stageBufferSize(CSize stage, int zoom, CSize margin) {
   return CSize(scaled(stage.cx, zoom, 100) + 2 * margin.cx,
                scaled(stage.cy, zoom, 100) + 2 * margin.cy);
+}
+
+int deviceLength(int length, double ratio) { return int(std::lround(length * ratio)); }
+
+CSize deviceBufferSize(CSize stage, int zoom, CSize margin, double ratio) {
+  return stageBufferSize(stage, deviceLength(zoom, ratio),
+                         CSize(deviceLength(margin.cx, ratio), deviceLength(margin.cy, ratio)));
 }
 
 CRect stageCellRect(const itemdata& cell, int zoom, CSize margin) {

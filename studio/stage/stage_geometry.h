@@ -29,6 +29,11 @@ int openingZoom(CSize stage, CSize view);
 
 // Stage size times zoom plus a margin on both sides.
 CSize stageBufferSize(CSize stage, int zoom, CSize margin);
+// A length of the view in the screen's device pixels (ratio 2 on a doubled
+// screen), so the stage is composed sharp rather than enlarged afterwards.
+int deviceLength(int length, double ratio);
+// The picture of stageBufferSize composed at device pixels.
+CSize deviceBufferSize(CSize stage, int zoom, CSize margin, double ratio);
 
 // The cell's drawn rectangle in the picture: centred on its zoomed position,
 // shifted by the margin, edges swapped for its flips.

@@ -6,6 +6,7 @@
 #include "engine/render/stage_composer.h"
 #include "engine/render/tavengine.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/stage/stage_geometry.h"
 
 namespace studio {
 
@@ -16,8 +17,9 @@ void StageBuffer::release() {
   m_picture = nullptr;
 }
 
-bool StageBuffer::recreate(CSize size) {
+bool StageBuffer::recreate(CSize size, double ratio) {
   release();
+  m_ratio = ratio;
   if (size.cx <= 0 || size.cy <= 0) return false;
   m_picture = CTavEngine::CreateScreenBuf(nullptr, size.cx, size.cy, 32);
   return m_picture != nullptr;
@@ -35,7 +37,7 @@ int renderZoom(const CTavrinexDoc& doc) {
   return fullScreenShowing(doc) && doc.IsPlaying ? 100 : doc.ZoomPercent;
 }
 
-void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom) {
+void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom, double ratio) {
   CTavEngine* engine = doc.engine();
   if (!picture || !engine) return;
   CDC dc;
@@ -45,9 +47,9 @@ void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom) {
   dc.FillSolidRect(0, 0, picture->width(), picture->height(), kMarginColor);
   StageFrame request;
   request.frame = doc.CurrentFrame;
-  request.originX = doc.StageMargin.cx;
-  request.originY = doc.StageMargin.cy;
-  request.zoomPercent = zoom;
+  request.originX = deviceLength(doc.StageMargin.cx, ratio);
+  request.originY = deviceLength(doc.StageMargin.cy, ratio);
+  request.zoomPercent = deviceLength(zoom, ratio);
   composeStageFrame(*engine, &dc, request);
   dc.SelectObject(previous);
   dc.DeleteDC();

@@ -18,15 +18,18 @@ public:
   StageBuffer(const StageBuffer&) = delete;
   StageBuffer& operator=(const StageBuffer&) = delete;
 
-  // Drops the old picture and makes one of the size; false when that failed
-  // (the buffer is then absent).
-  bool recreate(CSize size);
+  // Drops the old picture and makes one of the size in device pixels, ratio
+  // of them to each pixel of the view; false when that failed (the buffer is
+  // then absent).
+  bool recreate(CSize size, double ratio = 1.0);
   void release();
   HBITMAP picture() const { return m_picture; }
   CSize size() const;
+  double ratio() const { return m_ratio; }
 
 private:
   HBITMAP m_picture = nullptr;
+  double m_ratio = 1.0;
 };
 
 // The zoom the stage is drawn at: 100 while full-screen playback shows.
@@ -34,8 +37,10 @@ int renderZoom(const CTavrinexDoc& doc);
 bool fullScreenShowing(const CTavrinexDoc& doc);
 
 // Repaints the picture for the document's current frame: dark-grey margin,
-// then the stage at the margin with its background and cells.
-void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom);
+// then the stage at the margin with its background and cells. At a device
+// ratio above 1 margin and zoom are scaled by it, so the members are drawn
+// from their full pictures at the screen's own resolution.
+void renderStageBuffer(CTavrinexDoc& doc, HBITMAP picture, int zoom, double ratio = 1.0);
 
 // Where the stage goes in a full-screen window, as the runtime places it by
 // default ("画面に合わせる"): as large as the window allows with its own

@@ -48,6 +48,31 @@ TEST_F(StudioStageView, OpensScrolledToTheStageAndShowsItsColours) {
   EXPECT_EQ(QColor(shown.pixel(stageCorner - QPoint(1, 1))), QColor(64, 64, 64));
 }
 
+// Also run on a doubled screen, where the picture holds twice the pixels.
+TEST_F(StudioStageView, PaintsTheStageAtDevicePixels) {
+  doc().settings()->backColor = RGB(0, 0, 255);
+  doc().UpdateAllViews(0);
+  CTavrinexView* view = app->view();
+  const double ratio = view->viewport()->devicePixelRatioF();
+  const CSize logical =
+      studio::stageBufferSize(doc().StageSize, doc().ZoomPercent, doc().StageMargin);
+  const CSize device =
+      studio::deviceBufferSize(doc().StageSize, doc().ZoomPercent, doc().StageMargin, ratio);
+  const QImage stage = view->shownStage();
+  EXPECT_EQ(stage.size(), QSize(device.cx, device.cy));
+  EXPECT_EQ(stage.devicePixelRatio(), ratio);
+  // Laid out over the view's own picture size, give or take the rounding of a zoom.
+  EXPECT_NEAR(stage.deviceIndependentSize().width(), logical.cx, 1.0);
+  EXPECT_NEAR(stage.deviceIndependentSize().height(), logical.cy, 1.0);
+  // The grabbed view: the stage's corner falls on the device pixel it was composed at.
+  const QImage shown = view->viewport()->grab().toImage();
+  EXPECT_EQ(shown.size(), view->viewport()->size() * ratio);
+  const QPoint corner = (QPointF(400, 400) - QPointF(view->scrollPosition())).toPoint() * ratio;
+  ASSERT_TRUE(shown.rect().contains(corner));
+  EXPECT_EQ(QColor(shown.pixel(corner)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shown.pixel(corner - QPoint(1, 1))), QColor(64, 64, 64));
+}
+
 TEST_F(StudioStageView, FullScreenPlaybackShowsTheStageFittedOnBlack) {
   doc().settings()->backColor = RGB(255, 0, 0);
   doc().ZoomPercent = 50;

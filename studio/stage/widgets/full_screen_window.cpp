@@ -6,6 +6,7 @@
 
 #include "studio/shell/tavrinex_doc.h"
 #include "studio/shell/widgets/stage_image.h"
+#include "studio/stage/stage_geometry.h"
 #include "studio/stage/stage_renderer.h"
 
 FullScreenWindow::FullScreenWindow(CTavrinexDoc& doc, const studio::StageBuffer& buffer)
@@ -34,8 +35,12 @@ void FullScreenWindow::paintEvent(QPaintEvent*) {
   if (stage.isNull()) return;
   // Scaled smoothly, as the runtime shows it.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double ratio = m_buffer.ratio();
   painter.drawImage(
       QRect(layout.stage.left, layout.stage.top, layout.stage.Width(), layout.stage.Height()),
       stage,
-      QRect(m_doc.StageMargin.cx, m_doc.StageMargin.cy, m_doc.StageSize.cx, m_doc.StageSize.cy));
+      QRect(studio::deviceLength(m_doc.StageMargin.cx, ratio),
+            studio::deviceLength(m_doc.StageMargin.cy, ratio),
+            studio::deviceLength(m_doc.StageSize.cx, ratio),
+            studio::deviceLength(m_doc.StageSize.cy, ratio)));
 }

@@ -134,7 +134,10 @@ void CTavrinexView::OnInitialUpdate() {
 
 void CTavrinexView::rebuildStageBuffer() {
   updateScrollSizes();
-  m_buffer.recreate(studio::stageBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin));
+  const double ratio = viewport()->devicePixelRatioF();
+  m_buffer.recreate(
+      studio::deviceBufferSize(m_doc.StageSize, m_doc.ZoomPercent, m_doc.StageMargin, ratio),
+      ratio);
   renderStage();
 }
 
@@ -143,10 +146,11 @@ void CTavrinexView::renderStage() {
   const int zoom = studio::renderZoom(m_doc);
   if (zoom != m_doc.ZoomPercent) {
     // Full-screen playback draws at 100 %: the picture must hold the whole stage.
-    const CSize needed = studio::stageBufferSize(m_doc.StageSize, 100, m_doc.StageMargin);
-    if (m_buffer.size().cx < needed.cx) m_buffer.recreate(needed);
+    const double ratio = m_buffer.ratio();
+    const CSize needed = studio::deviceBufferSize(m_doc.StageSize, 100, m_doc.StageMargin, ratio);
+    if (m_buffer.size().cx < needed.cx) m_buffer.recreate(needed, ratio);
   }
-  studio::renderStageBuffer(m_doc, m_buffer.picture(), zoom);
+  studio::renderStageBuffer(m_doc, m_buffer.picture(), zoom, m_buffer.ratio());
   viewport()->update();
   if (m_fullScreen && studio::fullScreenShowing(m_doc)) m_fullScreen->update();
 }
@@ -231,11 +235,18 @@ void CTavrinexView::resizeEvent(QResizeEvent* event) {
 
 void CTavrinexView::scrollContentsBy(int, int) { viewport()->update(); }
 
+QImage CTavrinexView::shownStage() const {
+  // Device pixels: Qt draws the picture at its logical size without scaling.
+  QImage stage = stageImage(m_buffer.picture());
+  stage.setDevicePixelRatio(m_buffer.ratio());
+  return stage;
+}
+
 void CTavrinexView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  const QImage stage = stageImage(m_buffer.picture());
+  const QImage stage = shownStage();
   const QPoint scroll = scrollPosition();
-  const QRect picture(-scroll, stage.size());
+  const QRect picture(-scroll, stage.deviceIndependentSize().toSize());
   // Outside the scrollable picture: a grey diagonal cross hatch on white.
   const QRegion outside = QRegion(event->rect()) - QRegion(picture);
   for (const QRect& part : outside) {
@@ -244,7 +255,10 @@ void CTavrinexView::paintEvent(QPaintEvent* event) {
   }
   if (stage.isNull()) return;
   const QRect exposed = event->rect() & picture;
-  painter.drawImage(exposed, stage, exposed.translated(scroll));
+  const QRectF source = exposed.translated(scroll);
+  const double ratio = m_buffer.ratio();
+  painter.drawImage(QRectF(exposed), stage,
+                    QRectF(source.topLeft() * ratio, source.size() * ratio));
   if (studio::fullScreenShowing(m_doc)) return;
   drawAnimationPath(painter);
   drawTracker(painter);
@@ -258,7 +272,10 @@ void CTavrinexView::drawAnimationPath(QPainter& painter) {
   if (m_path.points.empty()) return;
   // White on black, combined by exclusive-or: the path inverts what lies beneath.
   const QPoint scroll = scrollPosition();
-  QImage scratch(viewport()->size(), QImage::Format_RGB32);
+  // At device pixels, so the line stays as sharp as the stage beneath it.
+  const double ratio = viewport()->devicePixelRatioF();
+  QImage scratch(viewport()->size() * ratio, QImage::Format_RGB32);
+  scratch.setDevicePixelRatio(ratio);
   scratch.fill(Qt::black);
   {
     QPainter pen(&scratch);

@@ -4,6 +4,7 @@
 // over it; owns the three tool windows and passes document updates on to them.
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
   ToolWindow* informationWindow() const { return m_information; }
   InformationPanel* informationPanel() const { return m_informationPanel; }
   const studio::StageBuffer& stageBuffer() const { return m_buffer; }
+  // The stage picture as painted, in device pixels with the screen's ratio.
+  QImage shownStage() const;
   QPoint scrollPosition() const;
   const std::vector<studio::PathMarker>& pathMarkers() const { return m_path.markers; }
 

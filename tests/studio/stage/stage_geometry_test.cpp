@@ -64,6 +64,11 @@ TEST(StudioStageGeometry, BufferSizeZoomStepsAndScrollLimits) {
   EXPECT_EQ(studio::stageBufferSize(CSize(640, 480), 100, kMargin), CSize(1440, 1280));
   EXPECT_EQ(studio::stageBufferSize(CSize(640, 480), 200, kMargin), CSize(2080, 1760));
   EXPECT_EQ(studio::stageBufferSize(CSize(321, 241), 75, kMargin), CSize(240 + 800, 180 + 800));
+  // At device pixels zoom and margin grow by the screen's ratio.
+  EXPECT_EQ(studio::deviceBufferSize(CSize(640, 480), 100, kMargin, 1.0), CSize(1440, 1280));
+  EXPECT_EQ(studio::deviceBufferSize(CSize(640, 480), 100, kMargin, 2.0), CSize(2880, 2560));
+  EXPECT_EQ(studio::deviceBufferSize(CSize(640, 480), 50, kMargin, 1.5),
+            CSize(480 + 1200, 360 + 1200));
 
   const int in[][2] = {{50, 75}, {100, 125}, {175, 200}, {200, 200}};
   for (const auto& step : in) EXPECT_EQ(studio::zoomedIn(step[0]), step[1]);

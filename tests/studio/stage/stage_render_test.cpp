@@ -125,6 +125,48 @@ TEST_F(StudioStageRender, SameAsTheEngineCompositionOverTheMargin) {
   DeleteObject(expected);
 }
 
+TEST_F(StudioStageRender, DeviceRatioComposesAsTheZoomTimesTheRatio) {
+  place(1);
+  struct Case {
+    int zoom;
+    double ratio;
+  } cases[] = {{100, 2.0}, {50, 2.0}, {75, 1.5}};
+  for (const Case& c : cases) {
+    const CSize margin = doc.StageMargin;
+    const CSize size = studio::deviceBufferSize(doc.StageSize, c.zoom, margin, c.ratio);
+    studio::StageBuffer sharp;
+    ASSERT_TRUE(sharp.recreate(size, c.ratio));
+    EXPECT_EQ(sharp.ratio(), c.ratio);
+    studio::renderStageBuffer(doc, sharp.picture(), c.zoom, c.ratio);
+
+    // The engine's composition at the zoom and margin times the ratio.
+    const int deviceZoom = studio::deviceLength(c.zoom, c.ratio);
+    const CSize deviceMargin(studio::deviceLength(margin.cx, c.ratio),
+                             studio::deviceLength(margin.cy, c.ratio));
+    ASSERT_TRUE(buffer.recreate(size));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(buffer.picture());
+    dc.FillSolidRect(0, 0, size.cx, size.cy, RGB(64, 64, 64));
+    StageFrame request;
+    request.originX = deviceMargin.cx;
+    request.originY = deviceMargin.cy;
+    request.zoomPercent = deviceZoom;
+    request.settings = doc.settings();
+    composeStageFrame(*doc.engine(), &dc, request);
+    dc.SelectObject(static_cast<HBITMAP>(nullptr));
+    EXPECT_EQ(std::memcmp(sharp.picture()->bits(), buffer.picture()->bits(),
+                          buffer.picture()->imageSize()),
+              0)
+        << c.zoom << " " << c.ratio;
+    // The mirrored cell lies where the device zoom puts it, green on its left.
+    CRect r = studio::stageCellRect(cell, deviceZoom, deviceMargin);
+    r.NormalizeRect();
+    EXPECT_EQ(pixel(sharp.picture(), r.left, r.top), 0x00FF00u) << c.zoom << " " << c.ratio;
+    EXPECT_EQ(pixel(sharp.picture(), r.right - 1, r.top), 0xFF0000u) << c.zoom << " " << c.ratio;
+  }
+}
+
 TEST_F(StudioStageRender, FullScreenPlaybackDrawsAtFullSize) {
   ShownSurface surface;
   doc.FullScreenWindow = &surface;
