@@ -32,8 +32,8 @@ struct SlideshowOutcome {
   // When a picture could not be read: which one, and why, for the caller to word.
   std::string failedPicture;
   codec::PictureFailure pictureFailure = codec::PictureFailure::None;
-  int speed = 0;      // the project's speed setting
-  int frames = 0;     // frames of one round of the show
+  int speed = 0;   // the project's speed setting
+  int frames = 0;  // frames of one round of the show
 };
 
 // Pictures the cast holds at most.

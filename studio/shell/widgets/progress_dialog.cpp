@@ -49,8 +49,8 @@ ProgressDialog::ProgressDialog(studio::ContainerWrite write, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setUp();
   m_work = [this, write = std::move(write)](studio::ProgressReport& report) {
-    m_saved = studio::runWriteWorker(studio::ProgressMode::Export, report, m_progress, write,
-                                     &m_fault);
+    m_saved =
+        studio::runWriteWorker(studio::ProgressMode::Export, report, m_progress, write, &m_fault);
   };
 }
 

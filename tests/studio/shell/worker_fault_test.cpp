@@ -33,8 +33,7 @@ TEST(WorkerFault, AWriteThatThrowsFailsWithItsFaultAndStopsTheWatch) {
   } cases[] = {
       {"done", [] { return true; }, true, studio::WorkerFault::None},
       {"refused", [] { return false; }, false, studio::WorkerFault::None},
-      {"memory", []() -> bool { throw std::bad_alloc(); }, false,
-       studio::WorkerFault::OutOfMemory},
+      {"memory", []() -> bool { throw std::bad_alloc(); }, false, studio::WorkerFault::OutOfMemory},
       {"other", []() -> bool { throw std::runtime_error("broken"); }, false,
        studio::WorkerFault::Failed},
   };
