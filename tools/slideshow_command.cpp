@@ -19,6 +19,7 @@
 #include "tools/arguments.h"
 #include "tools/command_registry.h"
 #include "tools/config_picture.h"
+#include "tools/picture_failure_words.h"
 #include "tools/picture_list.h"
 #include "tools/project_options.h"
 #include "tools/runtime_target_option.h"
@@ -45,6 +46,12 @@ bool endsWith(const std::string& text, const std::string& tail) {
       return false;
   }
   return true;
+}
+
+// A picture that could not be read is named with the reason.
+std::string slideshowFailure(const slideshow::SlideshowOutcome& outcome) {
+  if (outcome.pictureFailure == codec::PictureFailure::None) return outcome.error;
+  return outcome.failedPicture + ": " + pictureFailureWords(outcome.pictureFailure);
 }
 
 int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -131,7 +138,7 @@ int runSlideshow(const std::vector<std::string>& words, std::ostream& out, std::
 
   ToolDocument document(err);
   const slideshow::SlideshowOutcome outcome = slideshow::buildSlideshow(document.doc, request);
-  if (!outcome.built) return fail(outcome.error, kExitBadFile);
+  if (!outcome.built) return fail(slideshowFailure(outcome), kExitBadFile);
   out << request.pictures.size() << " pictures, " << outcome.frames << " frames at speed "
       << outcome.speed << " (" << framePeriodMs(outcome.speed) << " ms a frame)\n";
 

@@ -20,8 +20,10 @@ std::string absolute(const std::string& path) {
   return error ? path : full.lexically_normal().string();
 }
 
-// Why a save failed, in words the user can act on; empty for other causes.
-std::string saveFailureReason(int error) {
+// Why a save failed, in words the user can act on, on a line of its own;
+// empty for other causes.
+std::string saveFailureReason(int error, WorkerFault fault) {
+  if (fault != WorkerFault::None) return std::string(1, '\n').append(workerFaultReason(fault));
   switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -119,6 +121,17 @@ bool DocumentFiles::openDocument(const std::string& requested) {
   m_doc.DeleteContents();
   codec::ReadOutcome outcome = m_serializer.load(m_doc, file);
   file.Close();
+  if (const WorkerFault fault = m_serializer.lastFault(); fault != WorkerFault::None) {
+    m_lock.release();
+    m_readOnly = false;
+    m_prompts.message(displayName(path) + " を開けませんでした。\n" + workerFaultReason(fault),
+                      MessageIcon::Stop);
+    // What was read before the fault is no whole project: start an empty one.
+    m_doc.OnNewDocument();
+    m_doc.resetEditingState();
+    projectReplaced();
+    return true;
+  }
   if (outcome == codec::ReadOutcome::WrongMagic) {
     m_lock.release();
     m_readOnly = false;
@@ -175,7 +188,8 @@ bool DocumentFiles::saveTo(const std::string& path) {
   bool written = target.open() && m_serializer.save(m_doc, target.file()) && target.commit();
   if (!written) {
     const int error = target.errorNumber() != 0 ? target.errorNumber() : target.file().lastError();
-    m_prompts.message(displayName(path) + " を保存できませんでした。" + saveFailureReason(error) +
+    m_prompts.message(displayName(path) + " を保存できませんでした。" +
+                          saveFailureReason(error, m_serializer.lastFault()) +
                           (replacing ? "\n元のファイルは変更されていません。" : ""),
                       MessageIcon::Stop);
     // The lock goes back to the project still open.

@@ -13,6 +13,7 @@
 #include "studio/shell/project_lock.h"
 #include "studio/shell/recent_file_list.h"
 #include "studio/shell/user_prompts.h"
+#include "studio/shell/worker_fault.h"
 
 class CTavrinexDoc;
 
@@ -23,6 +24,8 @@ public:
   virtual ~ProjectSerializer() = default;
   virtual codec::ReadOutcome load(CTavrinexDoc& doc, CFile& file) = 0;
   virtual bool save(CTavrinexDoc& doc, CFile& file) = 0;
+  // What threw in the last load or save, None when nothing did.
+  virtual WorkerFault lastFault() const { return WorkerFault::None; }
 };
 
 class DocumentFiles {

@@ -6,7 +6,7 @@
 namespace studio {
 
 bool runWriteWorker(ProgressMode mode, ProgressReport& report, std::atomic<int>& progress,
-                    const ContainerWrite& write) {
+                    const ContainerWrite& write, WorkerFault* fault) {
   report.setCaption(progressCaption(mode));
   bool watching = false;
   codec::ContainerHooks hooks;
@@ -23,20 +23,25 @@ bool runWriteWorker(ProgressMode mode, ProgressReport& report, std::atomic<int>&
       watching = true;
     }
   };
-  const bool written = write(hooks);
+  bool written = false;
+  const WorkerFault thrown = catchWorkerFault([&] { written = write(hooks); });
+  if (fault) *fault = thrown;
   if (watching) report.watchMemberProgress(false);
   return written;
 }
 
 bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
-                   std::atomic<int>& progress) {
-  return runWriteWorker(ProgressMode::Save, report, progress,
-                        [&](const codec::ContainerHooks& hooks) {
-                          return codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
-                        });
+                   std::atomic<int>& progress, WorkerFault* fault) {
+  return runWriteWorker(
+      ProgressMode::Save, report, progress,
+      [&](const codec::ContainerHooks& hooks) {
+        return codec::writeProject(*doc.engine(), *doc.settings(), file, hooks);
+      },
+      fault);
 }
 
-codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report) {
+codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
+                                 WorkerFault* fault) {
   report.setCaption(progressCaption(ProgressMode::Load));
   codec::ReadOptions options;
   options.kind = codec::ContainerKind::Project;
@@ -44,7 +49,11 @@ codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport&
   options.keepMemberStreams = true;
   options.hooks.status = [&](int status) { report.selectStatus(status); };
   options.hooks.member = [&](int member) { report.appendMember(member); };
-  return codec::readContainer(*doc.engine(), file, options);
+  codec::ReadOutcome outcome = codec::ReadOutcome::Loaded;
+  const WorkerFault thrown =
+      catchWorkerFault([&] { outcome = codec::readContainer(*doc.engine(), file, options); });
+  if (fault) *fault = thrown;
+  return outcome;
 }
 
 }  // namespace studio

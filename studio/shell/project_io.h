@@ -9,6 +9,7 @@
 #include "engine/codec/container.h"
 #include "platform/file.h"
 #include "studio/shell/progress_texts.h"
+#include "studio/shell/worker_fault.h"
 
 class CTavrinexDoc;
 
@@ -30,16 +31,20 @@ public:
 
 // Writes a container with the hooks that report each step: sets the caption
 // of the mode, selects the status before each chunk and watches the member
-// progress while compressed bitmaps are written. Returns what write returns.
+// progress while compressed bitmaps are written. Returns what write returns;
+// false when it threw, which fault (when given) then says.
 using ContainerWrite = std::function<bool(const codec::ContainerHooks& hooks)>;
 bool runWriteWorker(ProgressMode mode, ProgressReport& report, std::atomic<int>& progress,
-                    const ContainerWrite& write);
+                    const ContainerWrite& write, WorkerFault* fault = nullptr);
 
 // Writes the whole project; false when a write failed. progress belongs to
 // the caller, so the window may read it after the worker has finished.
 bool runSaveWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
-                   std::atomic<int>& progress);
+                   std::atomic<int>& progress, WorkerFault* fault = nullptr);
 // Reads a project into the document, which must have been emptied before.
-codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report);
+// When the reading threw, fault (when given) says why and the document holds
+// what was read before.
+codec::ReadOutcome runLoadWorker(CTavrinexDoc& doc, CFile& file, ProgressReport& report,
+                                 WorkerFault* fault = nullptr);
 
 }  // namespace studio

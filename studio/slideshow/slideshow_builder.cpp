@@ -31,6 +31,13 @@ SlideshowOutcome failed(std::string error) {
   return outcome;
 }
 
+SlideshowOutcome unreadable(const std::string& picture, codec::PictureFailure failure) {
+  SlideshowOutcome outcome = failed(picture + ": cannot be read as a picture");
+  outcome.failedPicture = picture;
+  outcome.pictureFailure = failure;
+  return outcome;
+}
+
 void setStage(studio::Edit& edit, const SlideshowRequest& request, int speed, int frames) {
   CTavrinexDoc& doc = edit.doc();
   studio::keepSettings(edit);
@@ -115,7 +122,8 @@ SlideshowOutcome buildInto(studio::Edit& edit, const SlideshowRequest& request) 
     while (next < memberdata::kSlots && !picture_import::isEmptySlot(cast, next)) ++next;
     if (next == memberdata::kSlots) return failed(picture + ": no empty cast slot is left for it");
     doc.SelectedMember = next;
-    if (!doc.ImportImageFile(picture)) return failed(picture + ": cannot be read as a picture");
+    codec::PictureFailure failure = codec::PictureFailure::None;
+    if (!doc.ImportImageFile(picture, false, &failure)) return unreadable(picture, failure);
     slots.push_back(next);
   }
   // Placed first and linked afterwards: a linked run would push later cells

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/picture_failure.h"
+
 class CTavrinexDoc;
 
 namespace slideshow {
@@ -27,8 +29,11 @@ struct SlideshowRequest {
 struct SlideshowOutcome {
   bool built = false;
   std::string error;  // why nothing was built
-  int speed = 0;      // the project's speed setting
-  int frames = 0;     // frames of one round of the show
+  // When a picture could not be read: which one, and why, for the caller to word.
+  std::string failedPicture;
+  codec::PictureFailure pictureFailure = codec::PictureFailure::None;
+  int speed = 0;   // the project's speed setting
+  int frames = 0;  // frames of one round of the show
 };
 
 // Pictures the cast holds at most.

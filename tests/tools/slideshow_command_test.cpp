@@ -11,6 +11,7 @@
 #include "engine/score/labeldata.h"
 #include "platform/wave_fixture.h"
 #include "studio/studio_fixture.h"
+#include "tools/picture_failure_words.h"
 #include "tools/picture_list.h"
 #include "tools/project_file.h"
 #include "tools/tool_run.h"
@@ -156,6 +157,29 @@ TEST_F(SlideshowCommand, ArgumentsThatMakeNoShowAreRefused) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
   EXPECT_FALSE(fs::exists(path("x.scr")));
+}
+
+TEST_F(SlideshowCommand, APictureThatCannotBeReadIsNamedWithTheReason) {
+  const std::vector<BYTE> png = studio_test::solidPng(16, 12, 0x445566);
+  studio_test::writeFile(path("cut.png"), std::vector<BYTE>(png.begin(), png.end() - 20));
+  studio_test::writeFile(path("notes.png"), {'n', 'o', 't', 'e', 's'});
+  const struct {
+    const char* file;
+    codec::PictureFailure failure;
+  } cases[] = {
+      {"cut.png", codec::PictureFailure::Truncated},
+      {"notes.png", codec::PictureFailure::UnknownKind},
+  };
+  const std::string good = photo("good.png", 0xFF0000);
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    const auto run = tool({"slideshow", good, path(each.file), "--out", path("x.scr")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(path(each.file) + ": " + tool::pictureFailureWords(each.failure)),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(path("x.scr")));
+  }
 }
 
 TEST_F(SlideshowCommand, FoldersGiveTheFilesThatAreFoundToBePictures) {

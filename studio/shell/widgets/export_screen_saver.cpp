@@ -19,5 +19,7 @@ bool QtExportSteps::runExportProgress(const std::string& path, CTavEngine& confi
       },
       m_parent);
   dialog.exec();
+  if (dialog.fault() != studio::WorkerFault::None)
+    error = studio::workerFaultReason(dialog.fault());
   return dialog.saved();
 }

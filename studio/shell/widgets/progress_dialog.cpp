@@ -36,11 +36,11 @@ ProgressDialog::ProgressDialog(CTavrinexDoc& doc, studio::ProgressMode mode, CFi
   setUp();
   if (mode == studio::ProgressMode::Save) {
     m_work = [this, &doc, &file](studio::ProgressReport& report) {
-      m_saved = studio::runSaveWorker(doc, file, report, m_progress);
+      m_saved = studio::runSaveWorker(doc, file, report, m_progress, &m_fault);
     };
   } else if (mode == studio::ProgressMode::Load) {
     m_work = [this, &doc, &file](studio::ProgressReport& report) {
-      m_outcome = studio::runLoadWorker(doc, file, report);
+      m_outcome = studio::runLoadWorker(doc, file, report, &m_fault);
     };
   }
 }
@@ -49,7 +49,8 @@ ProgressDialog::ProgressDialog(studio::ContainerWrite write, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setUp();
   m_work = [this, write = std::move(write)](studio::ProgressReport& report) {
-    m_saved = studio::runWriteWorker(studio::ProgressMode::Export, report, m_progress, write);
+    m_saved =
+        studio::runWriteWorker(studio::ProgressMode::Export, report, m_progress, write, &m_fault);
   };
 }
 

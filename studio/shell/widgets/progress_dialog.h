@@ -31,6 +31,8 @@ public:
 
   bool saved() const { return m_saved; }
   codec::ReadOutcome outcome() const { return m_outcome; }
+  // What the worker threw, None when it returned.
+  studio::WorkerFault fault() const { return m_fault; }
   QString statusText() const;
 
   // Worker reports, queued to the interface thread.
@@ -61,4 +63,5 @@ private:
   bool m_started = false;
   bool m_saved = false;
   codec::ReadOutcome m_outcome = codec::ReadOutcome::Loaded;
+  studio::WorkerFault m_fault = studio::WorkerFault::None;
 };

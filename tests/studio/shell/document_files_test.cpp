@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "engine/cast/memberdata.h"
 #include "engine/score/framedata.h"
@@ -20,21 +23,28 @@ namespace {
 class RecordingSerializer : public studio::ProjectSerializer, public studio::ProgressReport {
 public:
   codec::ReadOutcome load(CTavrinexDoc& doc, CFile& file) override {
-    return studio::runLoadWorker(doc, file, *this);
+    return studio::runLoadWorker(doc, file, *this, &fault);
   }
   bool save(CTavrinexDoc& doc, CFile& file) override {
     if (failSaves) {
       file.Write("partial", 7);
       return false;
     }
-    return studio::runSaveWorker(doc, file, *this, progress);
+    return studio::runSaveWorker(doc, file, *this, progress, &fault);
   }
+  studio::WorkerFault lastFault() const override { return fault; }
   void setCaption(const std::string& caption) override { captions.push_back(caption); }
-  void selectStatus(int status) override { statuses.push_back(status); }
+  void selectStatus(int status) override {
+    statuses.push_back(status);
+    // A fault hook: the worker throws once it is well into the file.
+    if (throwing && statuses.size() == 3) throwing();
+  }
   void appendMember(int member) override { members.push_back(member); }
   void watchMemberProgress(bool on) override { watches.push_back(on); }
 
   bool failSaves = false;
+  std::function<void()> throwing;
+  studio::WorkerFault fault = studio::WorkerFault::None;
   std::atomic<int> progress{0};
   std::vector<std::string> captions;
   std::vector<int> statuses;
@@ -186,6 +196,51 @@ TEST_F(StudioDocumentFiles, AFailedSaveLeavesThePreviousFileIntact) {
   }
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{".keep.nap.lock", "keep.nap"}));
+}
+
+TEST_F(StudioDocumentFiles, AWorkerThatThrowsGivesAMessageAndKeepsThePreviousFile) {
+  const struct {
+    const char* name;
+    std::function<void()> thrower;
+    studio::WorkerFault fault;
+  } cases[] = {
+      {"memory", [] { throw std::bad_alloc(); }, studio::WorkerFault::OutOfMemory},
+      {"other", [] { throw std::runtime_error("broken"); }, studio::WorkerFault::Failed},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string path = dir + "/" + each.name + ".nap";
+    fillProject();
+    serializer.throwing = nullptr;
+    prompts.savePath = path;
+    ASSERT_TRUE(files.saveAs());
+    const auto before = studio_test::readFile(path);
+    doc.SetModifiedFlag();
+    prompts.messages.clear();
+    serializer.statuses.clear();
+    serializer.throwing = each.thrower;
+    EXPECT_FALSE(files.save());
+    EXPECT_EQ(serializer.fault, each.fault);
+    EXPECT_EQ(studio_test::readFile(path), before);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, studio::MessageIcon::Stop);
+    EXPECT_NE(prompts.messages[0].text.find(studio::workerFaultReason(each.fault)),
+              std::string::npos)
+        << prompts.messages[0].text;
+
+    // Reading it back fails the same way and leaves an empty untitled project.
+    doc.SetModifiedFlag(false);
+    serializer.statuses.clear();
+    EXPECT_TRUE(files.openDocument(path));
+    EXPECT_EQ(serializer.fault, each.fault);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_NE(prompts.messages[1].text.find(studio::workerFaultReason(each.fault)),
+              std::string::npos)
+        << prompts.messages[1].text;
+    EXPECT_TRUE(doc.pathName().empty());
+    EXPECT_EQ(doc.engine()->cast->GetMember(2), nullptr);
+  }
 }
 
 TEST_F(StudioDocumentFiles, AModifiedProjectAsksBeforeItIsReplaced) {

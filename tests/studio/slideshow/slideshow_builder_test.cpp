@@ -141,6 +141,37 @@ TEST_F(SlideshowBuilderTest, WhatCannotBeMadeIsRefusedWithTheReason) {
   EXPECT_NE(outcome.error.find("music"), std::string::npos) << outcome.error;
 }
 
+TEST_F(SlideshowBuilderTest, EachPictureThatCannotBeReadCarriesItsReason) {
+  const std::vector<BYTE> png = studio_test::solidPng(40, 30, 0x445566);
+  const std::string cut = (fs::path(m_dir) / "cut.png").string();
+  studio_test::writeFile(cut, std::vector<BYTE>(png.begin(), png.end() - 20));
+  std::vector<BYTE> wide = studio_test::solidBmp(6, 3, 0x112233);
+  wide[18] = 0x20;  // 20000 pixels wide
+  wide[19] = 0x4E;
+  const std::string huge = (fs::path(m_dir) / "wide.bmp").string();
+  studio_test::writeFile(huge, wide);
+  const std::string notes = (fs::path(m_dir) / "notes.png").string();
+  studio_test::writeFile(notes, {'n', 'o', 't', 'e', 's'});
+  const struct {
+    std::string file;
+    codec::PictureFailure failure;
+  } cases[] = {
+      {cut, codec::PictureFailure::Truncated},
+      {huge, codec::PictureFailure::TooLarge},
+      {notes, codec::PictureFailure::UnknownKind},
+      {(fs::path(m_dir) / "missing.png").string(), codec::PictureFailure::NoFile},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    slideshow::SlideshowRequest request;
+    request.pictures = {picture(0, 8, 8, 0), each.file};
+    const auto outcome = slideshow::buildSlideshow(doc, request);
+    EXPECT_FALSE(outcome.built);
+    EXPECT_EQ(outcome.failedPicture, each.file);
+    EXPECT_EQ(outcome.pictureFailure, each.failure);
+  }
+}
+
 TEST_F(SlideshowBuilderTest, AShowIsOneStepAndOneThatFailsLeavesNothing) {
   const std::vector<BYTE> before = saved();
   const std::string music = (fs::path(m_dir) / "song.wav").string();
