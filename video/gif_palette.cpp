@@ -1,6 +1,7 @@
 #include "video/gif_palette.h"
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <cstring>
 
@@ -17,7 +18,14 @@ constexpr int kHistogramSpeed = 3;
 // palettes keep the error the decoded picture shows small.
 constexpr double kValuesAsTheyAre = 0.5499;
 
+// The export already keeps two threads busy (composing, encoding); the
+// library's own OpenMP threads spin while they wait for work, which on a
+// loaded machine doubled the slideshow's time. One thread also gives the
+// same colours on any number of cores. The setting is per calling thread.
+void oneThread() { omp_set_num_threads(1); }
+
 liq_attr* attributesFor(int quality, int speed) {
+  oneThread();
   liq_attr* attributes = liq_attr_create();
   liq_set_max_colors(attributes, kMaxColors);
   liq_set_speed(attributes, speed);
@@ -61,6 +69,7 @@ GifPaletteBuilder::~GifPaletteBuilder() {
 }
 
 bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
+  oneThread();
   PixelRect rect{0, 0, m_width, m_height};
   if (!m_first && !changedRect(m_previous.data(), rgba, m_width, m_height, rect)) return true;
   m_first = false;
@@ -75,6 +84,7 @@ bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
 }
 
 bool GifPaletteBuilder::build(GifPalette& palette) {
+  oneThread();
   liq_result* result = nullptr;
   if (liq_histogram_quantize(m_histogram, m_attributes, &result) != LIQ_OK) return false;
   const bool taken = takePalette(result, palette);
