@@ -73,7 +73,11 @@ echo "|---|---|---|---|---|"
 for project in show sample; do
   speed=$("$tool" info "$project.nap" | sed -n 's/.*"speed": \([0-9]*\).*/\1/p')
   ticks=$((300 / speed))
-  rate="30/$speed"
+  # The engine's tick lasts 33 ms per step of speed, not a thirtieth of a
+  # second: a reference at 30 frames a second drifts a tick off in ten.
+  period=$((33 * speed))
+  rate="1000/$period"
+  fps=$(awk -v p=$period 'BEGIN { printf "%.4f", 1000 / p }')
   rm -rf "$project" && mkdir -p "$project/rendered" "$project/ticks"
   qualityOption=()
   [ -n "$quality" ] && qualityOption=(--gif-quality "$quality")
@@ -90,7 +94,7 @@ for project in show sample; do
     tick=$((tick + 1))
   done <"$project/frames.txt"
 
-  peer=$(seconds "$gifski" --quality 90 --fps $((30 / speed)) -o "$project/gifski.gif" \
+  peer=$(seconds "$gifski" --quality 90 --fps "$fps" -o "$project/gifski.gif" \
     "$project"/ticks/*.png)
   two=$(seconds sh -c "ffmpeg -v error -framerate $rate -i $project/ticks/%04d.png \
       -vf palettegen -y $project/palette.png &&

@@ -1,6 +1,7 @@
 #include "video/gif_palette.h"
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <cstring>
 
@@ -10,15 +11,21 @@ namespace {
 
 constexpr int kMaxColors = 255;
 // Slower settings of the library find better colours; the whole animation's
-// histogram is made once, a frame's own palette many times.
+// histogram is made once.
 constexpr int kHistogramSpeed = 3;
-constexpr int kFrameSpeed = 8;
 // The library measures error in its own gamma-corrected space; pixels handed
 // over as having this gamma make that space the file's own values, so the
 // palettes keep the error the decoded picture shows small.
 constexpr double kValuesAsTheyAre = 0.5499;
 
+// The export already keeps two threads busy (composing, encoding); the
+// library's own OpenMP threads spin while they wait for work, which on a
+// loaded machine doubled the slideshow's time. One thread also gives the
+// same colours on any number of cores. The setting is per calling thread.
+void oneThread() { omp_set_num_threads(1); }
+
 liq_attr* attributesFor(int quality, int speed) {
+  oneThread();
   liq_attr* attributes = liq_attr_create();
   liq_set_max_colors(attributes, kMaxColors);
   liq_set_speed(attributes, speed);
@@ -62,6 +69,7 @@ GifPaletteBuilder::~GifPaletteBuilder() {
 }
 
 bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
+  oneThread();
   PixelRect rect{0, 0, m_width, m_height};
   if (!m_first && !changedRect(m_previous.data(), rgba, m_width, m_height, rect)) return true;
   m_first = false;
@@ -76,6 +84,7 @@ bool GifPaletteBuilder::add(const std::uint8_t* rgba) {
 }
 
 bool GifPaletteBuilder::build(GifPalette& palette) {
+  oneThread();
   liq_result* result = nullptr;
   if (liq_histogram_quantize(m_histogram, m_attributes, &result) != LIQ_OK) return false;
   const bool taken = takePalette(result, palette);
@@ -84,8 +93,8 @@ bool GifPaletteBuilder::build(GifPalette& palette) {
 }
 
 bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& changes, int quality,
-                     GifPalette& palette) {
-  liq_attr* attributes = attributesFor(quality, kFrameSpeed);
+                     int speed, GifPalette& palette) {
+  liq_attr* attributes = attributesFor(quality, speed);
   std::vector<const void*> rows = rowsOf(rgba, width, changes.rect);
   liq_image* image =
       liq_image_create_rgba_rows(attributes, const_cast<void**>(rows.data()), changes.rect.width(),
@@ -103,6 +112,38 @@ bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& ch
   }
   liq_attr_destroy(attributes);
   return made;
+}
+
+bool exactPalette(const std::uint8_t* rgba, int width, const FrameChanges& changes,
+                  GifPalette& palette) {
+  // Open addressing over twice the most colours a palette takes; the slot
+  // holds the colour plus one, so 0 marks an empty slot.
+  constexpr std::size_t kSlots = 512;
+  std::uint32_t slots[kSlots] = {};
+  palette.colors.clear();
+  const PixelRect& rect = changes.rect;
+  const std::size_t rectWidth = std::size_t(rect.width());
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const std::uint8_t* row =
+        rgba + (std::size_t(y) * std::size_t(width) + std::size_t(rect.left)) * 4;
+    const std::uint8_t* mask = changes.mask.data() + std::size_t(y - rect.top) * rectWidth;
+    std::uint32_t last = 0;
+    for (std::size_t x = 0; x < rectWidth; ++x) {
+      if (mask[x] == 0) continue;
+      const std::uint8_t* p = row + x * 4;
+      const std::uint32_t key =
+          (std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2])) + 1;
+      if (key == last) continue;
+      last = key;
+      std::size_t slot = (key * 2654435761u) >> 23;
+      while (slots[slot] != 0 && slots[slot] != key) slot = (slot + 1) & (kSlots - 1);
+      if (slots[slot] == key) continue;
+      if (palette.colors.size() == std::size_t(kMaxColors)) return false;
+      slots[slot] = key;
+      palette.colors.push_back({p[0], p[1], p[2]});
+    }
+  }
+  return !palette.colors.empty();
 }
 
 double paletteError(GifPaletteSearch& search, const std::uint8_t* rgba, int width,

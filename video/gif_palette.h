@@ -42,10 +42,21 @@ private:
   liq_histogram* m_histogram;
 };
 
+// The library's speeds (1 to 10) for a frame's own palette. From 8 on it
+// skips refining the colours, which left ten to twenty-five times the error
+// on the sample; the careful speed costs twice the time on a whole photo.
+constexpr int kCarefulFrameSpeed = 4;
+constexpr int kQuickFrameSpeed = 8;
+
 // A palette of the frame's own for its changed pixels; the pixels that did
 // not change count for nothing.
 bool quantizeChanges(const std::uint8_t* rgba, int width, const FrameChanges& changes, int quality,
-                     GifPalette& palette);
+                     int speed, GifPalette& palette);
+
+// The changed pixels' own colours, when there are no more than a palette
+// holds: such a frame loses nothing. False when there are more.
+bool exactPalette(const std::uint8_t* rgba, int width, const FrameChanges& changes,
+                  GifPalette& palette);
 
 // How far the changed pixels lie from their nearest palette colour: the
 // mean squared distance summed over the channels, sampled on every other

@@ -10,15 +10,16 @@ namespace video {
 namespace {
 
 // A frame's own palette must halve the squared error (3 dB) to be worth its
-// table and the pixels it takes off the screen's colours.
+// table and the pixels it takes off the screen's colours; the first frame's
+// only needs to be better.
 constexpr double kLocalGain = 2.0;
 // Below this mean squared error (about 48 dB) the global palette serves any
 // frame; no own palette is tried.
 constexpr double kGoodEnough = 3.0;
-// A changed pixel keeps the colour on screen while that is within three
+// A changed pixel keeps the colour on screen while that is within five
 // times the palette's mean error of the best: through a cross blend most
 // pixels then stay transparent for a few frames instead of all redrawn.
-constexpr double kKeepShown = 3.0;
+constexpr double kKeepShown = 5.0;
 
 void put16(std::vector<std::uint8_t>& out, int value) {
   out.push_back(std::uint8_t(value & 0xFF));
@@ -76,12 +77,23 @@ GifPaletteSearch& GifWriter::paletteFor(const std::uint8_t* rgba, int& keepShown
   const double globalError = paletteError(m_global, rgba, m_width, m_changed);
   local = false;
   keepShown = int(std::lround(globalError * kKeepShown));
-  if (globalError <= kGoodEnough) return m_global;
+  // The first frame's pixels stay wherever nothing moves: even a small error
+  // there lasts the whole animation.
+  if (globalError <= (m_firstFrame ? 0.0 : kGoodEnough)) return m_global;
   GifPalette own;
-  if (!quantizeChanges(rgba, m_width, m_changed, m_quality, own)) return m_global;
+  if (exactPalette(rgba, m_width, m_changed, own)) {
+    m_local.emplace(own);
+    local = true;
+    keepShown = 0;
+    return *m_local;
+  }
+  // Only the first frame is worth the careful speed: a transition's blend
+  // changes the whole stage on every tick.
+  const int speed = m_firstFrame ? kCarefulFrameSpeed : kQuickFrameSpeed;
+  if (!quantizeChanges(rgba, m_width, m_changed, m_quality, speed, own)) return m_global;
   m_local.emplace(own);
   const double localError = paletteError(*m_local, rgba, m_width, m_changed);
-  if (localError * kLocalGain > globalError) return m_global;
+  if (localError * (m_firstFrame ? 1.0 : kLocalGain) > globalError) return m_global;
   local = true;
   keepShown = int(std::lround(localError * kKeepShown));
   return *m_local;
@@ -96,6 +108,7 @@ bool GifWriter::add(const std::uint8_t* rgba, std::int64_t startHundredths) {
   GifPaletteSearch& palette = paletteFor(rgba, keepShown, local);
   PixelRect rect;
   if (!m_dither.map(rgba, m_changed, palette, keepShown, m_indices, rect)) return true;
+  m_firstFrame = false;
   if (m_hasPending && !writePending(startHundredths)) return false;
   const PixelRect& area = m_changed.rect;
   const int width = rect.width();

@@ -3,7 +3,8 @@
 // and per frame only the rectangle that changed, drawn over the last frame
 // with its unchanged pixels transparent. A frame whose changed pixels the
 // global palette serves clearly worse than a palette of their own (a new
-// photo, a transition's blend) carries that palette as its local table. A
+// photo, a transition's blend) carries that palette as its local table, made
+// of exactly their colours when there are no more than a table holds. A
 // frame that changes nothing lengthens the one before it.
 
 #include <cstdint>
@@ -48,6 +49,7 @@ private:
   GifDither m_dither;
   GifLzwEncoder m_lzw;
   std::vector<std::uint8_t> m_indices;
+  bool m_firstFrame = true;
   // The frame waiting for its length: coded bytes after the delay field.
   bool m_hasPending = false;
   std::int64_t m_pendingStart = 0;

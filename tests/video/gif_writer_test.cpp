@@ -201,3 +201,45 @@ TEST(GifWriterTest, AFrameTheGlobalPaletteServesBadlyGetsItsOwn) {
 }
 
 }  // namespace
+
+// Colours the global palette does not hold, but no more than a table takes:
+// the first frame and a later change come back exactly, each with a table of
+// its own.
+TEST(GifWriterTest, FramesOfFewColoursComeBackExactly) {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 48;
+  std::mt19937 random(9);
+  const Rgba first = picture(kWidth, kHeight, [&](int, int) {
+    const int grey = int(random() % 200);
+    return std::array<int, 3>{grey, grey, grey};
+  });
+  Rgba second = first;
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 5; x < 50; ++x) {
+      const int c = int(random() % 40) * 6;
+      std::uint8_t* p = second.data() + (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+      p[0] = std::uint8_t(c);
+      p[1] = 128;
+      p[2] = std::uint8_t(255 - c);
+    }
+  }
+  TemporaryFolder folder;
+  const std::string path = folder.file("few.gif");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  video::GifWriter writer(file, widePalette(), kWidth, kHeight, video::kDefaultGifQuality);
+  EXPECT_TRUE(writer.begin());
+  EXPECT_TRUE(writer.add(first.data(), 0));
+  EXPECT_TRUE(writer.add(second.data(), 10));
+  EXPECT_TRUE(writer.finish(20));
+  std::fclose(file);
+
+  const Decoded decoded = decodeFile(path);
+  ASSERT_EQ(decoded.frames.size(), 2u);
+  EXPECT_EQ(meanDifference(decoded.frames[0], asBgrx(first, kWidth, kHeight)), 0.0);
+  EXPECT_EQ(meanDifference(decoded.frames[1], asBgrx(second, kWidth, kHeight)), 0.0);
+  const auto images = imagesOf(bytesOf(path));
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_TRUE(images[0].localTable);
+  EXPECT_TRUE(images[1].localTable);
+}
