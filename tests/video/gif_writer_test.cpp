@@ -109,7 +109,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& path) {
 TEST(GifWriterTest, PicturesOfPaletteColoursComeBackExactly) {
   const video::GifPalette palette = widePalette();
   std::mt19937 random(5);
-  for (const auto [width, height] : {std::pair{1, 1}, std::pair{300, 200}, std::pair{17, 333}}) {
+  for (const auto& [width, height] : {std::pair{1, 1}, std::pair{300, 200}, std::pair{17, 333}}) {
     SCOPED_TRACE(width);
     std::vector<std::uint8_t> first(std::size_t(width) * height * 4);
     for (std::size_t i = 0; i < first.size(); i += 4) {
