@@ -191,7 +191,9 @@ TEST_F(StudioDocument, ImportImageReadsPicturesByContent) {
     EXPECT_EQ(cast().GetMemberSize(c.slot), c.size) << c.file;
     // A picture that does not decode is named.
     ASSERT_EQ(prompts.messages.size(), c.result ? 0u : 1u) << c.file;
-    if (!c.result) EXPECT_NE(prompts.messages[0].text.find(c.file), std::string::npos);
+    if (!c.result) {
+      EXPECT_NE(prompts.messages[0].text.find(c.file), std::string::npos);
+    }
   }
   EXPECT_EQ(prompts.lastFilter, studio::kPictureFilter);
   prompts.openPath.clear();

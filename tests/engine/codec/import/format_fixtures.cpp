@@ -31,12 +31,6 @@ int writeToVector(GifFileType* gif, const GifByteType* data, int length) {
   return length;
 }
 
-std::vector<BYTE> rgbaOrder(const Rgba& picture) {
-  std::vector<BYTE> rgba(picture.bgra);
-  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
-  return rgba;
-}
-
 }  // namespace
 
 Rgba blocks(int width, int height, int block, const std::vector<DWORD>& colours) {
