@@ -16,26 +16,10 @@
 #include "studio/shell/memory_clipboard.h"
 #include "studio/shell/project_io.h"
 #include "studio/shell/tavrinex_doc.h"
+#include "studio/direct_serializer.h"
 #include "studio/studio_fixture.h"
 
 namespace recovery_test {
-
-// Runs the load and save workers directly, reporting nowhere.
-class DirectSerializer : public studio::ProjectSerializer, public studio::ProgressReport {
-public:
-  codec::ReadOutcome load(CTavrinexDoc& doc, CFile& file) override {
-    return studio::runLoadWorker(doc, file, *this);
-  }
-  bool save(CTavrinexDoc& doc, CFile& file) override {
-    return studio::runSaveWorker(doc, file, *this, progress);
-  }
-  void setCaption(const std::string&) override {}
-  void selectStatus(int) override {}
-  void appendMember(int) override {}
-  void watchMemberProgress(bool) override {}
-
-  std::atomic<int> progress{0};
-};
 
 // One running program's side: its document and its recovery folder.
 struct Session {
@@ -64,7 +48,7 @@ struct Session {
   studio::MemoryClipboard clipboard;
   studio_test::FakePrompts prompts;
   CTavrinexDoc doc{clipboard, prompts};
-  DirectSerializer serializer;
+  studio_test::DirectSerializer serializer;
   studio::Profile profile;
   studio::RecentFileList recent;
   studio::DocumentFiles files{doc, serializer, prompts, profile, recent};
