@@ -32,15 +32,15 @@ gifski=$work/peers/node_modules/gifski/bin/debian/gifski
 # Sky gradient, a glowing sun, land of fractal texture, grain.
 make_photos() {
   mkdir -p photos
-  local i=0 spec size top bottom land1 land2 w h
-  for spec in 4000x3000:#0b3d91:#9cc8ef:#3f6b2a:#a08a5a 4032x3024:#1b2a6b:#f2a65a:#2a2a2a:#6b4a3a \
+  local i=0 scene size top bottom land1 land2 w h
+  for scene in 4000x3000:#0b3d91:#9cc8ef:#3f6b2a:#a08a5a 4032x3024:#1b2a6b:#f2a65a:#2a2a2a:#6b4a3a \
     3000x4000:#2e6fb7:#e8f1f8:#5a7d3a:#c2b280 4000x3000:#4a2c6b:#ff9e6b:#1f3320:#4f6b3a \
     4032x3024:#5d8fc9:#f7f7f2:#7a6a55:#d9cbb0 3024x4032:#062a5c:#7fb2e5:#23402a:#8fa76a \
     4000x3000:#8a3b2f:#ffd28a:#3a2a1f:#8a6a4a 4032x3024:#3a6ea5:#cfe3f3:#1e4d6b:#6fa3c2 \
     4000x3000:#14213d:#fca311:#000000:#3b3b3b 3000x4000:#5b84b1:#fc766a:#2f3e46:#84a98c \
     4032x3024:#1d3557:#a8dadc:#457b9d:#e63946 4000x3000:#2b59c3:#d1e8ff:#556b2f:#bdb76b \
     4032x3024:#0f4c81:#f5e6cc:#4b3832:#be9b7b; do
-    IFS=: read -r size top bottom land1 land2 <<<"$spec"
+    IFS=: read -r size top bottom land1 land2 <<<"$scene"
     w=${size%x*}
     h=${size#*x}
     i=$((i + 1))
