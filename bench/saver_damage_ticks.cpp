@@ -23,15 +23,7 @@ constexpr int kHeld = 120, kChange = 30;  // frames at speed 1
 constexpr int kCrossBlend = 24;
 
 itemdata slide(int member, int frame, int flags) {
-  itemdata c{};
-  c.member = member;
-  c.frame = frame;
-  c.x = kWidth / 2;
-  c.y = kHeight / 2;
-  c.width = kWidth;
-  c.height = kHeight;
-  c.flags = flags;
-  return c;
+  return storedCell(member, frame, kWidth / 2, kHeight / 2, kWidth, kHeight, flags);
 }
 
 // Two pictures shown in turn, each changing into the other.

@@ -23,15 +23,7 @@ constexpr int kScreenHeight = 1080;
 constexpr int kRunFrames = 30;  // one transition a second, back to back
 
 itemdata cell(int member, int frame, int width, int height, int flags) {
-  itemdata c{};
-  c.member = member;
-  c.frame = frame;
-  c.x = width / 2;
-  c.y = height / 2;
-  c.width = width;
-  c.height = height;
-  c.flags = flags;
-  return c;
+  return storedCell(member, frame, width / 2, height / 2, width, height, flags);
 }
 
 // Whole-stage runs of transition `number` (from member 1 to 2 and back), one
