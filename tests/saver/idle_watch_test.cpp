@@ -1,7 +1,7 @@
 // The --idle-watch mode against a session bus of the test's own whose
 // service answers as GNOME or KDE would.
 
-#include "saver/idle_watch.h"
+#include "saver/linux/idle_watch.h"
 
 #include <gtest/gtest.h>
 

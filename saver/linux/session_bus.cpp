@@ -1,4 +1,4 @@
-#include "saver/session_bus.h"
+#include "saver/linux/session_bus.h"
 
 #include <dbus/dbus.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "saver/x11_window.h"
+#include "saver/linux/x11_window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

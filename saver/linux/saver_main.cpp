@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "saver/config_dialog.h"
-#include "saver/idle_watch.h"
+#include "saver/linux/config_dialog.h"
+#include "saver/linux/idle_watch.h"
 #include "saver/message_box.h"
 #include "saver/own_image.h"
-#include "saver/saver_session.h"
+#include "saver/linux/saver_session.h"
 #include "saver/usage.h"
 
 namespace saver {

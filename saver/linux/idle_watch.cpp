@@ -1,4 +1,4 @@
-#include "saver/idle_watch.h"
+#include "saver/linux/idle_watch.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "saver/desktop_idle.h"
+#include "saver/linux/desktop_idle.h"
 
 namespace saver {
 

@@ -1,4 +1,4 @@
-#include "saver/desktop_idle.h"
+#include "saver/linux/desktop_idle.h"
 
 #include <initializer_list>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "saver/session_bus.h"
+#include "saver/linux/session_bus.h"
 
 namespace saver {
 

@@ -1,4 +1,4 @@
-#include "saver/saver_session.h"
+#include "saver/linux/saver_session.h"
 
 #include <SDL.h>
 #include <atomic>

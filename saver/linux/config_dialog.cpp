@@ -1,4 +1,4 @@
-#include "saver/config_dialog.h"
+#include "saver/linux/config_dialog.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "saver/frame_drawing.h"
 #include "saver/frame_presenter.h"
-#include "saver/x11_window.h"
+#include "saver/linux/x11_window.h"
 
 namespace saver {
 
