@@ -10,16 +10,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/wintypes.h"
+#include "saver/frame_buffer.h"
 
 namespace saver {
-
-// A 32-bit frame buffer of 0x00RRGGBB pixels, rows top-down.
-struct FrameBuffer {
-  std::uint8_t* bits = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-};
 
 class StageScaler {
 public:

@@ -54,7 +54,7 @@ int runConfigDialog(const std::string& exePath, std::uint32_t offset, std::uintp
   // The picture as the Linux dialog draws it, scaled by the dialog to its box.
   const CRect box = ConfigDialogModel::controlRect(ConfigDialogModel::kPicture);
   std::unique_ptr<Bitmap> picture(Bitmap::create(box.Width(), box.Height(), 32));
-  FramePixels pixels;
+  FrameBuffer pixels;
   if (picture) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);

@@ -9,10 +9,10 @@ namespace {
 
 struct DialogState {
   ConfigChoices choices;
-  FramePixels picture;
+  FrameBuffer picture;
 };
 
-void drawPicture(const DRAWITEMSTRUCT& item, const FramePixels& picture) {
+void drawPicture(const DRAWITEMSTRUCT& item, const FrameBuffer& picture) {
   const RECT& r = item.rcItem;
   FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
   if (!picture.bits) return;
@@ -69,7 +69,7 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 std::optional<ConfigChoices> runConfigWindow(const ConfigChoices& initial,
-                                             const FramePixels& picture, std::uintptr_t owner) {
+                                             const FrameBuffer& picture, std::uintptr_t owner) {
   DialogState state{initial, picture};
   HWND ownerWindow = reinterpret_cast<HWND>(owner);
   if (ownerWindow && !IsWindow(ownerWindow)) ownerWindow = nullptr;

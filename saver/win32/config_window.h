@@ -17,6 +17,6 @@ struct ConfigChoices {
 
 // None when the dialog was cancelled (Esc or its close box).
 std::optional<ConfigChoices> runConfigWindow(const ConfigChoices& initial,
-                                             const FramePixels& picture, std::uintptr_t owner);
+                                             const FrameBuffer& picture, std::uintptr_t owner);
 
 }  // namespace saver::win32

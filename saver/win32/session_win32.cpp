@@ -99,7 +99,7 @@ private:
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
-    FramePixels pixels;
+    FrameBuffer pixels;
 
     ~Frame() {
       if (!dc) return;
@@ -209,14 +209,14 @@ private:
   void present() {
     // The system may still be drawing into a frame.
     GdiFlush();
-    std::vector<FramePixels> frames;
+    std::vector<FrameBuffer> frames;
     std::vector<bool> shown;
     for (const auto& window : m_windows) {
       if (!window->frame) {
         window->frame = makeFrame(*window);
         InvalidateRect(window->handle, nullptr, FALSE);
       }
-      frames.push_back(window->frame ? window->frame->pixels : FramePixels{});
+      frames.push_back(window->frame ? window->frame->pixels : FrameBuffer{});
       shown.push_back(window->shown);
     }
     const auto written = m_show.present(frames, shown);

@@ -24,13 +24,9 @@ struct WindowView {
   StagePlacement placement;
 };
 
-FrameBuffer bufferOf(const FramePixels& frame) {
-  return {frame.bits, frame.width, frame.height, frame.stride};
-}
-
 FrameArea areaOf(const CRect& r) { return {int(r.left), int(r.top), int(r.right), int(r.bottom)}; }
 
-void fillBlack(const FramePixels& frame) {
+void fillBlack(const FrameBuffer& frame) {
   for (int y = 0; y < frame.height; ++y)
     std::fill_n(frame.bits + std::size_t(y) * frame.stride, std::size_t(frame.width) * 4, 0);
 }
@@ -94,14 +90,14 @@ TickResult ShowDriver::tick() {
 
 void ShowDriver::invalidate() { m_impl->shown.invalidate(); }
 
-std::vector<std::vector<FrameArea>> ShowDriver::present(const std::vector<FramePixels>& frames,
+std::vector<std::vector<FrameArea>> ShowDriver::present(const std::vector<FrameBuffer>& frames,
                                                         const std::vector<bool>& shown) {
   std::vector<std::vector<FrameArea>> written(frames.size());
   m_impl->views.resize(frames.size());
   m_impl->shown.present([&](const Bitmap& picture, const StageDamage& damage) {
     const CSize stage(picture.width(), picture.height());
     for (std::size_t i = 0; i < frames.size(); ++i) {
-      const FramePixels& frame = frames[i];
+      const FrameBuffer& frame = frames[i];
       WindowView& view = m_impl->views[i];
       if (!frame.bits) continue;
       if (!shown[i]) {
@@ -114,7 +110,7 @@ std::vector<std::vector<FrameArea>> ShowDriver::present(const std::vector<FrameP
         continue;
       }
       view.placement = placeStage(m_impl->mode, CSize(frame.width, frame.height), stage);
-      for (const CRect& area : view.drawing.draw(picture, view.placement, damage, bufferOf(frame)))
+      for (const CRect& area : view.drawing.draw(picture, view.placement, damage, frame))
         written[i].push_back(areaOf(area));
     }
     return true;

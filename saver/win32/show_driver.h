@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "saver/frame_buffer.h"
+
 namespace saver::win32 {
 
-// A window's 32-bit frame of 0x00RRGGBB pixels, rows top-down, owned by the window.
-struct FramePixels {
-  unsigned char* bits = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-};
 
 struct FrameArea {
   int left = 0;
@@ -60,7 +55,7 @@ public:
   // On the window thread: brings each window's frame up to date with the
   // newest picture, the stage placed by the setting on a shown monitor,
   // black on the others. Returns per window the frame areas written.
-  std::vector<std::vector<FrameArea>> present(const std::vector<FramePixels>& frames,
+  std::vector<std::vector<FrameArea>> present(const std::vector<FrameBuffer>& frames,
                                               const std::vector<bool>& shown);
 
   // Input in a window's client coordinates; each returns true when the show ends.
